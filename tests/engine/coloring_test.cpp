@@ -1,0 +1,138 @@
+// Piece entry, the entry test and the next-piece draw.
+#include "engine_fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace falbrik::testing {
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+struct SpawnCase {
+  int type;
+  Cells cells;
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* out) { *out << "type " << c.type; }
+
+class Spawn : public EngineFixture, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(Spawn, DrawsEachTypeOnItsStartingCells) {
+  const SpawnCase& c = GetParam();
+  Enter(c.type);
+  Cells expected = c.cells;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(PieceCellsOnBoard(), expected);
+  int coloured = 0;
+  for (int k = 0; k < kBoardSquares; ++k) coloured += engine.boardSquares().fill(k) != kWhite;
+  EXPECT_EQ(coloured, 4);
+  for (auto [column, row] : expected) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, Spawn,
+                         ::testing::Values(SpawnCase{1, {{5, 24}, {6, 24}, {5, 23}, {6, 23}}},
+                                           SpawnCase{2, {{4, 24}, {5, 24}, {6, 24}, {7, 24}}},
+                                           SpawnCase{3, {{5, 25}, {6, 25}, {6, 24}, {6, 23}}},
+                                           SpawnCase{4, {{6, 25}, {5, 25}, {5, 24}, {5, 23}}},
+                                           SpawnCase{5, {{6, 25}, {6, 24}, {6, 23}, {5, 24}}},
+                                           SpawnCase{6, {{5, 25}, {5, 24}, {6, 24}, {6, 23}}},
+                                           SpawnCase{7, {{6, 25}, {6, 24}, {5, 24}, {5, 23}}}));
+
+TEST(PieceColours, MatchTheCatalogue) {
+  const std::array<Colour, 8> colours = {0, 255, 46080, 38655, 6579300, 13107400, 16737380, 13158400};
+  for (int type = 1; type <= 7; ++type) EXPECT_EQ(PieceColour(type), colours[type]) << type;
+}
+
+using Preview = EngineFixture;
+
+TEST_F(Preview, ShowsTheNextPieceInRowsOneToThree) {
+  std::set<int> seen;
+  for (int draw = 0; draw < 80; ++draw) {
+    engine.Coloring(); // the board is empty, so every entry passes
+    const int next = vars.nextType.toInt();
+    seen.insert(next);
+    std::set<int> columns, rows;
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        const bool cell = vars.nextPiece[i][j];
+        EXPECT_EQ(engine.previewSquares().fill(PreviewIndex(i, j)), cell ? PieceColour(next) : kPreviewGrey);
+        if (cell) columns.insert(i), rows.insert(j);
+      }
+    if (next == 2) {
+      EXPECT_EQ(columns, (std::set<int>{1, 2, 3, 4}));
+      EXPECT_EQ(rows, (std::set<int>{2}));
+    } else {
+      EXPECT_EQ(columns, (std::set<int>{2, 3}));
+      EXPECT_EQ(rows.count(1), next == 1 ? 0u : 1u);
+    }
+  }
+  EXPECT_EQ(seen.size(), 7u);
+}
+
+using EntryTest = EngineFixture;
+
+TEST_F(EntryTest, OnlyCellTenOfRow23AndRowsAboveCount) {
+  struct Case {
+    int column, row;
+    bool ends;
+  };
+  for (const Case& c : {Case{10, 23, true}, {9, 23, false}, {1, 23, false}, {1, 24, true}, {6, 25, true}}) {
+    engine.ResetGame();
+    engine.GameTick(); // the first piece enters
+    // Remove the falling piece's own squares so only the test cell counts.
+    engine.PaintFallingPiece(kWhite);
+    vars.piece = {};
+    vars.pieceType = 0;
+    engine.boardSquares().SetFill(coor(c.column, c.row), kSettled);
+    const int before = view.gameOvers;
+    engine.GameTick();
+    EXPECT_EQ(view.gameOvers - before, c.ends ? 1 : 0) << c.column << "," << c.row;
+    EXPECT_EQ(screen.gameEnded, c.ends);
+    screen.gameEnded = false;
+  }
+}
+
+TEST_F(EntryTest, APieceEntersOverASettledCellInRow23AndSettlesAtTheNextTick) {
+  Settle(23, {"....#....."});
+  Enter(1); // the square covers (5, 23)
+  EXPECT_FALSE(screen.gameEnded);
+  EXPECT_EQ(Fill(5, 23), PieceColour(1));
+  engine.GameTick();
+  EXPECT_EQ(Row(24), "....##....");
+  EXPECT_EQ(Row(23), "....##....");
+}
+
+TEST_F(EntryTest, AFailedEntryLeavesThePreviewAsItWas) {
+  engine.GameTick();
+  const auto preview = engine.previewSquares();
+  const auto next = vars.nextPiece;
+  Settle(25, {"#"});
+  vars.pieceType = 0;
+  engine.GameTick();
+  EXPECT_TRUE(screen.gameEnded);
+  EXPECT_EQ(engine.previewSquares(), preview);
+  EXPECT_EQ(vars.nextPiece, next);
+}
+
+TEST(RandomDraw, EachTypeComesUpAboutOneSeventhOfTheTime) {
+  Random random(2024);
+  std::array<int, 8> counts{};
+  constexpr int kDraws = 70000;
+  int repeats = 0, last = 0;
+  for (int n = 0; n < kDraws; ++n) {
+    const double r = random.Next();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    const int type = static_cast<int>(7 * r) + 1;
+    ++counts[type];
+    repeats += type == last;
+    last = type;
+  }
+  for (int type = 1; type <= 7; ++type) EXPECT_NEAR(counts[type], kDraws / 7, 400) << type;
+  EXPECT_NEAR(repeats, kDraws / 7, 400); // runs of one type happen as often as chance says
+}
+
+} // namespace
+} // namespace falbrik::testing

@@ -1,0 +1,58 @@
+#pragma once
+// A headless engine with helpers to lay out boards as rows of text.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/headless_view.h"
+
+namespace falbrik {
+
+// Values print as their text in test messages.
+void PrintTo(const Value& value, std::ostream* out);
+
+namespace testing {
+
+inline constexpr Colour kSettled = Rgb(10, 20, 30);
+
+class EngineFixture : public ::testing::Test {
+protected:
+  EngineFixture() : engine(vars, screen, view, random) {
+    engine.OpenControls();
+    engine.ResetGame();
+  }
+
+  // Settles cells from rows written top to bottom, the last one at `bottomRow`:
+  // '#' is a settled cell, anything else leaves the cell as it is.
+  void Settle(int bottomRow, std::initializer_list<const char*> rows);
+  // Makes `type` in `orientation` the falling piece with matrix cell (1, 1)
+  // on (column, row), painted on the board.
+  void Place(int type, int orientation, int column, int row);
+  // The board row as text: '#' settled, '.' free.
+  std::string Row(int row) const;
+  // The next piece becomes `type`, so the next entry brings it in.
+  void ForceNext(int type);
+  // Takes the falling piece off the board and brings `type` in with a tick.
+  void Enter(int type);
+  // Cells of the falling piece on the board, as (column, row).
+  std::vector<std::pair<int, int>> PieceCellsOnBoard() const;
+  // Every cell outside the falling piece is settled exactly where its square
+  // is not white. Empty when it holds, else a description of the first break.
+  std::string InvariantBreak() const;
+
+  Colour Fill(int column, int row) const { return engine.boardSquares().fill(coor(column, row)); }
+
+  PublicVars vars;
+  GameScreenVars screen;
+  HeadlessView view;
+  Random random{12345};
+  Engine engine;
+};
+
+} // namespace testing
+} // namespace falbrik

@@ -1,0 +1,210 @@
+// Rotate, drop, left and right, and the key dispatch.
+#include "engine_fixture.h"
+
+#include <vector>
+
+namespace falbrik::testing {
+namespace {
+
+constexpr int kUp = 38, kLeft = 37, kRight = 39, kDown = 40;
+
+class Moves : public EngineFixture {
+protected:
+  Moves() { engine.GameTick(); } // a piece is falling
+};
+
+struct TurnCase {
+  int type;
+  std::vector<int> orientations; // after each press
+};
+
+class Turns : public Moves, public ::testing::WithParamInterface<TurnCase> {};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << "type " << c.type; }
+
+TEST_P(Turns, FollowTheOrientationTable) {
+  const TurnCase& c = GetParam();
+  Place(c.type, 1, 4, 20);
+  for (int expected : c.orientations) {
+    engine.HandleGameKey(kUp);
+    EXPECT_EQ(vars.rotation, Value(expected));
+    std::vector<std::pair<int, int>> cells;
+    for (const MatrixCell& cell : OrientationCells(c.type, expected)) cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(PieceCellsOnBoard(), cells);
+    for (auto [column, row] : cells) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
+    EXPECT_EQ(InvariantBreak(), "");
+  }
+  EXPECT_EQ(vars.pieceCol, Value(4)); // a piece turns in place
+  EXPECT_EQ(vars.pieceRow, Value(20));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, Turns,
+                         ::testing::Values(TurnCase{1, {1, 1, 1}}, TurnCase{2, {2, 1, 2, 1}},
+                                           TurnCase{3, {2, 3, 4, 1, 2}}, TurnCase{4, {2, 3, 4, 1, 2}},
+                                           TurnCase{5, {2, 3, 4, 1, 2}}, TurnCase{6, {2, 1, 2}},
+                                           TurnCase{7, {2, 1, 2}}));
+
+TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
+  for (int column = 1; column <= 10; ++column) {
+    Place(2, 2, column - 1, 20);
+    engine.HandleGameKey(kUp);
+    const bool turned = vars.rotation == Value(1);
+    EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
+    if (!turned) {
+      EXPECT_EQ(vars.nextRotation, Value(1)); // keeps the refused value
+    }
+    EXPECT_EQ(InvariantBreak(), "") << column;
+  }
+}
+
+TEST_F(Moves, ARotationOntoASettledCellIsRefusedNotShifted) {
+  Settle(19, {"......#..."}); // on the flat piece's row
+  Place(2, 2, 4, 20);         // upright in column 5, flat would take columns 4..7 of row 19
+  engine.boardSquares().TakeChanges();
+  engine.HandleGameKey(kUp);
+  EXPECT_EQ(vars.rotation, Value(2));
+  EXPECT_EQ(vars.pieceCol, Value(4));
+  EXPECT_TRUE(engine.boardSquares().TakeChanges().empty());
+}
+
+TEST_F(Moves, ARotationBelowTheFloorIsRefused) {
+  Place(2, 1, 4, 3); // flat on row 2; upright would reach row -1
+  engine.HandleGameKey(kUp);
+  EXPECT_EQ(vars.rotation, Value(1));
+}
+
+struct ShiftCase {
+  const char* name;
+  int type, orientation, column, row;
+  const char* settledRow; // settled cells on the row below matrix row 1
+  int key;
+  int expectedColumn;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* out) { *out << c.name; }
+
+class Shifts : public Moves, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(Shifts, MoveUnlessAWallOrASettledCellIsInTheWay) {
+  const ShiftCase& c = GetParam();
+  Settle(c.row - 1, {c.settledRow});
+  Place(c.type, c.orientation, c.column, c.row);
+  engine.HandleGameKey(c.key);
+  EXPECT_EQ(vars.pieceCol, Value(c.expectedColumn));
+  EXPECT_EQ(InvariantBreak(), "");
+  int coloured = 0;
+  for (int k = 0; k < kBoardSquares; ++k) coloured += engine.boardSquares().fill(k) == PieceColour(c.type);
+  EXPECT_EQ(coloured, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shifts,
+    ::testing::Values(ShiftCase{"LeftFromColumnOne", 2, 1, 1, 20, "..........", kLeft, 1},
+                      ShiftCase{"RightFromColumnTen", 2, 1, 7, 20, "..........", kRight, 7},
+                      ShiftCase{"LeftOntoSettled", 1, 1, 4, 20, "...#......", kLeft, 4},
+                      ShiftCase{"RightOntoSettled", 1, 1, 4, 20, "......#...", kRight, 4},
+                      ShiftCase{"LeftFree", 1, 1, 4, 20, "..#.......", kLeft, 3},
+                      ShiftCase{"RightFree", 1, 1, 4, 20, ".......#..", kRight, 5},
+                      ShiftCase{"UprightToColumnOne", 2, 2, 1, 20, "..........", kLeft, 0},
+                      ShiftCase{"UprightPastColumnOne", 2, 2, 0, 20, "..........", kLeft, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
+  Place(1, 1, 4, 20);
+  const std::string shown = engine.labels().score;
+  engine.HandleGameKey(kDown);
+  EXPECT_EQ(vars.pieceRow, Value(19));
+  EXPECT_EQ(vars.score, 10);
+  EXPECT_EQ(engine.labels().score, shown); // shown at the next settling
+  EXPECT_EQ(InvariantBreak(), "");
+}
+
+TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
+  Place(1, 1, 4, 3); // on the floor
+  const int next = vars.nextType.toInt();
+  engine.HandleGameKey(kDown);
+  EXPECT_EQ(Row(1), "....##....");
+  EXPECT_EQ(Row(2), "....##....");
+  EXPECT_EQ(vars.pieceType, Value(next));
+  EXPECT_EQ(vars.pieceRow, Value(25));
+  EXPECT_EQ(vars.score, 10);
+  EXPECT_EQ(engine.labels().score, "10");
+  EXPECT_EQ(InvariantBreak(), "");
+}
+
+TEST_F(Moves, DropThatLandsThePieceSettlesItInTheSamePress) {
+  Place(1, 1, 4, 4); // rows 3 and 2: one step from the floor
+  engine.HandleGameKey(kDown);
+  EXPECT_EQ(Row(1), "....##....");
+  EXPECT_EQ(vars.pieceRow, Value(25));
+}
+
+using NoPieceYet = EngineFixture;
+
+TEST_F(NoPieceYet, APieceDrawnOverASettledCellFreesItWhenItMovesAway) {
+  Settle(23, {"....#....."});
+  Enter(1); // covers (5, 23)
+  engine.HandleGameKey(kRight);
+  EXPECT_EQ(Fill(5, 23), kWhite);
+  EXPECT_FALSE(vars.board[5][23]);
+  EXPECT_EQ(InvariantBreak(), "");
+}
+
+TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
+  engine.ResetGame();
+  engine.boardSquares().TakeChanges();
+  for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) engine.HandleGameKey(key);
+  EXPECT_EQ(vars.pieceCol, Value(2));
+  EXPECT_EQ(vars.score, 0);
+  EXPECT_TRUE(engine.boardSquares().TakeChanges().empty());
+  engine.GameTick();
+  EXPECT_EQ(vars.pieceCol, Value(4));
+}
+
+TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
+  Place(1, 1, 4, 20);
+  vars.keyLeft = "65"; // as read from the settings file
+  vars.keyRight = "not a key";
+  engine.HandleGameKey(65);
+  EXPECT_EQ(vars.pieceCol, Value(3));
+  engine.HandleGameKey(kLeft); // no longer bound
+  engine.HandleGameKey(0);
+  EXPECT_EQ(vars.pieceCol, Value(3));
+}
+
+TEST_F(Moves, AnUnboundKeyStillRunsErrorTrap) {
+  vars.board[1][1] = true; // settled, but its square is white
+  engine.HandleGameKey(90);
+  EXPECT_FALSE(vars.board[1][1]);
+}
+
+TEST_F(Moves, NothingHappensAfterGameOver) {
+  Settle(24, {"#"});
+  vars.pieceType = 0;
+  engine.GameTick();
+  ASSERT_TRUE(screen.gameEnded);
+  const PublicVars before = vars;
+  const SquareGrid squares = engine.boardSquares();
+  const GameScreenVars screenBefore = screen;
+  for (int key : {kUp, kDown, kLeft, kRight}) engine.HandleGameKey(key);
+  engine.GameTick();
+  engine.MultiplierTick();
+  EXPECT_EQ(vars, before);
+  EXPECT_EQ(screen, screenBefore);
+  EXPECT_EQ(engine.boardSquares(), squares);
+  EXPECT_EQ(view.gameOvers, 1);
+}
+
+TEST_F(Moves, ADropThatEndsTheGameTouchesNothingMore) {
+  Settle(24, {"#"});
+  Place(1, 1, 4, 3);
+  vars.board[9][9] = true; // white square: an ErrorTrap would free it
+  engine.HandleGameKey(kDown);
+  EXPECT_TRUE(screen.gameEnded);
+  EXPECT_EQ(view.gameOvers, 1);
+  EXPECT_TRUE(vars.board[9][9]); // no ErrorTrap after the game has ended
+}
+
+} // namespace
+} // namespace falbrik::testing

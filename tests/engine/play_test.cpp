@@ -1,0 +1,39 @@
+// Whole games with random keys: the board invariant holds after every event.
+#include "engine_fixture.h"
+
+namespace falbrik::testing {
+namespace {
+
+using Play = EngineFixture;
+
+TEST_F(Play, RandomGamesKeepTheBoardInvariantUntilGameOver) {
+  Random keys(99);
+  const int codes[] = {38, 37, 39, 40, 40, 37, 39, 65};
+  int games = 0;
+  long events = 0;
+  while (games < 30) {
+    const double r = keys.Next();
+    if (r < 0.25) {
+      engine.GameTick();
+    } else if (r < 0.27) {
+      engine.MultiplierTick();
+    } else {
+      engine.HandleGameKey(codes[static_cast<int>(keys.Next() * 8)]);
+    }
+    ++events;
+    if (screen.gameEnded) {
+      ++games;
+      screen.gameEnded = false;
+      engine.ResetGame();
+      continue;
+    }
+    const std::string broken = InvariantBreak();
+    ASSERT_EQ(broken, "") << "after event " << events;
+    ASSERT_GE(vars.level, 0);
+    ASSERT_LE(vars.level, 18);
+  }
+  EXPECT_GT(view.gameOvers, 0);
+}
+
+} // namespace
+} // namespace falbrik::testing

@@ -1,0 +1,165 @@
+// The gravity tick, line clearing, scoring and levels.
+#include "engine_fixture.h"
+
+#include <limits>
+
+namespace falbrik::testing {
+namespace {
+
+using Tick = EngineFixture;
+
+TEST_F(Tick, AFallingPieceMovesDownOneRowRepaintingOnlyItsEdges) {
+  engine.GameTick();
+  Place(2, 1, 4, 20); // flat straight piece on row 19
+  engine.boardSquares().TakeChanges();
+  engine.GameTick();
+  EXPECT_EQ(vars.pieceRow, Value(19));
+  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 8u); // four cells whitened, four painted
+  Place(1, 1, 4, 20);
+  engine.boardSquares().TakeChanges();
+  engine.GameTick();
+  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 4u); // the square: top two out, bottom two in
+  EXPECT_EQ(InvariantBreak(), "");
+}
+
+TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
+  engine.GameTick();
+  Place(1, 1, 4, 3); // cells on rows 1 and 2
+  engine.GameTick();
+  EXPECT_EQ(Row(2), "....##....");
+  EXPECT_EQ(Row(1), "....##....");
+
+  Settle(10, {"........#."}); // (9, 10)
+  Place(2, 2, 7, 14);           // upright in column 8, lowest cell (8, 11): free below
+  engine.GameTick();
+  EXPECT_EQ(vars.pieceRow, Value(13));
+  Place(2, 2, 8, 14); // upright in column 9, lowest cell (9, 11) right above (9, 10)
+  engine.GameTick();
+  for (int row = 11; row <= 14; ++row) EXPECT_EQ(Row(row), "........#.") << row;
+  EXPECT_EQ(InvariantBreak(), "");
+}
+
+TEST_F(Tick, ClearsNonAdjacentFullRowsInOnePass) {
+  Settle(3, {"##########", "#.#.#.....", "##########"});
+  engine.boardSquares().SetFill(coor(3, 4), Rgb(1, 2, 3));
+  engine.Execute();
+  EXPECT_EQ(Row(3), "#.#.#.....");
+  EXPECT_EQ(Row(4), "..........");
+  EXPECT_EQ(Row(5), "..........");
+  EXPECT_EQ(Fill(3, 3), Rgb(1, 2, 3)); // colours move with their cells
+  EXPECT_EQ(Fill(3, 4), kWhite);
+  EXPECT_EQ(vars.linesCleared, 2);
+  EXPECT_EQ(vars.score, 300);
+  EXPECT_EQ(engine.labels().lines, "2");
+  EXPECT_EQ(engine.labels().score, "300");
+}
+
+TEST_F(Tick, ClearsAdjacentFullRows) {
+  Settle(1, {"#.........", "##########", "##########"});
+  engine.Execute();
+  EXPECT_EQ(Row(1), "#.........");
+  EXPECT_EQ(vars.linesCleared, 2);
+}
+
+TEST_F(Tick, Row25KeepsItsContentAndIsCopiedIntoRow24) {
+  Settle(25, {"#........#"});
+  Settle(1, {"##########"});
+  engine.Execute();
+  EXPECT_EQ(Row(25), "#........#");
+  EXPECT_EQ(Row(24), "#........#");
+  EXPECT_EQ(Fill(1, 24), kSettled);
+}
+
+struct BonusCase {
+  const char* name;
+  int linesBefore;
+  int rowsPerSettling[2];
+  bool multiplierBetween;
+  int points;
+  int level;
+};
+
+void PrintTo(const BonusCase& c, std::ostream* out) { *out << c.name; }
+
+class Bonus : public EngineFixture, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(Bonus, GoesToTheFourthRowSinceTheLastMultiplierTick) {
+  const BonusCase& c = GetParam();
+  vars.linesCleared = static_cast<std::int16_t>(c.linesBefore);
+  screen.linesMark = c.linesBefore;
+  for (int settling = 0; settling < 2; ++settling) {
+    for (int row = 1; row <= c.rowsPerSettling[settling]; ++row) Settle(row, {"##########"});
+    engine.Execute();
+    if (settling == 0 && c.multiplierBetween) engine.MultiplierTick();
+  }
+  EXPECT_EQ(vars.score, c.points);
+  EXPECT_EQ(vars.level, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bonus,
+    ::testing::Values(BonusCase{"FourAtOnceFromZero", 0, {4, 0}, false, 2600, 1},
+                      BonusCase{"FourAtOnceFromEightAtTheNewLevel", 8, {4, 0}, false, 6257, 2},
+                      BonusCase{"TwoAndTwoInOneSecond", 0, {2, 2}, false, 2600, 1},
+                      BonusCase{"TwoAndTwoAcrossATick", 0, {2, 2}, true, 600, 1},
+                      BonusCase{"FiveEarnsOneBonus", 0, {5, 0}, false, 2750, 1},
+                      BonusCase{"FourAtLevel18", 171, {4, 0}, false, 600 + 152735, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LevelCase {
+  int lines;
+  int period;
+  const char* text;
+  int level;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.lines << " lines"; }
+
+class LevelTable : public EngineFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelTable, SetsPeriodTextAndLevelFromTheLineCount) {
+  const LevelCase& c = GetParam();
+  vars.linesCleared = static_cast<std::int16_t>(c.lines);
+  engine.SetScoreInfo();
+  EXPECT_EQ(view.tickPeriod, c.period);
+  EXPECT_EQ(engine.tickPeriod(), c.period);
+  EXPECT_EQ(engine.labels().level, c.text);
+  EXPECT_EQ(vars.level, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LevelTable,
+                         ::testing::Values(LevelCase{0, 480, "1", 1}, LevelCase{10, 480, "1", 1},
+                                           LevelCase{11, 440, "2", 2}, LevelCase{90, 165, "9", 9},
+                                           LevelCase{91, 123, "10", 10}, LevelCase{170, 48, "17", 17},
+                                           LevelCase{171, 45, "^DIE^", 18}, LevelCase{32767, 45, "^DIE^", 18}));
+
+TEST_F(Tick, ANegativeLineCountChangesNothing) {
+  vars.linesCleared = -1;
+  view.tickPeriod = 123;
+  engine.SetScoreInfo();
+  EXPECT_EQ(view.tickPeriod, 123);
+  EXPECT_EQ(vars.level, 0);
+  EXPECT_EQ(engine.labels().level, "0");
+}
+
+TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
+  vars.score = std::numeric_limits<std::int32_t>::max() - 100;
+  vars.linesCleared = std::numeric_limits<std::int16_t>::max();
+  screen.linesMark = 0;
+  Settle(1, {"##########"});
+  engine.Execute();
+  EXPECT_EQ(vars.score, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(vars.linesCleared, std::numeric_limits<std::int16_t>::max());
+  engine.GameTick();
+  engine.HandleGameKey(40);
+  EXPECT_EQ(vars.score, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(Tick, MultiplierTickMarksTheLineCount) {
+  vars.linesCleared = 7;
+  engine.MultiplierTick();
+  EXPECT_EQ(screen.linesMark, Value(7));
+}
+
+} // namespace
+} // namespace falbrik::testing
