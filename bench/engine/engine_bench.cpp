@@ -1,0 +1,74 @@
+// Whole games played headless: random keys between gravity ticks until game
+// over, then a new game. Reports engine events per second and the heap
+// allocations made per event once a game has started.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/engine.h"
+#include "engine/headless_view.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The counting operator new takes its memory from malloc, so free is the match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace falbrik {
+namespace {
+
+void WholeGames(benchmark::State& state) {
+  PublicVars vars;
+  GameScreenVars screen;
+  HeadlessView view;
+  Random pieces(1);
+  Random keys(2);
+  Engine engine(vars, screen, view, pieces);
+  engine.OpenControls();
+  engine.ResetGame();
+  constexpr int kCodes[] = {38, 37, 39, 40};
+
+  long events = 0;
+  long games = 0;
+  long allocationsInPlay = 0;
+  for (auto _ : state) {
+    const long before = allocations.load(std::memory_order_relaxed);
+    // Three keys, on average, between two ticks.
+    if (keys.Next() < 0.25) {
+      engine.GameTick();
+    } else {
+      engine.HandleGameKey(kCodes[static_cast<int>(keys.Next() * 4)]);
+    }
+    allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
+    engine.boardSquares().TakeChanges(); // what a view would do after each event
+    ++events;
+    if (screen.gameEnded) {
+      ++games;
+      screen.gameEnded = false;
+      engine.ResetGame();
+    }
+  }
+  state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_event"] = static_cast<double>(allocationsInPlay) / static_cast<double>(events);
+  state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(WholeGames)->MinTime(2.0);
+
+} // namespace
+} // namespace falbrik
+
+BENCHMARK_MAIN();
