@@ -1,0 +1,76 @@
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/dialogs.h"
+#include "ui/twips.h"
+
+namespace falbrik {
+
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString TitleOrDefault(std::string_view title) { return ToQString(title.empty() ? kApplicationTitle : title); }
+
+// A message box that shows its text as written and cannot be closed by the
+// title bar, only by its buttons.
+void Prepare(QMessageBox& box, std::string_view text, std::string_view title) {
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setWindowTitle(TitleOrDefault(title));
+  box.setIcon(QMessageBox::NoIcon);
+}
+
+} // namespace
+
+bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) {
+  QMessageBox box(owner);
+  Prepare(box, text, title);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(byDefault == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
+  // Esc answers No, as the box offers no Cancel.
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_view title) {
+  QMessageBox box(owner);
+  Prepare(box, text, title);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+std::string QtDialogs::AskText(QWidget* owner, const InputRequest& request) {
+  QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  dialog.setWindowTitle(TitleOrDefault(request.title));
+  auto* prompt = new QLabel(ToQString(request.prompt), &dialog);
+  prompt->setTextFormat(Qt::PlainText);
+  prompt->setWordWrap(true);
+  prompt->setMinimumWidth(TwipsToPixels(4000));
+  auto* answer = new QLineEdit(ToQString(request.preset), &dialog);
+  answer->selectAll();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* grid = new QGridLayout(&dialog);
+  grid->addWidget(prompt, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  grid->addWidget(buttons, 0, 1, Qt::AlignTop);
+  grid->addWidget(answer, 1, 0, 1, 2);
+  dialog.adjustSize();
+  if (request.leftTwips >= 0) {
+    QScreen* screen = owner ? owner->screen() : dialog.screen();
+    const QRect area = screen->geometry();
+    dialog.move(area.left() + TwipsToPixels(request.leftTwips), area.top() + (area.height() - dialog.height()) / 3);
+  }
+  answer->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return answer->text().toStdString();
+}
+
+} // namespace falbrik

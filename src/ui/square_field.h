@@ -1,0 +1,41 @@
+#pragma once
+// One widget that draws a grid of filled squares (the board or the preview)
+// from the engine's SquareGrid. Sync() schedules a repaint of exactly the
+// squares that changed since the last Sync(); nothing else is redrawn.
+
+#include <QWidget>
+
+#include <vector>
+
+#include "engine/square_grid.h"
+#include "ui/twips.h"
+
+namespace falbrik {
+
+class SquareField : public QWidget {
+public:
+  // squares: the place of each square of the grid, in twips of the parent.
+  // The widget covers their bounding rectangle.
+  SquareField(QWidget* parent, SquareGrid& grid, const std::vector<TwipRect>& squares);
+
+  // Schedules the changed squares for repainting and forgets the changes.
+  void Sync();
+
+  // Counters for measuring: squares scheduled by Sync() and squares drawn.
+  long long squaresScheduled() const { return scheduled_; }
+  long long squaresPainted() const { return painted_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void UpdateOpacity();
+
+  SquareGrid& grid_;
+  std::vector<QRect> rects_;    // in this widget's pixels
+  std::vector<Square> shown_;  // each square as last scheduled
+  long long scheduled_ = 0;
+  long long painted_ = 0;
+};
+
+} // namespace falbrik
