@@ -90,7 +90,12 @@ KeyPress ReadKeyPress(const QKeyEvent& event) {
   // the key's place says which key it is. A letter the layout names stays.
   if (!keypad && UsesScanCodes() && !(byKey >= 65 && byKey <= 90))
     if (int byPosition = KeyCodeOfPosition(event.nativeScanCode())) code = byPosition;
-  return {code, ShiftState(event.modifiers())};
+  int shift = ShiftState(event.modifiers());
+  // A modifier key pressed alone counts in its own shift state, as it is held.
+  if (code == 16) shift |= 1;
+  if (code == 17) shift |= 2;
+  if (code == 18) shift |= 4;
+  return {code, shift};
 }
 
 } // namespace falbrik
