@@ -1,0 +1,45 @@
+#pragma once
+// The program's sound player: plays WAVE files, one current sound per
+// instance. Every operation returns at once and reports nothing; a sound that
+// cannot be opened leaves its instance silent.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace falbrik {
+
+// Mode values, as the multimedia control interface numbers them.
+inline constexpr std::int32_t kModeStopped = 525; // stopped, ended or nothing open
+inline constexpr std::int32_t kModePlaying = 526;
+inline constexpr std::int32_t kModePaused = 529;
+
+class SoundPlayer {
+public:
+  virtual ~SoundPlayer() = default; // ends the instance's playback
+
+  // Makes the file the current sound, at its start, stopped. A missing,
+  // unreadable or non-WAVE file leaves no current sound: the later
+  // operations then do nothing and Mode reports kModeStopped.
+  virtual void Open(const std::string& path) = 0;
+  // Plays from the current position to the end and returns at once. Goes on
+  // where PausePlayback left off; does nothing while already playing.
+  virtual void Play() = 0;
+  // Stops and moves to `position` milliseconds from the start (clamped into
+  // the sound); the next Play starts there.
+  virtual void Seek(std::int32_t position) = 0;
+  // Falls silent at once, keeping the position; Mode then reports kModePaused.
+  virtual void PausePlayback() = 0;
+  virtual std::int32_t Mode() const = 0;
+};
+
+// The real player: OpenAL output, libsndfile decoding. Without a sound device
+// every instance behaves as if it played, in real time, and nothing is heard.
+std::unique_ptr<SoundPlayer> MakeSoundPlayer();
+
+// How a screen gets its players: MakeSoundPlayer in the program, a fake
+// (sound/fake_sound_player.h) in tests.
+using SoundPlayerFactory = std::function<std::unique_ptr<SoundPlayer>()>;
+
+} // namespace falbrik
