@@ -46,6 +46,45 @@ std::string NumberText(double number) {
   return std::string(buffer, result.ptr);
 }
 
+double LeadingNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t");
+  if (at == std::string_view::npos) return 0;
+  std::string number;
+  if (text[at] == '-' || text[at] == '+') {
+    if (text[at] == '-') number += '-';
+    ++at;
+  }
+  const auto takeDigits = [&] {
+    std::size_t taken = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++taken) number += text[at];
+    return taken;
+  };
+  std::size_t digits = takeDigits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      number += digits == 0 ? "0." : ".";
+      digits += takeDigits();
+    }
+  }
+  if (digits == 0) return 0;
+  // An exponent counts only when digits follow it.
+  if (at + 1 < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t mark = at + 1;
+    if (mark < text.size() && (text[mark] == '-' || text[mark] == '+')) ++mark;
+    if (mark < text.size() && text[mark] >= '0' && text[mark] <= '9') {
+      number += 'e';
+      if (text[at + 1] == '-') number += '-';
+      at = mark;
+      takeDigits();
+    }
+  }
+  double value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) return 0;
+  return value;
+}
+
 std::optional<double> Value::asNumber() const {
   switch (kind_) {
   case Kind::Empty: return 0.0;

@@ -17,6 +17,13 @@ std::optional<double> ParseNumber(std::string_view text);
 // "." as the decimal separator.
 std::string NumberText(double number);
 
+// The number at the start of a text, as a "read the leading number" would
+// take it: leading blanks skipped, an optional sign, digits with an optional
+// "." fraction and an optional exponent ("e" or "E"); it stops at the first
+// character that does not fit. A text that does not start with a number, or
+// whose number is too large for a double, gives 0.
+double LeadingNumber(std::string_view text);
+
 class Value {
 public:
   enum class Kind : std::uint8_t { Empty, Number, Boolean, Text };

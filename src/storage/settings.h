@@ -1,0 +1,25 @@
+#pragma once
+// The per-player settings file: the four key bindings (section "keys") and
+// whether the sound is off (section "sound", key "on": "1" means off).
+
+#include <string>
+
+#include "state/publicvars.h"
+
+namespace falbrik {
+
+// The start-up reading. A rotate key that is missing, not a number, or
+// outside 33..126 brings back all the defaults (38, 37, 39, 40, sound on)
+// and nothing else is read. Otherwise the other three bindings are taken as
+// the texts read, without a range test, and the sound is off exactly when
+// "on" is the number 1. Reading never creates the file.
+void ReadSettings(const std::string& path, PublicVars& vars);
+
+// "on" = "1" when the sound is off, else "0".
+void WriteSoundSetting(const std::string& path, bool soundOff);
+
+// The four bindings in the order rotate, left, right, drop, each as the
+// decimal text of the binding.
+void WriteKeyBindings(const std::string& path, const PublicVars& vars);
+
+} // namespace falbrik
