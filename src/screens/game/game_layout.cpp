@@ -1,0 +1,292 @@
+#include "screens/game/game_layout.h"
+
+#include <QPixmap>
+
+#include <string>
+#include <vector>
+
+#include "ui/shapes.h"
+#include "ui/twips.h"
+
+namespace falbrik {
+
+namespace {
+
+const QColor kNone;  // no fill: what lies behind shows through
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(128, 128, 128);
+const QColor kSilver(192, 192, 192);
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
+                  SoundButton, AboutText };
+
+struct LookSpec {
+  const char* family;
+  double points;
+  bool bold;
+  bool underline;
+  QColor text;
+  QColor background; // kNone: transparent
+  bool border;
+  Qt::Alignment align;
+  bool defaultColours = false; // the platform's own label colours, opaque
+};
+
+LookSpec LookOf(Look look) {
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+  switch (look) {
+  case Look::Heading: return {"Arial", 20.25, true, true, kRed, kNone, false, left};
+  case Look::Score: return {"Verdana", 18, false, false, kRed, kNone, false, left};
+  case Look::Counter: return {"Verdana", 18, false, false, kRed, kBlack, false, left};
+  case Look::ScoresHeading: return {"Arial", 18, true, false, kYellow, kNone, false, Qt::AlignHCenter | Qt::AlignTop};
+  case Look::LinesHeading: return {"Arial", 18, true, false, kGreen, kNone, false, Qt::AlignHCenter | Qt::AlignTop};
+  case Look::ScoresTop: return {"Arial", 14.25, true, false, kYellow, kNone, false, left};
+  case Look::LinesTop: return {"Arial", 14.25, true, false, kGreen, kNone, false, left};
+  case Look::TableRow: return {"Arial", 9.75, false, false, kWhite, kNone, false, left};
+  case Look::Button: return {"Arial", 12, true, false, kBlack, kNone, true, Qt::AlignCenter};
+  case Look::SoundButton: return {"Arial", 9.75, true, false, kBlack, kWhite, true, Qt::AlignCenter};
+  case Look::AboutText: return {"Times New Roman", 9, false, false, QColor(), QColor(), true, left, true};
+  }
+  return {};
+}
+
+// Where a label sits: on the window or inside one of the two frames.
+enum class Holder { Window, LinesFrame, LevelFrame };
+
+// Which field of GameControls a label fills, if any.
+enum class Slot { None, Score, Lines, Level, NewGame, Pause, Resume, About, Commands, SoundOff, SoundOn, Exit,
+                  AboutText };
+
+struct LabelSpec {
+  const char* name;
+  const char* text;
+  TwipRect place; // width 0: sized to its text
+  Look look;
+  QColor background; // buttons: their colour; others: kNone for the look's own
+  Holder holder;
+  Slot slot;
+  bool button;
+};
+
+// The labels, in the order they lie from back to front.
+const std::vector<LabelSpec>& Labels() {
+  static const std::vector<LabelSpec> labels = {
+      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, Slot::None, false},
+      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, Slot::Score, false},
+      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, Slot::Lines, false},
+      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, Slot::Level, false},
+      {"lblMain", "New Game", {120, 5400, 1695, 495}, Look::Button, QColor(255, 128, 0), Holder::Window,
+       Slot::NewGame, true},
+      {"lblpause", "Pause Game", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
+       Slot::Pause, true},
+      {"lblResume", "Resume", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
+       Slot::Resume, true},
+      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, Slot::About, true},
+      {"Label9", "Commands", {120, 7200, 1695, 495}, Look::Button, QColor(192, 192, 255), Holder::Window,
+       Slot::Commands, true},
+      {"lblSoundOff", "Turn Sound Off", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
+       Slot::SoundOff, true},
+      {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
+       Slot::SoundOn, true},
+      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, Slot::Exit, true},
+      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 375}, Look::ScoresHeading, kNone, Holder::Window,
+       Slot::None, false},
+      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 375}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
+       false},
+  };
+  return labels;
+}
+
+// The decoration: filled boxes and thin lines, from back to front.
+struct BoxSpec {
+  TwipRect place;
+  QColor fill;
+  QColor border;
+  int borderPixels;
+};
+
+const std::vector<BoxSpec>& Boxes() {
+  static const std::vector<BoxSpec> boxes = {
+      {{0, -120, 1935, 3480}, kBlack, kGrey, 1},     // behind the left column's top part
+      {{1920, -120, 255, 9255}, kBlack, kGrey, 1},   // the board's left edge
+      {{6240, 0, 255, 9735}, kBlack, kGrey, 1},      // the board's right edge
+      {{1920, 9000, 4575, 495}, kBlack, kGrey, 1},   // the board's bottom edge
+      {{6495, 240, 4215, 4080}, kBlack, kGrey, 1},   // behind the scores table
+      {{6495, 4800, 4215, 4200}, kBlack, kGrey, 1},  // behind the lines table
+      {{120, 600, 1695, 735}, kBlack, kGrey, 4},     // the score box
+      {{120, 3840, 1695, 1335}, kBlack, kSilver, 2}, // around the preview
+      {{6600, 840, 3960, 15}, kNone, kGrey, 1},      // separating lines
+      {{6600, 1740, 3960, 15}, kNone, kGrey, 1},
+      {{6600, 5400, 3960, 15}, kNone, kGrey, 1},
+      {{6600, 6480, 3960, 15}, kNone, kGrey, 1},
+  };
+  return boxes;
+}
+
+// A column of one table: entry 1 has its own place and look, entries 2..10
+// are rows 240 twips apart.
+struct TableColumn {
+  const char* name;
+  std::array<QLabel*, kTableEntries> GameControls::*labels;
+  TwipRect first;
+  Look firstLook;
+  int rowsLeft;
+  int rowsTop;
+  int rowsWidth;
+};
+
+constexpr int kRowPitch = 240;
+
+const std::array<TableColumn, 4>& Columns() {
+  static const std::array<TableColumn, 4> columns = {{
+      {"scorearray", &GameControls::scorearray, {6480, 1200, 1215, 360}, Look::ScoresTop, 6495, 1920, 1095},
+      {"susers", &GameControls::susers, {7800, 1200, 2055, 360}, Look::ScoresTop, 7560, 1920, 3075},
+      {"linearray", &GameControls::linearray, {6480, 5880, 975, 360}, Look::LinesTop, 6495, 6720, 1095},
+      {"lusers", &GameControls::lusers, {7800, 5880, 1935, 360}, Look::LinesTop, 7560, 6720, 3075},
+  }};
+  return columns;
+}
+
+void ApplyLook(QLabel& label, const LookSpec& look, QColor background) {
+  label.setFocusPolicy(Qt::NoFocus);
+  label.setTextFormat(Qt::PlainText);
+  label.setFont(DesignFont(look.family, look.points, look.bold, look.underline));
+  label.setAlignment(look.align);
+  QPalette palette = label.palette();
+  if (look.text.isValid()) palette.setColor(QPalette::WindowText, look.text);
+  const QColor fill = background.isValid() ? background : look.background;
+  if (fill.isValid()) palette.setColor(QPalette::Window, fill);
+  label.setPalette(palette);
+  label.setAutoFillBackground(fill.isValid() || look.defaultColours);
+  if (look.border) {
+    label.setFrameShape(QFrame::Box);
+    label.setFrameShadow(QFrame::Plain);
+    label.setLineWidth(1);
+  }
+}
+
+void Place(QLabel& label, const TwipRect& place) {
+  if (place.width == 0) {
+    label.move(TwipsToPixels(place.left), TwipsToPixels(place.top));
+    label.adjustSize();
+  } else {
+    label.setGeometry(ToPixels(place));
+  }
+}
+
+void Fill(GameControls& controls, Slot slot, QLabel* label) {
+  auto* button = dynamic_cast<LabelButton*>(label);
+  switch (slot) {
+  case Slot::None: break;
+  case Slot::Score: controls.score = label; break;
+  case Slot::Lines: controls.lines = label; break;
+  case Slot::Level: controls.level = label; break;
+  case Slot::NewGame: controls.newGame = button; break;
+  case Slot::Pause: controls.pause = button; break;
+  case Slot::Resume: controls.resume = button; break;
+  case Slot::About: controls.about = button; break;
+  case Slot::Commands: controls.commands = button; break;
+  case Slot::SoundOff: controls.soundOff = button; break;
+  case Slot::SoundOn: controls.soundOn = button; break;
+  case Slot::Exit: controls.exit = button; break;
+  case Slot::AboutText: controls.aboutText = label; break;
+  }
+}
+
+std::vector<TwipRect> BoardSquarePlaces() {
+  std::vector<TwipRect> places;
+  for (int k = 0; k < kBoardSquares; ++k) places.push_back({2400 + 360 * (k % 10), 8640 - 360 * (k / 10), 375, 375});
+  return places;
+}
+
+std::vector<TwipRect> PreviewSquarePlaces() {
+  std::vector<TwipRect> places;
+  for (int k = 0; k < kPreviewSquares; ++k) places.push_back({240 + 360 * (k % 4), 3960 + 360 * (k / 4), 375, 375});
+  return places;
+}
+
+void BuildBackground(QWidget& window) {
+  auto* picture = new QLabel(&window);
+  picture->setObjectName("background");
+  picture->setPixmap(QPixmap(QStringLiteral(":/falbrik/background.png")));
+  picture->setScaledContents(true);
+  picture->setGeometry(ToPixels({-1800, -2160, 12000, 12000}));
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+CaptionFrame* BuildFrame(QWidget& window, const char* name, const char* caption, const TwipRect& place) {
+  auto* frame = new CaptionFrame(&window, QString::fromLatin1(caption), kBlack, QColor(224, 224, 224),
+                                 DesignFont("Arial", 8));
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setGeometry(ToPixels(place));
+  return frame;
+}
+
+void BuildTables(QWidget& window, GameControls& controls) {
+  for (const TableColumn& column : Columns()) {
+    for (int k = 0; k < kTableEntries; ++k) {
+      auto* label = new QLabel(&window);
+      label->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(column.name)).arg(k + 1));
+      const bool first = k == 0;
+      ApplyLook(*label, LookOf(first ? column.firstLook : Look::TableRow), kNone);
+      label->setGeometry(ToPixels(first ? column.first
+                                        : TwipRect{column.rowsLeft, column.rowsTop + kRowPitch * (k - 1),
+                                                   column.rowsWidth, kRowPitch}));
+      (controls.*column.labels)[k] = label;
+    }
+  }
+  ShowTables(controls, ScoreTables::GameDesign());
+}
+
+} // namespace
+
+GameControls BuildGameControls(QWidget& window, Engine& engine) {
+  GameControls controls;
+  BuildBackground(window);
+  for (const BoxSpec& box : Boxes()) (new ShapeBox(&window, box.fill, box.border, box.borderPixels))->setGeometry(ToPixels(box.place));
+  controls.board = new SquareField(&window, engine.boardSquares(), BoardSquarePlaces());
+  controls.board->setObjectName("Shape1");
+  controls.preview = new SquareField(&window, engine.previewSquares(), PreviewSquarePlaces());
+  controls.preview->setObjectName("Shape3");
+  BuildTables(window, controls);
+
+  CaptionFrame* linesFrame = BuildFrame(window, "fraLines", "Lines", {120, 1440, 1695, 855});
+  CaptionFrame* levelFrame = BuildFrame(window, "fraLevel", "Level", {120, 2400, 1695, 855});
+  for (const LabelSpec& spec : Labels()) {
+    QWidget* holder = spec.holder == Holder::LinesFrame   ? linesFrame
+                      : spec.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
+                                                          : &window;
+    QLabel* label = spec.button ? new LabelButton(holder) : new QLabel(holder);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    ApplyLook(*label, LookOf(spec.look), spec.background);
+    label->setText(QString::fromLatin1(spec.text));
+    Place(*label, spec.place);
+    Fill(controls, spec.slot, label);
+  }
+  // The about text lies over the board, in front of everything.
+  auto* aboutText = new QLabel(&window);
+  aboutText->setObjectName("text1");
+  ApplyLook(*aboutText, LookOf(Look::AboutText), kNone);
+  aboutText->setWordWrap(true);
+  aboutText->setGeometry(ToPixels({2280, 360, 3855, 8295}));
+  aboutText->setCursor(Qt::BlankCursor);
+  aboutText->hide();
+  controls.aboutText = aboutText;
+  controls.resume->hide();
+  return controls;
+}
+
+void ShowTables(const GameControls& controls, const ScoreTables& tables) {
+  for (int k = 0; k < kTableEntries; ++k) {
+    controls.scorearray[k]->setText(QString::fromStdString(tables.scorearray[k]));
+    controls.susers[k]->setText(QString::fromStdString(tables.susers[k]));
+    controls.linearray[k]->setText(QString::fromStdString(tables.linearray[k]));
+    controls.lusers[k]->setText(QString::fromStdString(tables.lusers[k]));
+  }
+}
+
+} // namespace falbrik

@@ -1,0 +1,100 @@
+// The game's life on the screen: opening a new or a resumed game, leaving
+// with the save prompt, the end of a game and "New Game".
+#include "screens/game/game_screen.h"
+#include "screens/game/game_window.h"
+#include "storage/app_folder.h"
+#include "storage/settings.h"
+
+namespace falbrik {
+
+void GameWindow::OpenGame() {
+  PublicVars& vars = screen_.vars();
+  screen_.screenVars().gameEnded = false;
+  controls_.soundOn->hide();
+  if (vars.resumeFlag) {
+    setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
+    gameTimer_.stop();
+    multiplier_.stop();
+    screen_.engine().StyleCells();
+    LoadGame(PlayerFilePath(vars.playerName, ".fsav"), screen_.engine(), *this);
+    gameTimer_.start();
+    multiplier_.start();
+  } else {
+    screen_.engine().ResetGame();
+  }
+  ReadScores();
+  SyncView();
+}
+
+void GameWindow::OpenMusic() {
+  music_->Open(AppPath("Music2.wav"));
+  if (screen_.vars().soundOff)
+    TurnSoundOff();
+  else
+    TurnSoundOn();
+}
+
+void GameWindow::ReadScores() {
+  ScoreTables tables = ScoreTables::GameDesign();
+  ReadScoresForGame(AppPath(kScoreFileName), tables, screen_.vars().motd, screen_.screenVars().scoreIndex);
+  ShowTables(controls_, tables);
+}
+
+void GameWindow::ShowMessage(std::string_view text) {
+  screen_.services().dialogs.ShowMessage(this, text, kApplicationTitle);
+}
+
+void GameWindow::CloseScreen() {
+  if (closing_) return;
+  closing_ = true;
+  multiplier_.stop();
+  gameTimer_.stop();
+  const PublicVars& vars = screen_.vars();
+  // Each step goes on whatever the one before it managed.
+  if (!vars.resumeFlag) {
+    const std::string savedGame = PlayerFilePath(vars.playerName, ".fsav");
+    if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
+                                            DefaultButton::Yes))
+      SaveGame(savedGame, screen_.engine());
+    else
+      DeleteSavedGame(savedGame);
+  }
+  WriteSoundSetting(PlayerFilePath(vars.playerName, ".fini"), vars.soundOff);
+  musicTimer_.stop();
+  hide();
+  screen_.WindowClosed(*this);
+  // The engine may still be on its way back through this window.
+  deleteLater();
+}
+
+void GameWindow::SaveAndExit() {
+  if (closing_) return;
+  CloseScreen();
+  screen_.services().endProgram();
+}
+
+void GameWindow::GameOver() {
+  if (closing_) return;
+  PublicVars& vars = screen_.vars();
+  screen_.screenVars().gameEnded = true;
+  screen_.services().showResults();
+  vars.resumeFlag = true;
+  CloseScreen();
+  vars.resumeFlag = false;
+  vars.savedGameExists = false;
+}
+
+void GameWindow::NewGame() {
+  if (closing_) return;
+  gameTimer_.stop();
+  if (screen_.services().dialogs.AskYesNo(this, "Are you sure you want to END this game?", "End Game?",
+                                          DefaultButton::No)) {
+    GameOver();
+    return;
+  }
+  if (closing_) return;
+  // A running game shows its squares; a paused one stays paused.
+  if (screen_.engine().boardSquares().at(0).visible) Resume();
+}
+
+} // namespace falbrik

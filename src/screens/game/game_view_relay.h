@@ -1,0 +1,29 @@
+#pragma once
+// The engine lives for the whole run, the game window only while it is open:
+// the engine talks to this relay, which passes each call on to the window
+// that is open, or drops it while none is.
+
+#include "engine/game_view.h"
+
+namespace falbrik {
+
+class GameViewRelay final : public GameView {
+public:
+  void SetTarget(GameView* target) { target_ = target; }
+  GameView* target() const { return target_; }
+
+  void SetTickPeriod(int milliseconds) override {
+    if (target_) target_->SetTickPeriod(milliseconds);
+  }
+  void TakeFocus() override {
+    if (target_) target_->TakeFocus();
+  }
+  void GameOver() override {
+    if (target_) target_->GameOver();
+  }
+
+private:
+  GameView* target_ = nullptr;
+};
+
+} // namespace falbrik
