@@ -1,0 +1,407 @@
+// The saved game: the file field for field, loading it back, and every way
+// a file can be short, wrong or hostile.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/headless_view.h"
+#include "storage/record_reader.h"
+#include "storage/saved_game.h"
+#include "test_files.h"
+
+namespace falbrik {
+namespace {
+
+using testing::CrlfLines;
+using testing::TempFolder;
+
+class RecordedMessages : public MessageSink {
+public:
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+// One game screen's worth of state around a headless engine.
+struct Game {
+  explicit Game(std::uint64_t seed = 1) : random(seed), engine(vars, screen, view, random) {
+    vars.playerName = "ANN";
+    engine.OpenControls();
+    engine.ResetGame();
+  }
+  // The resume opening: the controls in their design state, styled, loaded.
+  void Resume(std::string bytes) {
+    engine.OpenControls();
+    engine.StyleCells();
+    LoadGameFromBytes(std::move(bytes), engine, messages);
+  }
+  void Ticks(int count) {
+    for (int k = 0; k < count && !screen.gameEnded; ++k) engine.GameTick();
+  }
+
+  PublicVars vars;
+  GameScreenVars screen;
+  HeadlessView view;
+  Random random;
+  Engine engine;
+  RecordedMessages messages;
+};
+
+// Everything a save holds, for comparing two games.
+struct Snapshot {
+  explicit Snapshot(Game& game)
+      : vars(game.vars), dropSteps(game.screen.dropSteps), crlf(game.screen.crlf),
+        linesMark(game.screen.linesMark), cellIndex(game.screen.cellIndex), scoreIndex(game.screen.scoreIndex),
+        board(game.engine.boardSquares()), preview(game.engine.previewSquares()),
+        labels{game.engine.labels().score, game.engine.labels().lines, game.engine.labels().level},
+        tickPeriod(game.engine.tickPeriod()) {
+    vars.rotated = {}; // Rotate's scratch matrix, not part of a save
+  }
+  bool operator==(const Snapshot&) const = default;
+
+  PublicVars vars;
+  Value dropSteps, crlf, linesMark, cellIndex, scoreIndex;
+  SquareGrid board, preview;
+  std::array<std::string, 3> labels;
+  int tickPeriod;
+};
+
+std::string Repeat(std::string_view text, int count) {
+  std::string out;
+  for (int k = 0; k < count; ++k) out += text;
+  return out;
+}
+
+int FieldCount(const std::string& bytes) {
+  RecordReader reader(bytes);
+  int count = 0;
+  for (Value ignored; reader.ReadValue(ignored);) ++count;
+  return count;
+}
+
+// Replaces line `number` (1-based, CR LF lines) of the bytes.
+std::string WithLine(std::string bytes, int number, std::string_view text) {
+  std::size_t start = 0;
+  for (int k = 1; k < number; ++k) start = bytes.find("\r\n", start) + 2;
+  return bytes.replace(start, bytes.find("\r\n", start) - start, text);
+}
+
+// A game just opened: no falling piece yet, a type-3 piece next.
+void SetUpFreshGame(Game& game) {
+  PublicVars& v = game.vars;
+  v.pieceType = 0, v.nextType = 3, v.pieceRow = 26, v.pieceCol = 4, v.rotation = 1;
+  v.pieceColor = Value(), v.nextColor = 38655, v.nextRotation = Value();
+  v.piece = {};
+  v.nextPiece = {};
+  v.nextPiece[2][1] = v.nextPiece[3][1] = v.nextPiece[3][2] = v.nextPiece[3][3] = true;
+  for (int n = 0; n < kPreviewSquares; ++n) game.engine.previewSquares().SetFill(n, kPreviewGrey);
+  for (int n : {1, 2, 6, 10}) game.engine.previewSquares().SetFill(n, 38655);
+  game.screen.dropSteps = Value();
+  game.screen.scoreIndex = 11;
+}
+
+TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
+  Game game;
+  SetUpFreshGame(game);
+  std::string expected = CrlfLines({"4", "0", "0", "0", "3", "26", "4", "", "", "38655", "1", "", "0", "0",
+                                    "\"ANN\"", "", "", "0", "", "11"});
+  expected += Repeat("#FALSE#\r\n", 250);
+  expected += Repeat("#FALSE#,", 16);
+  // The next piece, i from 1 to 4 and j from 1 to 4: cells (2,1) (3,1) (3,2) (3,3).
+  for (const char* cell : {"F", "F", "F", "F", "T", "F", "F", "F", "T", "T", "T", "F", "F", "F", "F", "F"})
+    expected += *cell == 'T' ? "#TRUE#\r\n" : "#FALSE#\r\n";
+  for (const char* colour : {"14737632", "38655", "38655", "14737632", "14737632", "14737632", "38655",
+                             "14737632", "14737632", "14737632", "38655", "14737632"})
+    expected += CrlfLines({colour});
+
+  const std::string bytes = SavedGameBytes(game.engine);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(FieldCount(bytes), 314);
+}
+
+TEST(SavedGame, EachOccupiedCellAddsItsColourAtTheEnd) {
+  Game game;
+  SetUpFreshGame(game);
+  const std::string empty = SavedGameBytes(game.engine);
+  game.vars.board[1][1] = game.vars.board[10][25] = true;
+  game.engine.boardSquares().SetFill(coor(1, 1), 255);
+  game.engine.boardSquares().SetFill(coor(10, 25), 46080);
+  const std::string bytes = SavedGameBytes(game.engine);
+  EXPECT_EQ(FieldCount(bytes), 316);
+  // Row 25 comes first.
+  EXPECT_TRUE(bytes.ends_with("14737632\r\n46080\r\n255\r\n"));
+}
+
+TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
+  Game played(7);
+  played.Ticks(60);
+  for (int key : {38, 37, 37, 40, 39}) played.engine.HandleGameKey(key);
+  played.Ticks(25);
+  played.screen.cellIndex = 250;
+  ASSERT_FALSE(played.screen.gameEnded);
+  ASSERT_GT(played.vars.pieceType.toInt(), 0);
+  const std::string bytes = SavedGameBytes(played.engine);
+
+  Game resumed(99);
+  resumed.vars.playerName = "ANN";
+  resumed.Resume(bytes);
+  EXPECT_TRUE(resumed.messages.shown.empty());
+  EXPECT_EQ(Snapshot(resumed), Snapshot(played));
+  EXPECT_EQ(SavedGameBytes(resumed.engine), bytes);
+}
+
+TEST(SavedGame, SavingLeavesTheGameAsItWas) {
+  Game game(3);
+  game.Ticks(30);
+  const Snapshot before(game);
+  SavedGameBytes(game.engine);
+  EXPECT_EQ(Snapshot(game), before);
+}
+
+TEST(SavedGame, LineBreakFieldSpansTwoLinesAndLaterFieldsStayInPlace) {
+  Game game(5);
+  game.Ticks(10);
+  game.screen.crlf = "\r\n";
+  game.screen.linesMark = 0;
+  game.screen.cellIndex = 250;
+  game.screen.scoreIndex = 11;
+  const std::string bytes = SavedGameBytes(game.engine);
+  EXPECT_NE(bytes.find("\"ANN\"\r\n\"\r\n\"\r\n\r\n0\r\n250\r\n11\r\n#FALSE#\r\n"), std::string::npos);
+
+  Game resumed(6);
+  resumed.Resume(bytes);
+  EXPECT_EQ(resumed.screen.crlf, Value("\r\n"));
+  EXPECT_EQ(Snapshot(resumed), Snapshot(game));
+}
+
+TEST(SavedGame, GameSavedBeforeItsFirstTickBringsTheNextPieceInAfterLoading) {
+  Game game(11);
+  const Value next = game.vars.nextType;
+  const std::string bytes = SavedGameBytes(game.engine);
+  Game resumed(12);
+  resumed.Resume(bytes);
+  EXPECT_EQ(resumed.vars.pieceType, Value(0));
+  resumed.engine.GameTick();
+  EXPECT_EQ(resumed.vars.pieceType, next);
+  EXPECT_EQ(resumed.vars.pieceRow, Value(25));
+}
+
+TEST(SavedGame, ShownScoreAndScoreMayDifferAfterDrops) {
+  Game game(2);
+  game.Ticks(3);
+  game.engine.HandleGameKey(40); // 10 points the label does not show yet
+  ASSERT_GT(game.vars.pieceType.toInt(), 0);
+  const std::string shown = game.engine.labels().score;
+  const std::int32_t score = game.vars.score;
+  ASSERT_NE(shown, std::to_string(score));
+
+  Game resumed(4);
+  resumed.Resume(SavedGameBytes(game.engine));
+  EXPECT_EQ(resumed.engine.labels().score, shown);
+  EXPECT_EQ(resumed.vars.score, score);
+}
+
+TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
+  Game good(8);
+  good.Ticks(20);
+  const std::string valid = SavedGameBytes(good.engine);
+  for (const std::string& bytes : {WithLine(valid, 1, "3"), WithLine(valid, 1, "abc"), WithLine(valid, 1, ""),
+                                   WithLine(valid, 1, "40000"), std::string(), std::string("4")}) {
+    Game game(9);
+    game.Ticks(5);
+    game.engine.OpenControls();
+    game.engine.StyleCells();
+    const Snapshot before(game);
+    LoadGameFromBytes(bytes, game.engine, game.messages);
+    if (bytes == "4") {
+      EXPECT_TRUE(game.messages.shown.empty()); // the right version, nothing after it
+      continue;
+    }
+    EXPECT_EQ(game.messages.shown, std::vector<std::string>{"Sorry, but this file is an incorrect version."})
+        << bytes.substr(0, 10);
+    EXPECT_EQ(Snapshot(game), before);
+  }
+}
+
+TEST(SavedGame, MissingFileCountsAsVersionZero) {
+  TempFolder folder;
+  Game game;
+  LoadGame(folder.File("NOBODY.fsav"), game.engine, game.messages);
+  EXPECT_EQ(game.messages.shown.size(), 1u);
+}
+
+TEST(SavedGame, FileCutInsideTheColoursGivesLaterCellsTheLastColourRead) {
+  Game game;
+  SetUpFreshGame(game);
+  // Four settled cells in row 1, each of its own colour.
+  for (int x = 1; x <= 4; ++x) {
+    game.vars.board[x][1] = true;
+    game.engine.boardSquares().SetFill(coor(x, 1), 1000 * x);
+  }
+  std::string bytes = SavedGameBytes(game.engine);
+  ASSERT_TRUE(bytes.ends_with("1000\r\n2000\r\n3000\r\n4000\r\n"));
+  bytes.resize(bytes.size() - std::string("3000\r\n4000\r\n").size());
+
+  Game resumed(3);
+  resumed.Resume(bytes);
+  const SquareGrid& board = resumed.engine.boardSquares();
+  EXPECT_EQ(board.fill(coor(1, 1)), 1000);
+  EXPECT_EQ(board.fill(coor(2, 1)), 2000);
+  EXPECT_EQ(board.fill(coor(3, 1)), 2000);
+  EXPECT_EQ(board.fill(coor(4, 1)), 2000);
+  EXPECT_EQ(board.fill(coor(5, 1)), kWhite);
+}
+
+TEST(SavedGame, FileCutInsideTheBoardCarriesTheLastValueIntoEveryLaterCell) {
+  Game game;
+  SetUpFreshGame(game);
+  // Fields 1..20 and the first board row (row 25), whose last cell is settled.
+  std::string bytes = SavedGameBytes(game.engine);
+  bytes = WithLine(bytes, 30, "#TRUE#");
+  bytes.resize(bytes.find("#TRUE#") + 8);
+
+  Game resumed(3);
+  resumed.engine.OpenControls();
+  resumed.engine.StyleCells();
+  resumed.engine.previewSquares().SetFill(0, 123);
+  LoadGameFromBytes(bytes, resumed.engine, resumed.messages);
+  EXPECT_FALSE(resumed.vars.board[9][25]);
+  EXPECT_TRUE(resumed.vars.board[10][25]);
+  EXPECT_TRUE(resumed.vars.board[1][1]);
+  EXPECT_TRUE(resumed.vars.piece[4][4]);
+  EXPECT_TRUE(resumed.vars.nextPiece[1][1]);
+  // "#TRUE#" is no colour: every square keeps the colour it had.
+  EXPECT_EQ(resumed.engine.previewSquares().fill(0), 123);
+  EXPECT_EQ(resumed.engine.boardSquares().fill(coor(1, 1)), kWhite);
+}
+
+TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
+  Game game;
+  SetUpFreshGame(game);
+  const std::string base = SavedGameBytes(game.engine);
+  // Lines 21.. are row 25, columns 1..10.
+  std::string bytes = WithLine(base, 21, "1");
+  bytes = WithLine(bytes, 22, "-1");
+  bytes = WithLine(bytes, 23, "\"True\"");
+  bytes = WithLine(bytes, 24, "abc");
+  bytes = WithLine(bytes, 25, "");
+  bytes = WithLine(bytes, 26, "0");
+  Game resumed(3);
+  resumed.vars.board[4][25] = true;
+  resumed.vars.board[5][25] = true;
+  resumed.Resume(bytes);
+  const auto& row = resumed.vars.board;
+  EXPECT_TRUE(row[1][25] && row[2][25] && row[3][25]);
+  EXPECT_TRUE(row[4][25]); // "abc" is no truth value: the cell keeps its value
+  EXPECT_FALSE(row[5][25]);
+  EXPECT_FALSE(row[6][25]);
+}
+
+TEST(SavedGame, NameInTheFileNeverChangesWhoThePlayerIs) {
+  Game game;
+  game.vars.playerName = "../../MALLORY";
+  const std::string bytes = SavedGameBytes(game.engine);
+  EXPECT_NE(bytes.find("\"../../MALLORY\""), std::string::npos);
+
+  Game resumed;
+  resumed.vars.playerName = "ANN";
+  resumed.Resume(bytes);
+  EXPECT_EQ(resumed.vars.playerName, "ANN");
+  EXPECT_NE(SavedGameBytes(resumed.engine).find("\"ANN\""), std::string::npos);
+}
+
+// A field out of range for its destination counts as unreadable: the
+// destination keeps its value, and every later field is still read.
+TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
+  struct Case {
+    int line;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {4, "7", true},          {4, "8", false},       {4, "-1", false},      {4, "2.5", false},
+      {4, "#TRUE#", false},    {4, "\"3\"", false},   {4, "", true},         {5, "9", false},
+      {6, "1", true},         {6, "27", false},      {6, "0", false},       {6, "-2147483649", false},
+      {7, "0", true},          {7, "10", false},      {7, "-1", false},      {9, "16777215", true},
+      {9, "16777216", false},  {9, "-1", false},      {10, "-5", false},     {11, "4", true},
+      {11, "0", false},        {11, "5", false},      {12, "5", false},      {13, "0", true},
+      {13, "19", false},       {13, "-1", false},     {14, "-1", false},     {14, "32767", true},
+      {14, "32768", false},    {18, "-5", false},     {18, "99999", false},  {18, "32767", true},
+      {8, "123456789", true},  {19, "\"any\"", true}, {3, "2147483648", false},
+  };
+  Game base(21);
+  base.Ticks(40);
+  const std::string valid = SavedGameBytes(base.engine);
+  for (const Case& c : cases) {
+    Game game(22);
+    game.engine.OpenControls();
+    game.engine.StyleCells();
+    const Snapshot before(game);
+    LoadGameFromBytes(WithLine(valid, c.line, c.text), game.engine, game.messages);
+    Game reference(22); // the same load with the field left out
+    reference.engine.OpenControls();
+    reference.engine.StyleCells();
+    LoadGameFromBytes(valid, reference.engine, reference.messages);
+    const Snapshot after(game);
+    const Snapshot expected(reference);
+    EXPECT_EQ(after.vars.board, expected.vars.board) << c.line << " " << c.text;
+    EXPECT_EQ(after.preview, expected.preview) << c.line << " " << c.text;
+    const auto field = [&](const Snapshot& s) -> Value {
+      switch (c.line) {
+      case 3: return s.vars.score;
+      case 4: return s.vars.pieceType;
+      case 5: return s.vars.nextType;
+      case 6: return s.vars.pieceRow;
+      case 7: return s.vars.pieceCol;
+      case 8: return s.dropSteps;
+      case 9: return s.vars.pieceColor;
+      case 10: return s.vars.nextColor;
+      case 11: return s.vars.rotation;
+      case 12: return s.vars.nextRotation;
+      case 13: return s.vars.level;
+      case 14: return s.vars.linesCleared;
+      case 18: return s.linesMark;
+      default: return s.cellIndex;
+      }
+    };
+    if (c.line == 13) {
+      // The level always follows the line count after loading.
+    } else if (c.taken) {
+      EXPECT_NE(field(after), field(before)) << c.line << " " << c.text;
+    } else {
+      EXPECT_EQ(field(after), field(before)) << c.line << " " << c.text;
+    }
+    // Play on: every step stays inside the board (checked by the sanitizers).
+    for (int k = 0; k < 40 && !game.screen.gameEnded; ++k) {
+      game.engine.GameTick();
+      game.engine.MultiplierTick();
+      game.engine.HandleGameKey(37 + k % 4);
+    }
+  }
+}
+
+TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
+  TempFolder folder;
+  const std::string path = folder.File("ANN.fsav");
+  EXPECT_FALSE(HasSavedGame(path));
+  testing::WriteFile(path, "");
+  EXPECT_FALSE(HasSavedGame(path));
+  Game game(13);
+  game.Ticks(12);
+  ASSERT_TRUE(SaveGame(path, game.engine));
+  EXPECT_TRUE(HasSavedGame(path));
+  EXPECT_EQ(testing::ReadFile(path), SavedGameBytes(game.engine));
+
+  Game resumed(14);
+  resumed.engine.OpenControls();
+  resumed.engine.StyleCells();
+  LoadGame(path, resumed.engine, resumed.messages);
+  EXPECT_EQ(Snapshot(resumed), Snapshot(game));
+
+  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.engine));
+  DeleteSavedGame(path);
+  DeleteSavedGame(path); // a second time is no error
+  EXPECT_FALSE(HasSavedGame(path));
+}
+
+} // namespace
+} // namespace falbrik

@@ -1,0 +1,280 @@
+// The score file: both readers, the writer, first use, broken files, a
+// folder that cannot be written, and the lock around read-modify-write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "storage/score_file.h"
+#include "test_files.h"
+
+namespace falbrik {
+namespace {
+
+using testing::CrlfLines;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+// A file as the program writes it, by hand: scores 9000, 8000, ... with
+// names, line counts 90, 80, ... and a message with a comma.
+std::string WrittenFile() {
+  std::string bytes;
+  const char* names[] = {"ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HAL", "IDA", "--------"};
+  for (int k = 0; k < 10; ++k)
+    bytes += CrlfLines({std::to_string(9000 - 1000 * k), std::string("\"") + names[k] + "\""});
+  for (int k = 0; k < 10; ++k)
+    bytes += CrlfLines({std::to_string(90 - 10 * k), std::string("\"") + names[9 - k] + "\""});
+  return bytes + CrlfLines({"\"Welcome back, all\""});
+}
+
+ScoreTables WrittenTables() {
+  ScoreTables tables;
+  const char* names[] = {"ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HAL", "IDA", "--------"};
+  for (int k = 0; k < 10; ++k) {
+    tables.scorearray[k] = std::to_string(9000 - 1000 * k);
+    tables.susers[k] = names[k];
+    tables.linearray[k] = std::to_string(90 - 10 * k);
+    tables.lusers[k] = names[9 - k];
+  }
+  return tables;
+}
+
+TEST(ScoreFile, WritesTheFortyOneFieldsByteForByte) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  ASSERT_TRUE(WriteScores(path, WrittenTables(), "Welcome back, all"));
+  EXPECT_EQ(ReadFile(path), WrittenFile());
+}
+
+TEST(ScoreFile, BothReadersGiveBackWhatWasWritten) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, WrittenFile());
+
+  ScoreTables results = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(path, results, motd);
+  EXPECT_EQ(results, WrittenTables());
+  EXPECT_EQ(motd, "Welcome back, all");
+
+  ScoreTables game = ScoreTables::GameDesign();
+  std::string gameMotd;
+  Value scoreIndex;
+  ReadScoresForGame(path, game, gameMotd, scoreIndex);
+  EXPECT_EQ(game, WrittenTables());
+  EXPECT_EQ(gameMotd, "Welcome back, all");
+  EXPECT_EQ(scoreIndex, Value(11));
+}
+
+TEST(ScoreFile, FirstStartCreatesAnEmptyFileAndKeepsTheDesignTexts) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  ScoreTables results = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(path, results, motd);
+  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(results, ScoreTables::ResultsDesign());
+  EXPECT_EQ(motd, "");
+
+  ScoreTables game = ScoreTables::GameDesign();
+  Value scoreIndex;
+  ReadScoresForGame(path, game, motd, scoreIndex);
+  EXPECT_EQ(game, ScoreTables::GameDesign());
+  EXPECT_EQ(scoreIndex, Value(1)); // stopped at entry 1
+}
+
+TEST(ScoreFile, FirstWriteFillsUntakenPlacesWithZeroAndDashes) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  ScoreTables results = ScoreTables::ResultsDesign();
+  results.scorearray[0] = "150";
+  results.susers[0] = "ANN";
+  ASSERT_TRUE(WriteScores(path, results, ""));
+
+  std::string expected = CrlfLines({"150", "\"ANN\""});
+  for (int k = 1; k < 10; ++k) expected += CrlfLines({"0", "\"--------\""});
+  for (int k = 0; k < 10; ++k) expected += CrlfLines({"0", "\"--------\""});
+  expected += CrlfLines({"\"\""});
+  EXPECT_EQ(ReadFile(path), expected);
+
+  ScoreTables game = ScoreTables::GameDesign();
+  std::string motd = "old";
+  Value scoreIndex;
+  ReadScoresForGame(path, game, motd, scoreIndex);
+  EXPECT_EQ(game.scorearray[1], "0");
+  EXPECT_EQ(game.linearray[0], "0");
+  EXPECT_EQ(game.lusers[0], "--------");
+  EXPECT_EQ(motd, ""); // an empty message reads back empty
+}
+
+TEST(ScoreFile, OddNumberLinesShowDifferentlyOnTheTwoScreens) {
+  struct Case {
+    const char* line;
+    const char* results;
+    const char* game;
+  };
+  const Case cases[] = {
+      {"12.5", "12", "12.5"}, {"abc", "0", "abc"},   {"", "0", ""},
+      {"-2.5", "-3", "-2.5"}, {"7x", "7", "7x"},     {"#TRUE#", "0", "True"},
+      {"\"42\"", "42", "42"}, {"0000150", "150", "150"},
+  };
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  for (const Case& c : cases) {
+    std::string bytes = WrittenFile();
+    bytes.replace(0, 4, c.line); // the score of entry 1, "9000"
+    bytes.replace(bytes.find("\r\n10\r\n") + 2, 2, c.line); // the line count of entry 9
+    WriteFile(path, bytes);
+
+    ScoreTables results = ScoreTables::ResultsDesign();
+    std::string motd;
+    ReadScoresForResults(path, results, motd);
+    EXPECT_EQ(results.scorearray[0], c.results) << c.line;
+    EXPECT_EQ(results.linearray[8], c.results) << c.line;
+    EXPECT_EQ(motd, "Welcome back, all") << c.line;
+
+    ScoreTables game = ScoreTables::GameDesign();
+    Value scoreIndex;
+    ReadScoresForGame(path, game, motd, scoreIndex);
+    EXPECT_EQ(game.scorearray[0], c.game) << c.line;
+    EXPECT_EQ(game.linearray[8], c.game) << c.line;
+  }
+}
+
+TEST(ScoreFile, FileEndingAfterEntryThreeUpdatesOnlyThoseEntries) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, CrlfLines({"300", "\"ANN\"", "200", "\"BOB\"", "100", "\"CY\""}));
+
+  ScoreTables results = ScoreTables::ResultsDesign();
+  std::string motd = "kept";
+  ReadScoresForResults(path, results, motd);
+  ScoreTables expected = ScoreTables::ResultsDesign();
+  expected.scorearray[0] = "300", expected.susers[0] = "ANN";
+  expected.scorearray[1] = "200", expected.susers[1] = "BOB";
+  expected.scorearray[2] = "100", expected.susers[2] = "CY";
+  EXPECT_EQ(results, expected);
+  EXPECT_EQ(motd, "kept");
+
+  ScoreTables game = ScoreTables::GameDesign();
+  Value scoreIndex;
+  ReadScoresForGame(path, game, motd, scoreIndex);
+  EXPECT_EQ(game.susers[2], "CY");
+  EXPECT_EQ(game.scorearray[3], "000000");
+  EXPECT_EQ(scoreIndex, Value(4));
+}
+
+TEST(ScoreFile, StopInsideTheLinesTableLeavesScoreIndexAtEleven) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  const std::string whole = WrittenFile();
+  WriteFile(path, whole.substr(0, whole.find("\"--------\"\r\n90\r\n") + 16)); // ends after 90
+  ScoreTables game = ScoreTables::GameDesign();
+  std::string motd;
+  Value scoreIndex;
+  ReadScoresForGame(path, game, motd, scoreIndex);
+  EXPECT_EQ(scoreIndex, Value(11));
+  EXPECT_EQ(game.linearray[0], "90");
+  EXPECT_EQ(game.lusers[0], "0000000"); // its name never came
+}
+
+TEST(ScoreFile, FolderThatCannotBeWrittenIsNotReadEvenWhenTheFileExists) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, WrittenFile());
+  ::chmod(path.c_str(), 0444);
+  ::chmod(folder.path().c_str(), 0555);
+  EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
+    ScoreTables results = ScoreTables::ResultsDesign();
+    ScoreTables game = ScoreTables::GameDesign();
+    std::string motd;
+    Value scoreIndex = "untouched";
+    ReadScoresForResults(path, results, motd);
+    ReadScoresForGame(path, game, motd, scoreIndex);
+    const bool written = WriteScores(path, WrittenTables(), "overwritten");
+    return results == ScoreTables::ResultsDesign() && game == ScoreTables::GameDesign() && motd.empty() &&
+           scoreIndex == Value("untouched") && !written;
+  }));
+  EXPECT_EQ(ReadFile(path), WrittenFile());
+}
+
+TEST(ScoreFile, PathThroughAFileIsNeitherCreatedNorRead) {
+  TempFolder folder;
+  WriteFile(folder.File("plain"), "x");
+  const std::string path = folder.File("plain/Falbrik.txt");
+  ScoreTables results = ScoreTables::ResultsDesign();
+  std::string motd = "kept";
+  ReadScoresForResults(path, results, motd);
+  EXPECT_EQ(results, ScoreTables::ResultsDesign());
+  EXPECT_EQ(motd, "kept");
+  EXPECT_FALSE(WriteScores(path, results, motd));
+}
+
+TEST(ScoreFile, FailedWriteKeepsTheOldFileWholeAndLeavesNoLitter) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, WrittenFile());
+  ::chmod(folder.path().c_str(), 0555);
+  EXPECT_TRUE(testing::PassesWithoutPrivileges([&] { return !WriteScores(path, ScoreTables{}, "lost"); }));
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(ReadFile(path), WrittenFile());
+  ASSERT_TRUE(WriteScores(path, WrittenTables(), "new"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(ScoreFileLock, IsHeldExclusivelyWhileTheBodyRuns) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  const auto tryLock = [&] {
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return taken;
+  };
+  bool ran = false;
+  WithScoreFileLocked(path, [&] {
+    ran = true;
+    EXPECT_FALSE(tryLock());
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(tryLock());
+}
+
+TEST(ScoreFileLock, TwoCopiesFinishingAtOnceBothKeepTheirResults) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  constexpr int kRounds = 40;
+  const auto addOne = [&] {
+    WithScoreFileLocked(path, [&] {
+      ScoreTables tables = ScoreTables::ResultsDesign();
+      std::string motd;
+      ReadScoresForResults(path, tables, motd);
+      tables.scorearray[0] = std::to_string(std::stoi(tables.scorearray[0]) + 1);
+      WriteScores(path, tables, motd);
+    });
+  };
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = ::fork();
+    if (child == 0) {
+      for (int k = 0; k < kRounds; ++k) addOne();
+      ::_exit(0);
+    }
+  }
+  for (pid_t child : children) ::waitpid(child, nullptr, 0);
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(path, tables, motd);
+  EXPECT_EQ(tables.scorearray[0], std::to_string(2 * kRounds));
+}
+
+} // namespace
+} // namespace falbrik

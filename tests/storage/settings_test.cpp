@@ -1,0 +1,133 @@
+// The per-player settings file: the start-up reading and the two writes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "storage/ini_file.h"
+#include "storage/settings.h"
+#include "test_files.h"
+
+namespace falbrik {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+struct Bindings {
+  std::string rotate, left, right, drop;
+  bool soundOff;
+  bool operator==(const Bindings&) const = default;
+};
+
+void PrintTo(const Bindings& b, std::ostream* out) {
+  *out << b.rotate << "," << b.left << "," << b.right << "," << b.drop << (b.soundOff ? " off" : " on");
+}
+
+// Reads the settings over a game that had other bindings before.
+Bindings ReadFrom(const std::string& path) {
+  PublicVars vars;
+  vars.keyRotate = vars.keyLeft = vars.keyRight = vars.keyDrop = 1;
+  vars.soundOff = true;
+  ReadSettings(path, vars);
+  return {vars.keyRotate.text(), vars.keyLeft.text(), vars.keyRight.text(), vars.keyDrop.text(), vars.soundOff};
+}
+
+const Bindings kDefaults{"38", "37", "39", "40", false};
+
+TEST(Settings, StartUpReading) {
+  struct Case {
+    const char* name;
+    const char* file; // nullptr: no file
+    Bindings read;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, kDefaults},
+      {"keys without a sound section", "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n",
+       {"65", "66", "67", "68", false}},
+      {"sound off", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=1\r\n", {"65", "", "", "", true}},
+      {"sound 0", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=0\r\n", {"65", "", "", "", false}},
+      {"sound 2", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=2\r\n", {"65", "", "", "", false}},
+      {"sound yes", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=yes\r\n", {"65", "", "", "", false}},
+      {"sound 1.0 is the number 1", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=1.0\r\n", {"65", "", "", "", true}},
+      {"rotate 32 brings back every default",
+       "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n[sound]\r\nON=1\r\n", kDefaults},
+      {"rotate 186 brings back every default", "[keys]\r\nKEYROTATE=186\r\nKEYLEFT=66\r\n[sound]\r\nON=1\r\n",
+       kDefaults},
+      {"rotate not a number", "[keys]\r\nKEYROTATE=up\r\n[sound]\r\nON=1\r\n", kDefaults},
+      {"rotate empty", "[keys]\r\nKEYROTATE=\r\n[sound]\r\nON=1\r\n", kDefaults},
+      {"rotate 33 is the lowest taken", "[keys]\r\nKEYROTATE=33\r\n", {"33", "", "", "", false}},
+      {"rotate 126 is the highest taken", "[keys]\r\nKEYROTATE=126\r\n", {"126", "", "", "", false}},
+      {"other keys taken as they are", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=186\r\nKEYRIGHT=abc\r\nKEYDROP=7\r\n",
+       {"38", "186", "abc", "7", false}},
+      {"lower and mixed case entries", "[Keys]\r\nkeyrotate=65\r\nKeyLeft=66\r\n[SOUND]\r\non=1\r\n",
+       {"65", "66", "", "", true}},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.File(std::string(c.name) + ".fini");
+    if (c.file != nullptr) WriteFile(path, c.file);
+    EXPECT_EQ(ReadFrom(path), c.read) << c.name;
+    EXPECT_EQ(ReadFile(path), c.file != nullptr ? c.file : "<missing>") << c.name << ": reading writes nothing";
+  }
+}
+
+TEST(Settings, DefaultsAreNumbersAndReadBindingsAreTexts) {
+  TempFolder folder;
+  PublicVars vars;
+  ReadSettings(folder.File("none.fini"), vars);
+  EXPECT_TRUE(vars.keyRotate.isNumber());
+  const std::string path = folder.File("some.fini");
+  WriteFile(path, "[keys]\r\nKEYROTATE=65\r\n");
+  ReadSettings(path, vars);
+  EXPECT_EQ(vars.keyRotate, Value("65"));
+}
+
+TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
+  TempFolder folder;
+  const std::string path = folder.File("ANN.fini");
+  PublicVars vars; // 38, 37, 39, 40
+  WriteKeyBindings(path, vars);
+  WriteSoundSetting(path, false);
+  EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=0\r\n");
+
+  vars.keyRotate = 87;    // captured keys are numbers,
+  vars.keyLeft = "65";    // keys read from the file texts
+  WriteKeyBindings(path, vars);
+  WriteSoundSetting(path, true);
+  EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=87\r\nKEYLEFT=65\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n");
+  EXPECT_EQ(ReadFrom(path), (Bindings{"87", "65", "39", "40", true}));
+}
+
+TEST(Settings, SoundIsWrittenBesideWhateverElseTheFileHolds) {
+  TempFolder folder;
+  const std::string path = folder.File("BOB.fini");
+  WriteFile(path, "; mine\r\n[keys]\r\nkeyrotate=65\r\n[other]\r\nX=1\r\n");
+  WriteSoundSetting(path, true);
+  EXPECT_EQ(ReadFile(path), "; mine\r\n[keys]\r\nkeyrotate=65\r\n[other]\r\nX=1\r\n[sound]\r\nON=1\r\n");
+}
+
+TEST(IniFile, FileThatCannotBeReadIsNotReplaced) {
+  TempFolder folder;
+  const std::string path = folder.File("CY.fini");
+  WriteFile(path, "[keys]\r\nKEYROTATE=65\r\n");
+  ::chmod(path.c_str(), 0200);
+  ::chmod(folder.path().c_str(), 0777);
+  EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
+    PutIniValue("sound", "on", "1", path);
+    return GetIniValue("keys", "keyrotate", path).empty();
+  }));
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=65\r\n");
+}
+
+TEST(IniFile, ValuesAreUtf8InMemoryAndCodePageOnDisk) {
+  TempFolder folder;
+  const std::string path = folder.File("DEE.fini");
+  PutIniValue("keys", "name", "caf\xC3\xA9", path);
+  EXPECT_EQ(ReadFile(path), "[keys]\r\nNAME=caf\xE9\r\n");
+  EXPECT_EQ(GetIniValue("KEYS", "Name", path), "caf\xC3\xA9");
+}
+
+} // namespace
+} // namespace falbrik
