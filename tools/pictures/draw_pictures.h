@@ -1,0 +1,19 @@
+#pragma once
+// The program's two pictures, drawn by code at build time.
+
+#include <QImage>
+
+namespace falbrik::pictures {
+
+// 800 x 800: small embossed block shapes, red-orange in the lower-left half
+// and teal in the upper-right, the halves divided by a ragged diagonal from
+// the upper-left corner to the lower-right one.
+QImage Background();
+
+// 32 x 32 in 16 colours, a miniature of the game screen: a white well
+// between two black side panels with small coloured marks, one red square
+// falling near the top and a small heap of cyan, magenta, blue and red
+// squares at the bottom.
+QImage WindowIcon();
+
+} // namespace falbrik::pictures

@@ -1,0 +1,18 @@
+#pragma once
+// The program's pictures, compiled in as resources by the falbrik_assets
+// library: the 800 x 800 background picture and the 32 x 32, 16-colour
+// window icon.
+
+#include <QIcon>
+#include <QImage>
+
+namespace falbrik {
+
+inline constexpr char kBackgroundPicturePath[] = ":/falbrik/background.png";
+inline constexpr char kWindowIconPath[] = ":/falbrik/icon.png";
+
+// The pictures themselves; null only if the resources were not linked in.
+QImage BackgroundPicture();
+QIcon WindowIcon();
+
+} // namespace falbrik
