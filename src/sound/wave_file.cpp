@@ -26,14 +26,25 @@ bool IsAcceptable(const SF_INFO& info) {
   return info.frames <= kMaxDecodedBytes / (2 * info.channels);
 }
 
+// The header's frame count is only an upper bound for the readers below: a
+// file cut short yields exactly the frames it holds.
+
+// Integer samples of any width: libsndfile scales them to 16 bits itself.
+std::vector<std::int16_t> ReadIntegerSamples(SNDFILE* file, const SF_INFO& info) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
+  const sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
+  samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0) * info.channels));
+  samples.shrink_to_fit();
+  return samples;
+}
+
 std::int16_t ToSixteenBits(float sample) {
   return static_cast<std::int16_t>(std::clamp(std::lrint(sample * 32768.0f), -32768L, 32767L));
 }
 
-// Read as floats and converted here, because libsndfile hands out float
-// samples as 16-bit ones without scaling them. The header's frame count is
-// only an upper bound: a file cut short yields exactly what it holds.
-std::vector<std::int16_t> ReadAllSamples(SNDFILE* file, const SF_INFO& info) {
+// Float samples: libsndfile would hand them out as 16-bit ones without
+// scaling them, so they are read as floats and converted here.
+std::vector<std::int16_t> ReadFloatSamples(SNDFILE* file, const SF_INFO& info) {
   constexpr sf_count_t kBlockFrames = 8192;
   std::vector<std::int16_t> samples;
   samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
@@ -44,6 +55,11 @@ std::vector<std::int16_t> ReadAllSamples(SNDFILE* file, const SF_INFO& info) {
   }
   samples.shrink_to_fit();
   return samples;
+}
+
+bool HasFloatSamples(const SF_INFO& info) {
+  const int encoding = info.format & SF_FORMAT_SUBMASK;
+  return encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
 }
 
 } // namespace
@@ -60,7 +76,7 @@ std::optional<DecodedWave> ReadWaveFile(const std::string& path) {
   DecodedWave wave;
   wave.channels = info.channels;
   wave.sampleRate = info.samplerate;
-  wave.samples = ReadAllSamples(file.get(), info);
+  wave.samples = HasFloatSamples(info) ? ReadFloatSamples(file.get(), info) : ReadIntegerSamples(file.get(), info);
   if (wave.samples.empty()) return std::nullopt;
   return wave;
 }
