@@ -1,0 +1,24 @@
+#pragma once
+// The welcome line's blink: Timer1 counts blinkCount down every 180 ms; the
+// line is hidden for one tick in four (shown 540 ms, hidden 180 ms), first
+// 720 ms after the start. No Qt here.
+
+namespace falbrik {
+
+inline constexpr int kBlinkIntervalMs = 180;
+inline constexpr int kBlinkStart = 4; // blinkCount as the load sequence sets it
+
+enum class BlinkChange { None, Show, Hide };
+
+// One Timer1 tick: counts down and says what becomes of the welcome line.
+inline BlinkChange BlinkTick(int& blinkCount) {
+  --blinkCount;
+  if (blinkCount == 3) return BlinkChange::Show;
+  if (blinkCount == 0) {
+    blinkCount = kBlinkStart;
+    return BlinkChange::Hide;
+  }
+  return BlinkChange::None;
+}
+
+} // namespace falbrik
