@@ -1,0 +1,86 @@
+// Kills a process that keeps rewriting the score file and a saved game at
+// random moments; after each kill both files read back whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/headless_view.h"
+#include "generations.h"
+#include "storage/saved_game.h"
+
+namespace falbrik {
+namespace {
+
+class NoMessages : public MessageSink {
+public:
+  void ShowMessage(std::string_view text) override { FAIL() << "message: " << text; }
+};
+
+pid_t StartWriter(const std::string& folder, long firstGeneration) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string first = std::to_string(firstGeneration);
+    execl(CRASH_WRITER, CRASH_WRITER, folder.c_str(), first.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
+  const auto folder = std::filesystem::temp_directory_path() / ("falbrik-crash-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> delayMicroseconds(2000, 30000);
+
+  PublicVars vars;
+  GameScreenVars screen;
+  HeadlessView view;
+  Random pieces(1);
+  Engine engine(vars, screen, view, pieces);
+  NoMessages messages;
+  int checkedGames = 0;
+
+  for (int kill = 0; kill < 200; ++kill) {
+    const pid_t writer = StartWriter(folder.string(), kill * 100000L);
+    ASSERT_GT(writer, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+
+    ScoreTables tables = ScoreTables::ResultsDesign();
+    std::string motd;
+    ReadScoresForResults((folder / "Falbrik.txt").string(), tables, motd);
+    if (!motd.empty() || tables != ScoreTables::ResultsDesign()) {
+      ASSERT_EQ(crash::CheckScoreGeneration(tables, motd), "") << "after kill " << kill;
+    }
+    const std::string game = (folder / "CRASH.fsav").string();
+    if (HasSavedGame(game)) {
+      engine.OpenControls();
+      engine.StyleCells();
+      LoadGame(game, engine, messages);
+      ASSERT_EQ(crash::CheckGameGeneration(engine), "") << "after kill " << kill;
+      ++checkedGames;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      ASSERT_TRUE(name == "Falbrik.txt" || name == "CRASH.fsav" || name.find(".tmp") != std::string::npos ||
+                  name.find(".lock") != std::string::npos)
+          << "unexpected file " << name;
+    }
+  }
+  EXPECT_GT(checkedGames, 150);
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace falbrik

@@ -1,0 +1,31 @@
+// Writes the score file and a saved game in FOLDER over and over, a new
+// generation each time, until it is killed.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/headless_view.h"
+#include "generations.h"
+#include "storage/saved_game.h"
+
+int main(int argc, char** argv) {
+  using namespace falbrik;
+  if (argc != 3) {
+    std::cerr << "usage: crash_writer FOLDER FIRST_GENERATION\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  long generation = std::atol(argv[2]);
+  PublicVars vars;
+  GameScreenVars screen;
+  HeadlessView view;
+  Random random(1);
+  Engine engine(vars, screen, view, random);
+  for (;; ++generation) {
+    std::string motd;
+    const ScoreTables tables = crash::ScoreGeneration(generation, motd);
+    WriteScores(folder + "/Falbrik.txt", tables, motd);
+    crash::GameGeneration(generation, engine);
+    SaveGame(folder + "/CRASH.fsav", engine);
+  }
+}

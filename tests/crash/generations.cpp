@@ -1,0 +1,64 @@
+#include "generations.h"
+
+#include "engine/pieces.h"
+
+namespace falbrik::crash {
+
+namespace {
+
+constexpr int kSettledCells[] = {0, 1, 2, 3, 9, 10, 17, 25, 44, 61, 99, 120, 150, 171, 199};
+
+Colour CellColour(long generation, int index) {
+  return static_cast<Colour>((generation * 251 + index) % 16777215);
+}
+
+} // namespace
+
+ScoreTables ScoreGeneration(long generation, std::string& motd) {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  for (int k = 0; k < kTableEntries; ++k) {
+    tables.scorearray[k] = std::to_string(generation * 10 + k);
+    tables.susers[k] = "P" + std::to_string(generation);
+    tables.linearray[k] = std::to_string(generation + k);
+    tables.lusers[k] = "L" + std::to_string(generation);
+  }
+  motd = "generation " + std::to_string(generation);
+  return tables;
+}
+
+std::string CheckScoreGeneration(const ScoreTables& tables, const std::string& motd) {
+  const std::string prefix = "generation ";
+  if (motd.rfind(prefix, 0) != 0) return "message missing: '" + motd + "'";
+  const long generation = std::stol(motd.substr(prefix.size()));
+  std::string expectedMotd;
+  if (tables != ScoreGeneration(generation, expectedMotd)) return "tables are not generation " + motd;
+  return {};
+}
+
+void GameGeneration(long generation, Engine& engine) {
+  PublicVars& vars = engine.vars();
+  engine.OpenControls();
+  engine.ResetGame();
+  vars.score = static_cast<std::int32_t>(generation);
+  vars.linesCleared = static_cast<std::int16_t>(generation % 1000);
+  for (int index : kSettledCells) {
+    vars.board[index % 10 + 1][index / 10 + 1] = true;
+    engine.boardSquares().SetFill(index, CellColour(generation, index));
+  }
+}
+
+std::string CheckGameGeneration(Engine& engine) {
+  const PublicVars& vars = engine.vars();
+  const long generation = vars.score;
+  if (vars.linesCleared != generation % 1000) return "line count is not of generation " + std::to_string(generation);
+  int settled = 0;
+  for (int y = 1; y <= kRows; ++y)
+    for (int x = 1; x <= kColumns; ++x) settled += vars.board[x][y];
+  if (settled != static_cast<int>(std::size(kSettledCells))) return "board of the wrong size";
+  for (int index : kSettledCells)
+    if (engine.boardSquares().fill(index) != CellColour(generation, index))
+      return "colour of cell " + std::to_string(index) + " is not of generation " + std::to_string(generation);
+  return {};
+}
+
+} // namespace falbrik::crash
