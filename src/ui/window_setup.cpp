@@ -1,0 +1,41 @@
+#include "ui/window_setup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace falbrik {
+
+void SetUpScreenWindow(QWidget& window, const QString& title, int widthTwips, int heightTwips,
+                       Qt::WindowType kind) {
+  window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  window.setWindowTitle(title);
+  window.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+void StyleLabel(QLabel& label, const LabelLook& look, const TwipRect& place, const QString& text) {
+  label.setFocusPolicy(Qt::NoFocus);
+  label.setTextFormat(Qt::PlainText);
+  label.setFont(look.font);
+  label.setAlignment(look.align);
+  QPalette palette = label.palette();
+  if (look.text.isValid()) {
+    palette.setColor(QPalette::Active, QPalette::WindowText, look.text);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, look.text);
+  }
+  if (look.background.isValid()) palette.setColor(QPalette::Window, look.background);
+  label.setPalette(palette);
+  label.setAutoFillBackground(look.background.isValid());
+  if (look.border) {
+    label.setFrameShape(QFrame::Box);
+    label.setFrameShadow(QFrame::Plain);
+    label.setLineWidth(1);
+  }
+  label.setGeometry(ToPixels(place));
+  label.setText(text);
+}
+
+} // namespace falbrik
