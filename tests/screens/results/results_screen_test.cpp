@@ -1,0 +1,228 @@
+// The results screen: creation, the first-show step, the blink, and the
+// ways out.
+#include <QLabel>
+#include <QTest>
+
+#include "results_fixture.h"
+#include "storage/ini_file.h"
+#include "storage/saved_game.h"
+
+namespace falbrik {
+namespace {
+
+using ResultsScreenTest = ResultsFixture;
+
+TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
+  results.ReadScores();
+  ASSERT_NE(results.screen(), nullptr);
+  EXPECT_EQ(screen().window(), nullptr); // nothing is built before it is shown
+  EXPECT_EQ(FileText(ScorePath()), "");
+  EXPECT_EQ(screen().tables(), ScoreTables::ResultsDesign());
+  EXPECT_EQ(vars.motd, "");
+  EXPECT_FALSE(screen().newHighScoreTimer().isActive());
+  EXPECT_FALSE(screen().newHighLinesTimer().isActive());
+  EXPECT_EQ(sound.PlayerCount(), 0);
+}
+
+TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound) {
+  Scores& scores = GameOver(700, 12);
+  ASSERT_NE(scores.window(), nullptr);
+  EXPECT_TRUE(scores.window()->isVisible());
+  EXPECT_TRUE(scores.artificialLoadTimer().isActive());
+  EXPECT_EQ(scores.artificialLoadTimer().interval(), 1);
+  EXPECT_EQ(scores.artificialLoadTimer().timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(scores.window()->yourScore().text(), "0000000");
+  EXPECT_EQ(scores.window()->yourLines().text(), "000");
+
+  scores.ArtificialLoadTick();
+  EXPECT_EQ(scores.window()->yourScore().text(), "700");
+  EXPECT_EQ(scores.window()->yourLines().text(), "12");
+  EXPECT_EQ(scores.window()->scoreNumber(0).text(), "700");
+  EXPECT_EQ(scores.window()->scoreName(0).text(), "ANN");
+  EXPECT_EQ(scores.window()->linesNumber(0).text(), "12");
+  EXPECT_EQ(scores.window()->scoreNumber(1).text(), "0000000"); // rows not yet written keep their captions
+  EXPECT_EQ(FileTables().scorearray[0], "700");
+  EXPECT_EQ(FileTables().lusers[0], "ANN");
+  EXPECT_EQ(FileTables().scorearray[1], "0");
+  EXPECT_EQ(sound.Calls(), (std::vector<std::string>{"1 Open " + MusicPath(), "1 Play"}));
+  EXPECT_TRUE(sound.IsHeard(1));
+  EXPECT_FALSE(scores.artificialLoadTimer().isActive());
+
+  scores.ArtificialLoadTick(); // stopped for good: a stray tick does nothing
+  EXPECT_EQ(sound.Calls().size(), 2u);
+}
+
+TEST_F(ResultsScreenTest, ATickBeforeTheScreenIsShownDoesNothing) {
+  results.ReadScores();
+  vars.score = 50;
+  screen().ArtificialLoadTick();
+  EXPECT_EQ(FileText(ScorePath()), "");
+  EXPECT_EQ(sound.PlayerCount(), 0);
+}
+
+TEST_F(ResultsScreenTest, TheRealTimerRunsTheFirstShowStep) {
+  Scores& scores = GameOver(30, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scores.window()->yourScore().text() == "30"; }, 5000));
+}
+
+TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
+  vars.soundOff = true;
+  PutFile(SavedGamePath(), "4\r\n");
+  Scores& scores = GameOver(70, 2);
+  scores.ArtificialLoadTick();
+  EXPECT_EQ(sound.PlayerCount(), 0);
+  EXPECT_EQ(scores.endSound(), nullptr);
+
+  QTest::mouseClick(&scores.window()->exitButton(), Qt::LeftButton);
+  EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "1");
+  EXPECT_FALSE(HasSavedGame(SavedGamePath()));
+  EXPECT_EQ(FileText(SavedGamePath()), "<missing>");
+  EXPECT_EQ(endProgramCount, 1);
+  EXPECT_EQ(playAgainCount, 0);
+}
+
+TEST_F(ResultsScreenTest, ExitWithTheSoundOnWritesZero) {
+  Scores& scores = GameOver(0, 0);
+  scores.ArtificialLoadTick();
+  QTest::mouseClick(&scores.window()->exitButton(), Qt::LeftButton);
+  EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "0");
+  EXPECT_EQ(endProgramCount, 1);
+}
+
+TEST_F(ResultsScreenTest, ScoreZeroEntersNothingAndNothingBlinks) {
+  Scores& scores = GameOver(0, 0);
+  scores.ArtificialLoadTick();
+  EXPECT_FALSE(scores.newHighScoreTimer().isActive());
+  EXPECT_FALSE(scores.newHighLinesTimer().isActive());
+  EXPECT_EQ(FileText(ScorePath()), ""); // never written
+}
+
+TEST_F(ResultsScreenTest, TablesAreDecidedIndependently) {
+  ScoreTables full = ScoreTables::ResultsDesign();
+  full.scorearray.fill("1000");
+  WriteFileTables(full);
+  Scores& scores = GameOver(500, 3);
+  scores.ArtificialLoadTick();
+  EXPECT_FALSE(scores.newHighScoreTimer().isActive());
+  EXPECT_TRUE(scores.newHighLinesTimer().isActive());
+  EXPECT_EQ(FileTables().susers, full.susers);
+  EXPECT_EQ(FileTables().lusers[0], "ANN");
+}
+
+TEST_F(ResultsScreenTest, NoticeBlinksVisibleFirstAtTheSecondTick) {
+  Scores& scores = GameOver(0, 4); // a line count alone
+  scores.ArtificialLoadTick();
+  const QLabel& notice = scores.window()->newHighLines();
+  EXPECT_EQ(scores.newHighLinesTimer().interval(), 600);
+  EXPECT_EQ(scores.newHighLinesTimer().timerType(), Qt::PreciseTimer);
+  EXPECT_FALSE(scores.blinkLines());
+  EXPECT_FALSE(notice.isVisible());
+  std::vector<bool> seen;
+  for (int tick = 0; tick < 4; ++tick) {
+    scores.NewHighLinesTick();
+    seen.push_back(notice.isVisible());
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
+  EXPECT_FALSE(scores.window()->newHighScore().isVisible());
+}
+
+TEST_F(ResultsScreenTest, TheRealBlinkTimerShowsTheNotice) {
+  Scores& scores = GameOver(9, 0);
+  scores.ArtificialLoadTick();
+  EXPECT_FALSE(scores.window()->newHighScore().isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scores.window()->newHighScore().isVisible(); }, 10000));
+}
+
+TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
+  // After "Play Again" the next game over creates the screen afresh: its
+  // load enters the result, and the first-show step finds it already there.
+  vars.score = 800;
+  vars.linesCleared = 5;
+  results.ShowAtGameOver();
+  EXPECT_EQ(FileTables().scorearray[0], "800");
+  EXPECT_TRUE(screen().newHighScoreTimer().isActive());
+  screen().ArtificialLoadTick();
+  const ScoreTables tables = FileTables();
+  EXPECT_EQ(tables.susers[1], "--------");
+  EXPECT_EQ(tables.lusers[1], "--------");
+  EXPECT_EQ(screen().window()->scoreName(0).text(), "ANN");
+}
+
+TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood) {
+  PutFile(SavedGamePath(), "4\r\n");
+  Scores& scores = GameOver(40, 2);
+  scores.ArtificialLoadTick();
+  ScoresWindow* window = scores.window();
+  QTest::mouseClick(&window->againButton(), Qt::LeftButton);
+  EXPECT_EQ(playAgainCount, 1);
+  EXPECT_EQ(endProgramCount, 0);
+  EXPECT_EQ(FileText(SavedGamePath()), "<missing>");
+  EXPECT_EQ(results.screen(), nullptr);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(scores.newHighScoreTimer().isActive());
+  EXPECT_FALSE(scores.newHighLinesTimer().isActive());
+  EXPECT_FALSE(window->newHighScore().isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The next game over builds everything afresh.
+  vars.score = 10;
+  results.ShowAtGameOver();
+  EXPECT_EQ(screen().window()->yourScore().text(), "0000000");
+  EXPECT_TRUE(screen().artificialLoadTimer().isActive());
+}
+
+TEST_F(ResultsScreenTest, PlayAgainWithoutASavedGameIsNoError) {
+  Scores& scores = GameOver(0, 0);
+  scores.PlayAgain();
+  EXPECT_EQ(playAgainCount, 1);
+}
+
+TEST_F(ResultsScreenTest, CtrlXExitsButCtrlShiftXDoesNot) {
+  Scores& scores = GameOver(0, 0);
+  ScoresWindow& window = *scores.window();
+  QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+  QTest::keyClick(&window, Qt::Key_X);
+  EXPECT_EQ(endProgramCount, 0);
+  // The window sees the key before the button that has the focus.
+  QTest::keyClick(&window.againButton(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(endProgramCount, 1);
+  EXPECT_EQ(playAgainCount, 0);
+  QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(endProgramCount, 2);
+}
+
+TEST_F(ResultsScreenTest, EnterPressesPlayAgain) {
+  Scores& scores = GameOver(0, 0);
+  QTest::keyClick(&scores.window()->againButton(), Qt::Key_Return);
+  EXPECT_EQ(playAgainCount, 1);
+  EXPECT_EQ(endProgramCount, 0);
+}
+
+TEST_F(ResultsScreenTest, WindowIsFixedCentredAndLeftOnlyByItsButtons) {
+  Scores& scores = GameOver(0, 0);
+  ScoresWindow& window = *scores.window();
+  EXPECT_EQ(window.windowTitle(), "Falbrik");
+  EXPECT_EQ(window.size(), QSize(794, 455));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_TRUE(window.againButton().isDefault());
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(endProgramCount + playAgainCount, 0);
+}
+
+TEST_F(ResultsScreenTest, NamesFromTheFileAreShownAsPlainText) {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  tables.susers[0] = "<b>BOLD</b>";
+  tables.scorearray[0] = "99";
+  WriteFileTables(tables);
+  Scores& scores = GameOver(0, 0);
+  scores.ArtificialLoadTick();
+  EXPECT_EQ(scores.window()->scoreName(0).text(), "<b>BOLD</b>");
+  EXPECT_EQ(scores.window()->scoreName(0).textFormat(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace falbrik

@@ -1,0 +1,81 @@
+// The shared score file is read, changed and written under its lock, so two
+// copies of the program finishing at once both keep their results.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "results_fixture.h"
+
+namespace falbrik {
+namespace {
+
+using ScoreLockTest = ResultsFixture;
+
+ScoreTables OneEntry(const char* score, const char* name) {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  tables.scorearray[0] = score;
+  tables.susers[0] = name;
+  return tables;
+}
+
+TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
+  // Another copy holds the lock and writes its own result a little later;
+  // without the lock this copy would read the file before that write and
+  // then overwrite it.
+  const int lock = ::open((ScorePath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  bool otherWrote = false;
+  std::thread otherCopy([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    otherWrote = WriteScores(ScorePath(), OneEntry("900", "BOB"), "hello");
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+  });
+  vars.score = 700;
+  results.ShowAtGameOver(); // the load's CheckScore
+  otherCopy.join();
+  ASSERT_TRUE(otherWrote);
+  const ScoreTables tables = FileTables();
+  EXPECT_EQ(tables.scorearray[0], "900");
+  EXPECT_EQ(tables.susers[0], "BOB");
+  EXPECT_EQ(tables.scorearray[1], "700");
+  EXPECT_EQ(tables.susers[1], "ANN");
+  EXPECT_EQ(vars.motd, "hello");
+}
+
+TEST_F(ScoreLockTest, SetMotdChangesOnlyTheMessage) {
+  WriteFileTables(OneEntry("300", "CY"), "old news");
+  std::string shown;
+  results.SetMotd([&](const std::string& current) {
+    shown = current;
+    // Another copy enters a result while the box is open.
+    WriteFileTables(OneEntry("900", "BOB"), "old news");
+    return std::string("fresh, news");
+  });
+  EXPECT_EQ(shown, "old news");
+  EXPECT_EQ(vars.motd, "fresh, news");
+  EXPECT_EQ(FileTables().scorearray[0], "900");
+  EXPECT_EQ(FileTables().susers[0], "BOB");
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(ScorePath(), tables, motd);
+  EXPECT_EQ(motd, "fresh, news");
+  EXPECT_EQ(screen().tables().susers[0], "BOB");
+}
+
+TEST_F(ScoreLockTest, AnEmptyMessageIsWrittenAndReadBackEmpty) {
+  WriteFileTables(OneEntry("300", "CY"), "old news");
+  results.SetMotd([](const std::string&) { return std::string(); });
+  std::string motd = "x";
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  ReadScoresForResults(ScorePath(), tables, motd);
+  EXPECT_EQ(motd, "");
+  EXPECT_EQ(tables.susers[0], "CY");
+}
+
+} // namespace
+} // namespace falbrik

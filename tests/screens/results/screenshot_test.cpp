@@ -1,0 +1,34 @@
+// A picture of the window after a game over, saved beside the test program
+// for a person to look at.
+#include <QPixmap>
+
+#include "results_fixture.h"
+
+namespace falbrik {
+namespace {
+
+using ResultsScreenshot = ResultsFixture;
+
+TEST_F(ResultsScreenshot, SavesTheWindowAsShownAfterAGame) {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  const char* names[] = {"ZED", "BOB", "ANN", "CY", "DI", "EVE", "FAY", "GUS", "HAL", "IDA"};
+  for (int row = 0; row < kTableEntries; ++row) {
+    tables.scorearray[row] = std::to_string(9000 - 800 * row);
+    tables.susers[row] = names[row];
+    tables.linearray[row] = std::to_string(90 - 8 * row);
+    tables.lusers[row] = names[kTableEntries - 1 - row];
+  }
+  WriteFileTables(tables);
+  Scores& scores = GameOver(8500, 95);
+  scores.ArtificialLoadTick();
+  scores.NewHighScoreTick();
+  scores.NewHighScoreTick();
+  scores.NewHighLinesTick();
+  scores.NewHighLinesTick();
+  const QPixmap picture = scores.window()->grab();
+  EXPECT_EQ(picture.size(), QSize(794, 455));
+  EXPECT_TRUE(picture.save(QStringLiteral("screen_results.png")));
+}
+
+} // namespace
+} // namespace falbrik
