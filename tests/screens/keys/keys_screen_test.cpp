@@ -1,0 +1,240 @@
+// The key configuration screen: opening, capture, the three commands.
+#include "screens/keys/keys_screen.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "storage/app_folder.h"
+#include "ui/scripted_dialogs.h"
+
+namespace falbrik {
+
+void PrintTo(const Value& value, std::ostream* out) { *out << '"' << value.text() << '"'; }
+
+namespace {
+
+struct KeysScreenTest : ::testing::Test {
+  KeysScreenTest() {
+    qputenv("FALBRIK_HOME", folder.path().toUtf8());
+    vars.playerName = "ANN";
+  }
+  ~KeysScreenTest() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qunsetenv("FALBRIK_HOME");
+  }
+
+  KeysWindow& Open() {
+    screen.Open();
+    EXPECT_TRUE(screen.isOpen());
+    return *screen.window();
+  }
+  void CloseAndReopen() {
+    screen.CloseWindow();
+    ASSERT_FALSE(screen.isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Open();
+  }
+  QString Name(Binding binding) const { return screen.window()->nameLabel(binding).text(); }
+  void Click(QLabel& label) { QTest::mouseClick(&label, Qt::LeftButton); }
+
+  std::string SettingsText() const {
+    std::ifstream file(PlayerFilePath(vars.playerName, ".fini"), std::ios::binary);
+    if (!file) return "<missing>";
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  QTemporaryDir folder;
+  PublicVars vars;
+  KeysVars keysVars;
+  ScriptedDialogs dialogs;
+  int titleShown = 0;
+  KeysScreen screen{vars, keysVars, dialogs, {[this] { ++titleShown; }}};
+};
+
+TEST_F(KeysScreenTest, OpensWithTheDefaultNames) {
+  Open();
+  EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
+  EXPECT_EQ(Name(Binding::Right), "Right Arrow");
+  EXPECT_EQ(Name(Binding::Left), "Left Arrow");
+  EXPECT_EQ(Name(Binding::Drop), "Down Arrow");
+}
+
+TEST_F(KeysScreenTest, SetThenAKeyBindsItAndNamesItTheSameAfterReopening) {
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Left));
+  EXPECT_EQ(keysVars.waitingForKey, 1);
+  EXPECT_EQ(keysVars.setLeft, 1);
+  for (Binding binding : kBindings) EXPECT_FALSE(window.setLabel(binding).isEnabled());
+  EXPECT_TRUE(window.restoreDefaults().isEnabled());
+
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(vars.keyLeft, Value(32));
+  EXPECT_EQ(keysVars.keyName, "Spacebar");
+  EXPECT_EQ(Name(Binding::Left), "Spacebar");
+  EXPECT_EQ(keysVars.waitingForKey, 0);
+  EXPECT_EQ(keysVars.setLeft, 0);
+  for (Binding binding : kBindings) EXPECT_TRUE(window.setLabel(binding).isEnabled());
+
+  Click(screen.window()->setLabel(Binding::Rotate));
+  QTest::keyClick(screen.window(), Qt::Key_Down);
+  EXPECT_EQ(vars.keyRotate, Value(40));
+  EXPECT_EQ(Name(Binding::Rotate), "Down Arrow");
+  Click(screen.window()->restoreDefaults());
+  Click(screen.window()->setLabel(Binding::Rotate));
+  QTest::keyClick(screen.window(), Qt::Key_Down);
+  Click(screen.window()->setLabel(Binding::Drop));
+  QTest::keyClick(screen.window(), Qt::Key_Space);
+  Click(screen.window()->setLabel(Binding::Left));
+  QTest::keyClick(screen.window(), Qt::Key_A);
+
+  CloseAndReopen();
+  EXPECT_EQ(Name(Binding::Rotate), "Down Arrow");
+  EXPECT_EQ(Name(Binding::Drop), "Spacebar");
+  EXPECT_EQ(Name(Binding::Left), "A");
+}
+
+TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int code;
+  };
+  const Case cases[] = {
+      {Qt::Key_Shift, Qt::ShiftModifier, 16},  {Qt::Key_Control, Qt::ControlModifier, 17},
+      {Qt::Key_Alt, Qt::AltModifier, 18},      {Qt::Key_Escape, Qt::NoModifier, 27},
+      {Qt::Key_Return, Qt::NoModifier, 13},    {Qt::Key_Tab, Qt::NoModifier, 9},
+      {Qt::Key_X, Qt::ControlModifier, 17}, // Ctrl comes down first and is the key taken
+      {Qt::Key_F1, Qt::NoModifier, 112},
+  };
+  KeysWindow& window = Open();
+  for (const Case& c : cases) {
+    Click(window.setLabel(Binding::Right));
+    QTest::keyClick(&window, c.key, c.modifiers);
+    EXPECT_EQ(vars.keyRight, Value(c.code)) << c.code;
+    EXPECT_EQ(keysVars.waitingForKey, 0) << c.code;
+  }
+  EXPECT_EQ(Name(Binding::Right), "p"); // F1
+}
+
+TEST_F(KeysScreenTest, AKeyWithoutASetClickChangesNothing) {
+  KeysWindow& window = Open();
+  const PublicVars before = vars;
+  QTest::keyClick(&window, Qt::Key_Q);
+  EXPECT_EQ(vars, before);
+  EXPECT_EQ(Name(Binding::Left), "Left Arrow");
+}
+
+TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Drop));
+  Click(window.setLabel(Binding::Rotate)); // disabled: no effect
+  EXPECT_EQ(keysVars.setRotate, 0);
+  QTest::keyClick(&window, Qt::Key_S);
+  EXPECT_EQ(vars.keyDrop, Value(83));
+  EXPECT_EQ(vars.keyRotate, Value(38));
+}
+
+TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
+  vars.keyRotate = "65";
+  vars.keyLeft = 66;
+  KeysWindow& window = Open();
+  EXPECT_EQ(Name(Binding::Rotate), "A");
+  Click(window.setLabel(Binding::Right));
+  Click(window.restoreDefaults());
+  EXPECT_EQ(vars.keyRotate, Value(38));
+  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
+  EXPECT_EQ(Name(Binding::Left), "Left Arrow");
+  EXPECT_EQ(keysVars.waitingForKey, 1);
+  EXPECT_EQ(keysVars.setRight, 1);
+  EXPECT_FALSE(window.setLabel(Binding::Rotate).isEnabled());
+  EXPECT_EQ(SettingsText(), "<missing>");
+}
+
+TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShared) {
+  vars.keyRotate = 90;
+  vars.keyLeft = "90";
+  KeysWindow& window = Open();
+  Click(window.saveConfiguration());
+  const std::string text = SettingsText();
+  const auto at = [&](const char* entry) { return text.find(entry); };
+  ASSERT_NE(at("KEYROTATE=90"), std::string::npos) << text;
+  EXPECT_LT(at("KEYROTATE=90"), at("KEYLEFT=90"));
+  EXPECT_LT(at("KEYLEFT=90"), at("KEYRIGHT=39"));
+  EXPECT_LT(at("KEYRIGHT=39"), at("KEYDROP=40"));
+  EXPECT_NE(at("[keys]"), std::string::npos);
+  EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_TRUE(screen.isOpen());
+}
+
+TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
+  vars.keyRotate = "37"; // as read from the file, against the number 37
+  KeysWindow& window = Open();
+  Click(window.closeWindow());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].kind, DialogKind::Message);
+  EXPECT_EQ(dialogs.asked()[0].text, "Some functions share the same key!");
+  EXPECT_EQ(dialogs.asked()[0].title, "Falbrik");
+  EXPECT_TRUE(screen.isOpen());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(vars.keyRotate, Value("37"));
+  EXPECT_EQ(titleShown, 0);
+
+  Click(window.restoreDefaults());
+  Click(window.closeWindow());
+  EXPECT_FALSE(screen.isOpen());
+  EXPECT_EQ(titleShown, 1);
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+TEST_F(KeysScreenTest, AWaitLeftByClosingOnlyEndsWithTheNextKeyAfterReopening) {
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Left));
+  CloseAndReopen();
+  EXPECT_EQ(keysVars.waitingForKey, 1);
+  EXPECT_EQ(keysVars.setLeft, 0);
+  for (Binding binding : kBindings) EXPECT_TRUE(screen.window()->setLabel(binding).isEnabled());
+  QTest::keyClick(screen.window(), Qt::Key_M);
+  EXPECT_EQ(keysVars.waitingForKey, 0);
+  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(Name(Binding::Left), "Left Arrow");
+}
+
+TEST_F(KeysScreenTest, OpeningAgainOnlyBringsTheOpenWindowForward) {
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Drop));
+  screen.Open();
+  EXPECT_EQ(screen.window(), &window);
+  EXPECT_EQ(keysVars.setDrop, 1); // no second load
+}
+
+TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
+  KeysWindow& window = Open();
+  EXPECT_EQ(window.windowTitle(), "Specify Falbrik Keys");
+  EXPECT_EQ(window.size(), QSize(319, 237));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.windowType(), Qt::Tool); // kept out of the task bar
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+  for (QWidget* child : window.findChildren<QWidget*>()) EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(titleShown, 0);
+}
+
+TEST_F(KeysScreenTest, Screenshot) {
+  vars.keyDrop = 32;
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Right));
+  EXPECT_TRUE(window.grab().save(QStringLiteral("screen_keys.png")));
+}
+
+} // namespace
+} // namespace falbrik
