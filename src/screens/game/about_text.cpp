@@ -70,17 +70,4 @@ std::string AboutText() {
   return text;
 }
 
-std::string CommandHelpText() {
-  constexpr std::array<std::string_view, 4> kLines = {"P, Esc = Pause Game", "Up Arrow = Rotate Block",
-                                                      "Left & Right Arrows = Move Horizontally",
-                                                      "Down Arrow = Drop Block"};
-  std::string text;
-  for (std::size_t n = 0; n < kLines.size(); ++n) {
-    if (n > 0) text = text + kCrLf + kCrLf;
-    text += "  ";
-    text += kLines[n];
-  }
-  return text;
-}
-
 } // namespace falbrik

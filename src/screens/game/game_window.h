@@ -49,6 +49,11 @@ public:
   void TurnSoundOn();  // "Turn Sound On"
   void FormKeyDown(KeyPress key);
 
+  // What each timer does at its tick; tests call them to drive time.
+  void OnGameTimer();  // GAMETIMER: the gravity tick
+  void OnMultiplier(); // multiplier
+  void OnMusicTimer(); // tmrPlay: the music restart
+
   const GameControls& controls() const { return controls_; }
   bool gameTimerRunning() const { return gameTimer_.isActive(); }
 
@@ -61,9 +66,6 @@ private:
   void ShowMessage(std::string_view text) override; // LoadGame's message
   void ConnectControls();
   void StartTimer(QTimer& timer, const char* name, int milliseconds, void (GameWindow::*tick)());
-  void OnGameTimer();
-  void OnMultiplier();
-  void OnMusicTimer(); // the music restart
   void Pause();
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed

@@ -2,6 +2,7 @@
 #include "screens/game/about_text.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
+#include "ui/command_help.h"
 
 namespace falbrik {
 
@@ -60,7 +61,7 @@ void GameWindow::Commands() {
   multiplier_.stop();
   gameTimer_.stop();
   screen_.screenVars().crlf = std::string(kCrLf);
-  screen_.services().dialogs.ShowMessage(this, CommandHelpText(), "Falbrik Commands");
+  screen_.services().dialogs.ShowMessage(this, CommandHelpText(), kCommandHelpTitle);
   if (closing_) return;
   multiplier_.start();
   if (wasRunning) gameTimer_.start();

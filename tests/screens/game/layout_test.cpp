@@ -1,0 +1,86 @@
+// The window as designed: size, title bar, controls in place, design texts.
+#include <QWidget>
+
+#include <fstream>
+
+#include "game_fixture.h"
+#include "storage/app_folder.h"
+
+namespace falbrik {
+namespace {
+
+using LayoutTest = GameFixture;
+
+TEST_F(LayoutTest, AFixedWindowWithATitleBarAndNoButtons) {
+  Open();
+  EXPECT_EQ(window().size(), QSize(714, 603));
+  EXPECT_EQ(window().minimumSize(), window().maximumSize());
+  const Qt::WindowFlags flags = window().windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowSystemMenuHint));
+}
+
+TEST_F(LayoutTest, ControlsLieWhereTheirTwipsSay) {
+  const struct {
+    const char* name;
+    QRect pixels;
+  } cases[] = {
+      {"background", {-120, -144, 800, 800}}, {"Shape1", {160, 0, 241, 601}}, {"Shape3", {16, 264, 97, 73}},
+      {"lblMain", {8, 360, 113, 33}},         {"lblpause", {8, 400, 113, 33}}, {"lblResume", {8, 400, 113, 33}},
+      {"lblAbout", {8, 440, 113, 33}},        {"Label9", {8, 480, 113, 33}},   {"lblSoundOff", {8, 520, 113, 25}},
+      {"lblSoundOn", {8, 520, 113, 25}},      {"lblExit", {8, 552, 113, 33}},  {"text1", {152, 24, 257, 553}},
+      {"fraLines", {8, 96, 113, 57}},         {"lblLines", {8, 24, 65, 27}},   {"fraLevel", {8, 160, 113, 57}},
+      {"lblLevel", {8, 24, 97, 27}},          {"Label7", {424, 24, 225, 25}},  {"Label5", {424, 328, 225, 25}},
+      {"scorearray1", {432, 80, 81, 24}},     {"susers1", {520, 80, 137, 24}}, {"scorearray2", {433, 128, 73, 16}},
+      {"susers10", {504, 256, 205, 16}},      {"linearray1", {432, 392, 65, 24}}, {"lusers1", {520, 392, 129, 24}},
+      {"linearray10", {433, 576, 73, 16}},
+  };
+  Open();
+  for (const auto& c : cases) {
+    auto* control = window().findChild<QWidget*>(QString::fromLatin1(c.name));
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_EQ(control->geometry(), c.pixels) << c.name;
+  }
+  EXPECT_EQ(Label("Label3").pos(), QPoint(12, 48));
+  EXPECT_EQ(Label("Label4").pos(), QPoint(12, 5));
+}
+
+TEST_F(LayoutTest, WithoutAScoreFileTheSidePanelShowsItsDesignTexts) {
+  Open();
+  EXPECT_EQ(Label("scorearray1").text(), "0000000");
+  EXPECT_EQ(Label("susers1").text(), "000000");
+  EXPECT_EQ(Label("lusers1").text(), "0000000");
+  for (int k = 2; k <= 10; ++k) {
+    EXPECT_EQ(Label(("scorearray" + std::to_string(k)).c_str()).text(), "000000");
+    EXPECT_EQ(Label(("susers" + std::to_string(k)).c_str()).text(), "--------");
+    EXPECT_EQ(Label(("lusers" + std::to_string(k)).c_str()).text(), "--------");
+  }
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(Label(("linearray" + std::to_string(k)).c_str()).text(), "000");
+}
+
+TEST_F(LayoutTest, TheSidePanelShowsTheScoreFileAsPlainText) {
+  std::string file;
+  for (int k = 1; k <= 10; ++k) file += std::to_string(1000 - k) + "\r\n\"<b>P" + std::to_string(k) + "</b>\"\r\n";
+  for (int k = 1; k <= 10; ++k) file += "12.5\r\n\"L" + std::to_string(k) + "\"\r\n";
+  file += "\"Hello, all\"\r\n";
+  std::ofstream(AppPath("Falbrik.txt"), std::ios::binary) << file;
+  Open();
+  EXPECT_EQ(Label("scorearray1").text(), "999");
+  EXPECT_EQ(Label("susers3").text(), "<b>P3</b>");
+  EXPECT_EQ(Label("susers3").textFormat(), Qt::PlainText);
+  EXPECT_EQ(Label("linearray10").text(), "12.5");
+  EXPECT_EQ(Label("lusers10").text(), "L10");
+  EXPECT_EQ(vars.motd, "Hello, all");
+  EXPECT_EQ(screenVars.scoreIndex.toInt(), 11);
+}
+
+TEST_F(LayoutTest, NoControlTakesTheFocus) {
+  Open();
+  for (QWidget* child : window().findChildren<QWidget*>()) EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+  EXPECT_NE(window().focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
+} // namespace falbrik

@@ -1,0 +1,220 @@
+// Opening, resuming, leaving and ending a game on the game screen.
+#include <filesystem>
+#include <fstream>
+
+#include "game_fixture.h"
+#include "screens/game/about_text.h"
+
+namespace falbrik {
+namespace {
+
+using LifecycleTest = GameFixture;
+
+TEST_F(LifecycleTest, ANewGameRunsWithAllThreeTimersAndMusic) {
+  Open();
+  EXPECT_EQ(window().windowTitle(), "Falbrik");
+  EXPECT_TRUE(Timer("GAMETIMER").isActive());
+  EXPECT_EQ(Timer("GAMETIMER").interval(), 300);
+  EXPECT_TRUE(Timer("multiplier").isActive());
+  EXPECT_EQ(Timer("multiplier").interval(), 1000);
+  EXPECT_TRUE(Timer("tmrPlay").isActive());
+  EXPECT_EQ(Timer("tmrPlay").interval(), 35400);
+  EXPECT_EQ(Label("lblLevel").text(), "0");
+  EXPECT_EQ(Label("Label3").text(), "0000000");
+  EXPECT_TRUE(Shown("lblpause"));
+  EXPECT_TRUE(Shown("lblSoundOff"));
+  EXPECT_FALSE(Shown("lblSoundOn"));
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+  EXPECT_TRUE(dialogs.asked().empty());
+
+  Tick();
+  EXPECT_EQ(Label("Label3").text(), "0");
+  EXPECT_EQ(Label("lblLevel").text(), "1");
+  EXPECT_EQ(Timer("GAMETIMER").interval(), 480);
+}
+
+TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
+  vars.soundOff = true;
+  Open();
+  EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
+  EXPECT_TRUE(Shown("lblSoundOn"));
+  EXPECT_FALSE(Shown("lblSoundOff"));
+  EXPECT_FALSE(Timer("tmrPlay").isActive());
+}
+
+TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
+  SaveAGame();
+  const std::int32_t savedScore = vars.score;
+  const Value savedType = vars.pieceType;
+  std::filesystem::remove(SettingsPath());
+  const std::size_t boxesBefore = dialogs.asked().size();
+  Open();
+
+  EXPECT_EQ(window().windowTitle(), "Falbrik v4.0");
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(Label("text1").text().toStdString(), [] {
+    std::string shown = AboutText();
+    for (std::size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.replace(at, 2, "\n");
+    return shown;
+  }());
+  EXPECT_TRUE(Shown("lblSoundOff"));
+  EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
+  EXPECT_FALSE(Timer("tmrPlay").isActive());
+  EXPECT_TRUE(Timer("multiplier").isActive());
+  // Only one window is left: the new game's window closed on the way, asking
+  // nothing and writing the settings.
+  EXPECT_EQ(dialogs.asked().size(), boxesBefore);
+  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_FALSE(vars.resumeFlag);
+  EXPECT_TRUE(vars.savedGameExists);
+  EXPECT_EQ(vars.score, savedScore);
+  EXPECT_EQ(vars.pieceType, savedType);
+  Settle();
+  EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
+
+  Click("lblResume");
+  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+  EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
+}
+
+TEST_F(LifecycleTest, AWrongVersionFileIsReportedAndTheNewGameGoesOn) {
+  std::ofstream(SavedGamePath()) << "3\r\n";
+  vars.savedGameExists = true;
+  Open();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Sorry, but this file is an incorrect version.");
+  EXPECT_TRUE(Paused());
+  Click("lblResume");
+  Tick();
+  EXPECT_EQ(Label("lblLevel").text(), "1");
+}
+
+struct LeaveCase {
+  const char* name;
+  bool answerYes;
+  bool fileBefore;
+  bool fileAfter;
+};
+
+class SaveExitTest : public GameFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SaveExitTest, AsksToSaveWritesTheSoundSettingAndEndsTheProgram) {
+  const LeaveCase& c = GetParam();
+  if (c.fileBefore) std::ofstream(SavedGamePath()) << "old";
+  Open();
+  Tick();
+  Click("lblSoundOff");
+  c.answerYes ? dialogs.QueueYes() : dialogs.QueueNo();
+  Click("lblExit");
+
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Would you like to SAVE this game?");
+  EXPECT_EQ(dialogs.asked()[0].title, "Save Game?");
+  EXPECT_EQ(dialogs.asked()[0].byDefault, DefaultButton::Yes);
+  EXPECT_EQ(Exists(SavedGamePath()), c.fileAfter);
+  if (c.fileAfter) {
+    EXPECT_NE(Read(SavedGamePath()), "old");
+  }
+  EXPECT_NE(Read(SettingsPath()).find("ON=1"), std::string::npos) << Read(SettingsPath());
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(screen->window(), nullptr);
+  EXPECT_EQ(relay.target(), nullptr);
+  EXPECT_EQ(resultsShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveExitTest,
+                         ::testing::Values(LeaveCase{"YesSaves", true, false, true},
+                                           LeaveCase{"YesReplaces", true, true, true},
+                                           LeaveCase{"NoDeletes", false, true, false},
+                                           LeaveCase{"NoWithoutAFile", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, CtrlXAloneLeavesLikeSaveExit) {
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    bool leaves;
+  } cases[] = {{Qt::NoModifier, false},
+               {Qt::ShiftModifier, false},
+               {Qt::AltModifier, false},
+               {Qt::ControlModifier | Qt::ShiftModifier, false},
+               {Qt::ControlModifier | Qt::AltModifier, false},
+               {Qt::ControlModifier, true}};
+  Open();
+  for (const auto& c : cases) {
+    dialogs.QueueNo();
+    Key(Qt::Key_X, c.modifiers);
+    EXPECT_EQ(programEnds, c.leaves ? 1 : 0) << c.modifiers.toInt();
+    EXPECT_EQ(dialogs.asked().size(), c.leaves ? 1u : 0u) << c.modifiers.toInt();
+  }
+  EXPECT_EQ(screen->window(), nullptr);
+}
+
+TEST_F(LifecycleTest, AWindowManagerCloseTakesTheSameSteps) {
+  Open();
+  dialogs.QueueNo();
+  window().close();
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(Exists(SettingsPath()));
+}
+
+TEST_F(LifecycleTest, NewGameAnsweredNoResumesOnlyARunningGame) {
+  Open();
+  Tick();
+  dialogs.QueueNo();
+  Click("lblMain");
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Are you sure you want to END this game?");
+  EXPECT_EQ(dialogs.asked()[0].title, "End Game?");
+  EXPECT_EQ(dialogs.asked()[0].byDefault, DefaultButton::No);
+  EXPECT_TRUE(window().gameTimerRunning());
+
+  Click("lblpause");
+  dialogs.QueueNo();
+  Click("lblMain");
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(resultsShown, 0);
+}
+
+TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
+  std::ofstream(SavedGamePath()) << "kept";
+  Open();
+  Tick();
+  dialogs.QueueYes();
+  Click("lblMain");
+  EXPECT_EQ(resultsShown, 1);
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(screen->window(), nullptr);
+  EXPECT_EQ(Read(SavedGamePath()), "kept");
+  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_FALSE(vars.resumeFlag);
+  EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
+  Open();
+  vars.savedGameExists = true;
+  // A settled cell at (10, 23) blocks the next entry.
+  engine.boardSquares().SetFill(coor(10, 23), Rgb(255, 0, 0));
+  vars.board[10][23] = true;
+  Tick();
+  EXPECT_EQ(resultsShown, 1);
+  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_EQ(screen->window(), nullptr);
+  EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_FALSE(vars.resumeFlag);
+  EXPECT_FALSE(vars.savedGameExists);
+  Settle();
+
+  // The next opening is a new game.
+  Open();
+  EXPECT_EQ(window().windowTitle(), "Falbrik");
+  EXPECT_FALSE(Paused());
+  EXPECT_FALSE(screenVars.gameEnded);
+}
+
+} // namespace
+} // namespace falbrik

@@ -1,0 +1,151 @@
+// Pausing and resuming, the command help and the game music.
+#include "game_fixture.h"
+#include "ui/command_help.h"
+
+namespace falbrik {
+namespace {
+
+using PauseTest = GameFixture;
+
+TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {{Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_P, Qt::NoModifier},
+               {Qt::Key_Escape, Qt::ShiftModifier},  {Qt::Key_P, Qt::ShiftModifier},
+               {Qt::Key_Escape, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier},
+               {Qt::Key_P, Qt::AltModifier}};
+  Open();
+  for (const auto& c : cases) {
+    Key(c.key, c.modifiers);
+    EXPECT_TRUE(Paused()) << c.key << " " << c.modifiers.toInt();
+    Key(c.key, c.modifiers);
+    EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
+    EXPECT_TRUE(window().gameTimerRunning());
+    EXPECT_TRUE(engine.boardSquares().at(125).visible);
+  }
+}
+
+TEST_F(PauseTest, PauseGameAndAboutDoTheSame) {
+  for (const char* button : {"lblpause", "lblAbout"}) {
+    Open();
+    Click(button);
+    EXPECT_TRUE(Paused()) << button;
+    EXPECT_TRUE(engine.previewSquares().at(0).visible);
+    EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
+    EXPECT_FALSE(Timer("tmrPlay").isActive());
+    EXPECT_EQ(screenVars.crlf, Value("\r\n"));
+    RestartScreen();
+  }
+}
+
+TEST_F(PauseTest, WhilePausedNoOtherKeyActs) {
+  Open();
+  Tick();
+  Tick();
+  Key(Qt::Key_P);
+  const PublicVars before = vars;
+  const SquareGrid boardBefore = engine.boardSquares();
+  for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab}) Key(key);
+  EXPECT_EQ(vars, before);
+  EXPECT_EQ(engine.boardSquares(), boardBefore);
+  EXPECT_TRUE(Paused());
+}
+
+TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
+  vars.keyLeft = 27; // Esc also bound as "left"
+  Open();
+  Tick();
+  Key(Qt::Key_Escape);
+  const int column = vars.pieceCol.toInt();
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(vars.pieceCol.toInt(), column - 1);
+}
+
+TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
+  for (bool paused : {false, true}) {
+    Open();
+    if (paused) Click("lblpause");
+    bool checked = false;
+    dialogs.whileOpen = [&](const AskedDialog&) {
+      EXPECT_FALSE(window().gameTimerRunning());
+      EXPECT_FALSE(Timer("multiplier").isActive());
+      checked = true;
+    };
+    Click("Label9");
+    EXPECT_TRUE(checked);
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().title, "Falbrik Commands");
+    EXPECT_EQ(dialogs.asked().back().text, CommandHelpText());
+    EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
+    EXPECT_EQ(window().gameTimerRunning(), !paused);
+    EXPECT_EQ(Paused(), paused);
+    EXPECT_TRUE(Timer("multiplier").isActive());
+    RestartScreen();
+  }
+}
+
+TEST_F(PauseTest, SoundTurnedOffWhilePausedStaysOffAfterResume) {
+  Open();
+  Click("lblpause");
+  Click("lblSoundOff");
+  EXPECT_TRUE(Shown("lblSoundOn"));
+  EXPECT_FALSE(Shown("lblSoundOff"));
+  EXPECT_TRUE(vars.soundOff);
+  Click("lblResume");
+  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
+  EXPECT_TRUE(Shown("lblSoundOn"));
+  EXPECT_FALSE(Timer("tmrPlay").isActive());
+}
+
+TEST_F(PauseTest, SoundTurnedOnWhilePausedStartsTheMusicFromTheBeginningOnResume) {
+  vars.soundOff = true;
+  Open();
+  Click("lblpause");
+  Click("lblSoundOn");
+  EXPECT_TRUE(Shown("lblSoundOff"));
+  EXPECT_FALSE(vars.soundOff);
+  EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
+  sound.ClearCalls();
+  Click("lblResume");
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+  const std::string player = std::to_string(MusicPlayer());
+  EXPECT_EQ(sound.Calls(), (std::vector<std::string>{player + " Seek 0", player + " Play"}));
+  EXPECT_TRUE(Timer("tmrPlay").isActive());
+}
+
+TEST_F(PauseTest, ResumingStartsTheMusicFromItsBeginning) {
+  Open();
+  sound.Advance(std::chrono::seconds(10));
+  Click("lblpause");
+  EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::seconds(10));
+  Click("lblResume");
+  EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+}
+
+TEST_F(PauseTest, TheMusicRestartsAtEveryMusicTickUnlessTheSoundIsOff) {
+  Open();
+  sound.Advance(std::chrono::seconds(20));
+  window().OnMusicTimer();
+  EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+
+  Click("lblSoundOff");
+  sound.ClearCalls();
+  window().OnMusicTimer();
+  EXPECT_TRUE(sound.Calls().empty());
+}
+
+TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
+  Open();
+  Click("lblpause");
+  vars.linesCleared = 3;
+  window().OnMultiplier();
+  EXPECT_EQ(screenVars.linesMark.toInt(), 3);
+}
+
+} // namespace
+} // namespace falbrik
