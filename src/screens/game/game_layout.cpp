@@ -7,6 +7,7 @@
 
 #include "ui/shapes.h"
 #include "ui/twips.h"
+#include "ui/window_setup.h"
 
 namespace falbrik {
 
@@ -151,31 +152,16 @@ const std::array<TableColumn, 4>& Columns() {
   return columns;
 }
 
-void ApplyLook(QLabel& label, const LookSpec& look, QColor background) {
-  label.setFocusPolicy(Qt::NoFocus);
-  label.setTextFormat(Qt::PlainText);
-  label.setFont(DesignFont(look.family, look.points, look.bold, look.underline));
-  label.setAlignment(look.align);
-  QPalette palette = label.palette();
-  if (look.text.isValid()) palette.setColor(QPalette::WindowText, look.text);
+// Gives the label its look and place; a place without a width is sized to
+// the label's text.
+void StyleGameLabel(QLabel& label, const LookSpec& look, QColor background, const TwipRect& place,
+                    const QString& text) {
   const QColor fill = background.isValid() ? background : look.background;
-  if (fill.isValid()) palette.setColor(QPalette::Window, fill);
-  label.setPalette(palette);
-  label.setAutoFillBackground(fill.isValid() || look.defaultColours);
-  if (look.border) {
-    label.setFrameShape(QFrame::Box);
-    label.setFrameShadow(QFrame::Plain);
-    label.setLineWidth(1);
-  }
-}
-
-void Place(QLabel& label, const TwipRect& place) {
-  if (place.width == 0) {
-    label.move(TwipsToPixels(place.left), TwipsToPixels(place.top));
-    label.adjustSize();
-  } else {
-    label.setGeometry(ToPixels(place));
-  }
+  StyleLabel(label, LabelLook{DesignFont(look.family, look.points, look.bold, look.underline), look.text, fill,
+                              look.border, look.align},
+             place, text);
+  if (look.defaultColours) label.setAutoFillBackground(true);
+  if (place.width == 0) label.adjustSize();
 }
 
 void Fill(GameControls& controls, Slot slot, QLabel* label) {
@@ -232,10 +218,11 @@ void BuildTables(QWidget& window, GameControls& controls) {
       auto* label = new QLabel(&window);
       label->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(column.name)).arg(k + 1));
       const bool first = k == 0;
-      ApplyLook(*label, LookOf(first ? column.firstLook : Look::TableRow), kNone);
-      label->setGeometry(ToPixels(first ? column.first
-                                        : TwipRect{column.rowsLeft, column.rowsTop + kRowPitch * (k - 1),
-                                                   column.rowsWidth, kRowPitch}));
+      StyleGameLabel(*label, LookOf(first ? column.firstLook : Look::TableRow), kNone,
+                     first ? column.first
+                           : TwipRect{column.rowsLeft, column.rowsTop + kRowPitch * (k - 1), column.rowsWidth,
+                                      kRowPitch},
+                     QString());
       (controls.*column.labels)[k] = label;
     }
   }
@@ -262,17 +249,14 @@ GameControls BuildGameControls(QWidget& window, Engine& engine) {
                                                           : &window;
     QLabel* label = spec.button ? new LabelButton(holder) : new QLabel(holder);
     label->setObjectName(QString::fromLatin1(spec.name));
-    ApplyLook(*label, LookOf(spec.look), spec.background);
-    label->setText(QString::fromLatin1(spec.text));
-    Place(*label, spec.place);
+    StyleGameLabel(*label, LookOf(spec.look), spec.background, spec.place, QString::fromLatin1(spec.text));
     Fill(controls, spec.slot, label);
   }
   // The about text lies over the board, in front of everything.
   auto* aboutText = new QLabel(&window);
   aboutText->setObjectName("text1");
-  ApplyLook(*aboutText, LookOf(Look::AboutText), kNone);
+  StyleGameLabel(*aboutText, LookOf(Look::AboutText), kNone, {2280, 360, 3855, 8295}, QString());
   aboutText->setWordWrap(true);
-  aboutText->setGeometry(ToPixels({2280, 360, 3855, 8295}));
   aboutText->setCursor(Qt::BlankCursor);
   aboutText->hide();
   controls.aboutText = aboutText;

@@ -1,8 +1,5 @@
 #include "screens/game/game_screen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "screens/game/game_window.h"
 
 namespace falbrik {
@@ -33,11 +30,6 @@ void GameScreen::Open() {
   if (!vars.resumeFlag && vars.savedGameExists) window = &ContinueSavedGame(*window);
   // The first opening ends on the reopened window.
   window->OpenMusic();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-  }
   window->show();
   window->activateWindow();
 }

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "screens/game/game_screen.h"
-#include "ui/twips.h"
+#include "ui/window_setup.h"
 
 namespace falbrik {
 
@@ -20,12 +20,10 @@ constexpr int kMusicPeriod = 35400; // tmrPlay
 } // namespace
 
 GameWindow::GameWindow(GameScreen& screen)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), screen_(screen),
-      music_(screen.services().makeSoundPlayer()) {
+    : screen_(screen), music_(screen.services().makeSoundPlayer()) {
   setObjectName("Falbrik");
-  setWindowTitle("Falbrik");
+  SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kGameWindowWidth, kGameWindowHeight);
   setWindowIcon(QIcon(QStringLiteral(":/falbrik/icon.png")));
-  setFixedSize(TwipsToPixels(kGameWindowWidth), TwipsToPixels(kGameWindowHeight));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
