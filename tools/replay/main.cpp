@@ -1,0 +1,71 @@
+// falbrik-replay: plays a game forward without a window, from a new game or
+// a saved one, through a script of ticks and keys, and reports where it
+// ended. Exit status 2 for a bad command line, script or input file.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "replay_game.h"
+#include "storage/file_io.h"
+
+namespace {
+
+using namespace falbrik;
+using namespace falbrik::replay;
+
+constexpr int kBadInput = 2;
+constexpr int kNotSaved = 1;
+
+int Fail(const std::string& problem) {
+  std::cerr << "falbrik-replay: " << problem << "\n"
+            << "usage: falbrik-replay [--in FILE] [--out FILE] [--seed N] [--keys ROTATE,LEFT,RIGHT,DROP] [SCRIPT]\n";
+  return kBadInput;
+}
+
+std::optional<std::string> ReadScript(const std::optional<std::string>& path) {
+  if (!path || *path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+class StandardErrorMessages : public MessageSink {
+public:
+  void ShowMessage(std::string_view text) override { std::cerr << text << "\n"; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* problem = std::get_if<std::string>(&parsed)) return Fail(*problem);
+  const Options& options = std::get<Options>(parsed);
+
+  const std::string scriptName = options.script.value_or("standard input");
+  const auto script = ReadScript(options.script);
+  if (!script) return Fail("cannot read the script \"" + scriptName + "\"");
+  const auto events = ParseScript(*script);
+  if (const auto* problem = std::get_if<std::string>(&events)) return Fail(scriptName + ": " + *problem);
+
+  std::optional<std::string> savedGame;
+  if (options.in) {
+    savedGame = ReadFileBytes(*options.in);
+    if (!savedGame) return Fail("cannot read the saved game \"" + *options.in + "\"");
+  }
+
+  ReplayGame game(options);
+  StandardErrorMessages messages;
+  game.Open(savedGame, messages);
+  game.Play(std::get<std::vector<Event>>(events));
+  const bool saved = !options.out || game.Save(*options.out);
+  std::cout << game.Summary() << std::endl;
+  if (!saved) {
+    std::cerr << "falbrik-replay: could not write \"" << *options.out << "\"\n";
+    return kNotSaved;
+  }
+  return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One game played without a window: the real engine with a headless view,
+// opened as the game screen opens a new or a resumed game.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/headless_view.h"
+#include "replay_options.h"
+#include "replay_script.h"
+#include "storage/saved_game.h"
+
+namespace falbrik::replay {
+
+class ReplayGame {
+public:
+  // Seeds the generator, sets the key bindings and takes the player's name
+  // from the environment, as the program does at start-up.
+  explicit ReplayGame(const Options& options);
+
+  // A new game (ResetGame); with a saved game's bytes, the resume that
+  // follows it in the program: the controls afresh, styled, LoadGame.
+  void Open(const std::optional<std::string>& savedGame, MessageSink& messages);
+
+  // Runs the events in order; those after a game over change nothing.
+  void Play(const std::vector<Event>& events);
+
+  bool Save(const std::string& path) { return SaveGame(path, engine_); }
+
+  // "score=S shown=T lines=L level=V ended=E".
+  std::string Summary() const;
+
+private:
+  PublicVars vars_;
+  GameScreenVars screen_;
+  HeadlessView view_;
+  Random random_;
+  Engine engine_;
+};
+
+} // namespace falbrik::replay

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of falbrik-replay:
+//   falbrik-replay [--in FILE] [--out FILE] [--seed N] [--keys ROTATE,LEFT,RIGHT,DROP] [SCRIPT]
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace falbrik::replay {
+
+struct Options {
+  std::optional<std::string> in;     // saved game to resume; a new game when absent
+  std::optional<std::string> out;    // where to save the game at the end
+  std::optional<std::uint64_t> seed; // the clock when absent
+  std::array<int, 4> keys{38, 37, 39, 40};
+  std::optional<std::string> script; // standard input when absent or "-"
+};
+
+// The options, or a message saying what is wrong with the command line.
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& arguments);
+
+} // namespace falbrik::replay
