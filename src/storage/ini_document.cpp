@@ -122,7 +122,13 @@ std::string IniDocument::Bytes() const {
       text += "\r\n";
     }
   }
-  return utf8_ ? std::string(kByteOrderMark) + text : Utf8ToCp1252(text);
+  if (utf8_) return std::string(kByteOrderMark) + text;
+  std::string bytes = Utf8ToCp1252(text);
+  // A code-page file whose first name starts with the byte-order mark's bytes
+  // would read back as UTF-8; a leading blank, which reading drops, keeps it
+  // a code-page file.
+  if (bytes.starts_with(kByteOrderMark)) bytes.insert(bytes.begin(), ' ');
+  return bytes;
 }
 
 } // namespace falbrik
