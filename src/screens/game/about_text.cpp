@@ -7,7 +7,7 @@ namespace falbrik {
 
 namespace {
 
-constexpr std::string_view kCredit = "the Falbrik Workshop";
+constexpr std::string_view kCredit = "the Falbrik team";
 
 struct AboutLine {
   int indent;
