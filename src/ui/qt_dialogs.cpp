@@ -16,13 +16,20 @@ namespace {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The program joins lines with CR LF; a plain-text label breaks at LF alone.
+QString DisplayText(std::string_view text) {
+  QString shown = ToQString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return shown;
+}
+
 QString TitleOrDefault(std::string_view title) { return ToQString(title.empty() ? kApplicationTitle : title); }
 
 // A message box that shows its text as written and cannot be closed by the
 // title bar, only by its buttons.
 void Prepare(QMessageBox& box, std::string_view text, std::string_view title) {
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQString(text));
+  box.setText(DisplayText(text));
   box.setWindowTitle(TitleOrDefault(title));
   box.setIcon(QMessageBox::NoIcon);
 }
@@ -49,7 +56,7 @@ void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_v
 std::string QtDialogs::AskText(QWidget* owner, const InputRequest& request) {
   QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog.setWindowTitle(TitleOrDefault(request.title));
-  auto* prompt = new QLabel(ToQString(request.prompt), &dialog);
+  auto* prompt = new QLabel(DisplayText(request.prompt), &dialog);
   prompt->setTextFormat(Qt::PlainText);
   prompt->setWordWrap(true);
   prompt->setMinimumWidth(TwipsToPixels(4000));
