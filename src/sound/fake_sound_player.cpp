@@ -15,6 +15,12 @@ struct FakeSound::State {
 
 namespace {
 
+// Player n's timeline; null when it was never made or is destroyed.
+const PlaybackTimeline* Find(const FakeSound::State& state, int player) {
+  if (player < 1 || player > static_cast<int>(state.players.size())) return nullptr;
+  return state.players[static_cast<std::size_t>(player - 1)];
+}
+
 class FakeSoundPlayer final : public SoundPlayer {
 public:
   explicit FakeSoundPlayer(std::shared_ptr<FakeSound::State> state)
@@ -76,13 +82,6 @@ int FakeSound::PlayerCount() const { return static_cast<int>(state_->players.siz
 const std::vector<std::string>& FakeSound::Calls() const { return state_->calls; }
 
 void FakeSound::ClearCalls() { state_->calls.clear(); }
-
-namespace {
-const PlaybackTimeline* Find(const FakeSound::State& state, int player) {
-  if (player < 1 || player > static_cast<int>(state.players.size())) return nullptr;
-  return state.players[static_cast<std::size_t>(player - 1)];
-}
-} // namespace
 
 std::int32_t FakeSound::ModeOf(int player) const {
   const PlaybackTimeline* timeline = Find(*state_, player);

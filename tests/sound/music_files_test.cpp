@@ -1,6 +1,8 @@
 // The sounds rendered beside the program at build time: the lengths the
 // screens rely on, a format every player reads, and no clipping or clicks.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ struct MusicCase {
   std::int64_t shortestMs;
   std::int64_t longestMs;
 };
+void PrintTo(const MusicCase& c, std::ostream* out) { *out << c.name; }
+
 
 class MusicFiles : public ::testing::TestWithParam<MusicCase> {
 protected:

@@ -1,6 +1,8 @@
 #include "sound/wave_file.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sndfile.h>
 
 #include "wave_fixtures.h"
@@ -17,6 +19,8 @@ struct FormatCase {
   int channels;
   int sampleRate;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
 
 class WaveFormats : public ::testing::TestWithParam<FormatCase> {};
 
@@ -73,6 +77,8 @@ struct RefusedCase {
   const char* name;
   void (*write)(const std::string& path);
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
 
 class RefusedFiles : public ::testing::TestWithParam<RefusedCase> {};
 
