@@ -216,5 +216,18 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   EXPECT_FALSE(screenVars.gameEnded);
 }
 
+TEST_F(LifecycleTest, GameOverFromTheDropKeyLeavesTheEngineSafely) {
+  Open();
+  Tick();
+  engine.boardSquares().SetFill(coor(10, 23), Rgb(255, 0, 0));
+  vars.board[10][23] = true;
+  for (int presses = 0; presses < 40 && screen->window(); ++presses) Key(Qt::Key_Down);
+  EXPECT_EQ(resultsShown, 1);
+  EXPECT_EQ(screen->window(), nullptr);
+  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_TRUE(dialogs.asked().empty());
+  Settle();
+}
+
 } // namespace
 } // namespace falbrik
