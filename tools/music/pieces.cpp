@@ -14,10 +14,13 @@ using Chord = std::array<const char*, 4>;
 
 // Eighth notes over each chord for `beats` beats, in the order 1-5-3-5-8-5-3-5.
 std::string Arpeggio(const std::vector<Chord>& chords, int beats) {
-  static constexpr std::array<int, 8> kOrder{0, 2, 1, 2, 3, 2, 1, 2};
+  static constexpr std::array<std::size_t, 8> kOrder{0, 2, 1, 2, 3, 2, 1, 2};
   std::string notes;
   for (const Chord& chord : chords) {
-    for (int i = 0; i < beats * 2; ++i) (notes += chord[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(i % 8)])]) += ":0.5 ";
+    for (std::size_t i = 0; i < static_cast<std::size_t>(beats) * 2; ++i) {
+      notes += chord[kOrder[i % kOrder.size()]];
+      notes += ":0.5 ";
+    }
   }
   return notes;
 }
