@@ -1,0 +1,30 @@
+// One copy of the program finishing a game: waits until its standard input
+// closes, so that every copy starts at the same moment, then lets the
+// results screen's creation enter PLAYER's SCORE and LINES into the score
+// file in FOLDER.
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+#include "screens/results/scores.h"
+
+int main(int argc, char** argv) {
+  using namespace falbrik;
+  if (argc != 5) {
+    std::cerr << "usage: score_entrant FOLDER PLAYER SCORE LINES\n";
+    return 2;
+  }
+  setenv("FALBRIK_HOME", argv[1], 1);
+  QCoreApplication app(argc, argv);
+  PublicVars vars;
+  vars.playerName = argv[2];
+  vars.score = std::atoi(argv[3]);
+  vars.linesCleared = static_cast<std::int16_t>(std::atoi(argv[4]));
+  char byte;
+  while (read(STDIN_FILENO, &byte, 1) > 0) {
+  }
+  Scores results(vars, [] { return std::unique_ptr<SoundPlayer>(); }, ScoresCallbacks{});
+  return 0;
+}
