@@ -199,6 +199,18 @@ TEST_F(ResultsScreenTest, EnterPressesPlayAgain) {
   EXPECT_EQ(endProgramCount, 0);
 }
 
+TEST_F(ResultsScreenTest, EnterPressesExitWhenExitHasTheFocus) {
+  Scores& scores = GameOver(0, 0);
+  ScoresWindow& window = *scores.window();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.exitButton().setFocus();
+  ASSERT_TRUE(window.exitButton().hasFocus());
+  QTest::keyClick(&window.exitButton(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(endProgramCount, 1);
+  EXPECT_EQ(playAgainCount, 0);
+}
+
 TEST_F(ResultsScreenTest, WindowIsFixedCentredAndLeftOnlyByItsButtons) {
   Scores& scores = GameOver(0, 0);
   ScoresWindow& window = *scores.window();
