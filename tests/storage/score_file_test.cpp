@@ -72,6 +72,22 @@ TEST(ScoreFile, BothReadersGiveBackWhatWasWritten) {
   EXPECT_EQ(scoreIndex, Value(11));
 }
 
+TEST(ScoreFile, NameWithQuotesCannotForgeEntriesOrTheMessage) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  ScoreTables tables = WrittenTables();
+  tables.susers[0] = "EVE\"\r\n99999999\r\n\"EVE";
+  ASSERT_TRUE(WriteScores(path, tables, "say \"hi\", all"));
+
+  ScoreTables read = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(path, read, motd);
+  ScoreTables expected = WrittenTables();
+  expected.susers[0] = "EVE'\r\n99999999\r\n'EVE";
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(motd, "say 'hi', all");
+}
+
 TEST(ScoreFile, FirstStartCreatesAnEmptyFileAndKeepsTheDesignTexts) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
