@@ -33,7 +33,7 @@ public:
   // The tables and the message of the day into the score file.
   void WriteScores();
   // Re-reads the file and enters the game's score and line count into the
-  // tables where they beat the player's best (Algorithms in check_score.h),
+  // tables where they beat the player's best (EnterResult, check_score.h),
   // writing the file after each table entered; all of it under the score
   // file's lock, so no other copy's result is lost in between.
   void CheckScore();
