@@ -20,11 +20,13 @@ constexpr double kLargestCount = std::numeric_limits<std::int16_t>::max();
 void ReadWithin(RecordReader& reader, Value& destination, double lowest, double highest) {
   Value field;
   if (!reader.ReadValue(field)) return;
-  if (!field.isEmpty()) {
-    const double number = field.asNumber().value_or(lowest - 1);
-    if (!field.isNumber() || number != std::trunc(number) || number < lowest || number > highest) return;
+  if (field.isEmpty()) {
+    destination = field;
+    return;
   }
-  destination = field;
+  if (!field.isNumber()) return;
+  const double number = *field.asNumber();
+  if (number == std::trunc(number) && number >= lowest && number <= highest) destination = field;
 }
 
 void ReadWithin(RecordReader& reader, std::int16_t& destination, std::int16_t lowest, std::int16_t highest) {
