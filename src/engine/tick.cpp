@@ -28,6 +28,7 @@ constexpr std::int32_t kScoreMin = std::numeric_limits<std::int32_t>::min();
 
 // Scores saturate at the 32-bit limits instead of overflowing.
 std::int32_t AddPoints(std::int32_t score, double points) {
+  if (std::isnan(points)) return score;
   const double sum = static_cast<double>(score) + points;
   if (sum >= kScoreMax) return kScoreMax;
   if (sum <= kScoreMin) return kScoreMin;
@@ -93,7 +94,8 @@ void Engine::Execute() {
     labels_.lines.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, vars_.linesCleared).ptr);
     labels_.changed = true;
     SetScoreInfo();
-    if (vars_.linesCleared - screen_.linesMark.toInt() == 4) {
+    // 64-bit, so that no mark, however far off, can overflow the difference.
+    if (std::int64_t{vars_.linesCleared} - screen_.linesMark.toInt() == 4) {
       // Rounded half to even: nearbyint under the default rounding mode.
       vars_.score = AddPoints(vars_.score, std::nearbyint(2000.0 * std::pow(vars_.level, 1.5)));
     }

@@ -155,6 +155,21 @@ TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
   EXPECT_EQ(vars.score, std::numeric_limits<std::int32_t>::max());
 }
 
+TEST_F(Tick, OddMarksAndLevelsNeitherOverflowNorScoreNonsense) {
+  screen.linesMark = -2147483647.0 - 1;
+  vars.level = -3;
+  Settle(1, {"##########"});
+  engine.Execute();
+  EXPECT_EQ(vars.score, 150);
+  // A negative count leaves the level alone, so the bonus would be NaN.
+  vars.linesCleared = -5;
+  screen.linesMark = -8;
+  vars.level = -3;
+  Settle(1, {"##########"});
+  engine.Execute();
+  EXPECT_EQ(vars.score, 300);
+}
+
 TEST_F(Tick, MultiplierTickMarksTheLineCount) {
   vars.linesCleared = 7;
   engine.MultiplierTick();
