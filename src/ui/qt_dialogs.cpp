@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +26,26 @@ QString DisplayText(std::string_view text) {
 
 QString TitleOrDefault(std::string_view title) { return ToQString(title.empty() ? kApplicationTitle : title); }
 
-// A message box that shows its text as written and cannot be closed by the
-// title bar, only by its buttons.
+// Keeps a Yes/No box open until one of its buttons is chosen: Esc and a close
+// from the window manager would otherwise count as No, and a No to the save
+// prompt deletes the saved game.
+class ButtonsOnly final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (event->type() == QEvent::Close && event->spontaneous()) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
+};
+
+// A message box that shows its text as written, with a title bar without
+// buttons.
 void Prepare(QMessageBox& box, std::string_view text, std::string_view title) {
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   box.setTextFormat(Qt::PlainText);
   box.setText(DisplayText(text));
   box.setWindowTitle(TitleOrDefault(title));
@@ -41,8 +59,8 @@ bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view
   Prepare(box, text, title);
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(byDefault == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
-  // Esc answers No, as the box offers no Cancel.
-  box.setEscapeButton(QMessageBox::No);
+  ButtonsOnly buttonsOnly;
+  box.installEventFilter(&buttonsOnly);
   return box.exec() == QMessageBox::Yes;
 }
 

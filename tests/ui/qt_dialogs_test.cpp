@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,17 @@ TEST(QtDialogs, YesNoShowsPlainTextWithTheChosenDefault) {
     EXPECT_EQ(dialogs.AskYesNo(nullptr, "<b>line 1</b>\r\nline 2", "Save Game?", byDefault),
               byDefault == DefaultButton::Yes);
   }
+}
+
+TEST(QtDialogs, EscDoesNotAnswerAYesNoBox) {
+  QtDialogs dialogs;
+  WhenOpen([](QWidget& widget) {
+    auto& box = dynamic_cast<QMessageBox&>(widget);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    box.button(QMessageBox::Yes)->click();
+  });
+  EXPECT_TRUE(dialogs.AskYesNo(nullptr, "Would you like to SAVE this game?", "Save Game?", DefaultButton::No));
 }
 
 TEST(QtDialogs, AMessageWithoutATitleShowsTheApplicationTitle) {
