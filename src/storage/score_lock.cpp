@@ -32,10 +32,26 @@ private:
   int fd_;
 };
 
+// The lock already held by this process, if any. Everything runs on the one
+// user-interface thread, and a second flock from the same process on a new
+// descriptor would wait for itself forever, so a nested call just runs.
+const std::string* heldLockPath = nullptr;
+
 } // namespace
 
 void WithScoreFileLocked(const std::string& path, const std::function<void()>& body) {
-  const ExclusiveLock lock(path + ".lock");
+  const std::string lockPath = path + ".lock";
+  if (heldLockPath != nullptr && *heldLockPath == lockPath) {
+    body();
+    return;
+  }
+  const ExclusiveLock lock(lockPath);
+  const std::string* outer = heldLockPath;
+  heldLockPath = &lockPath;
+  struct Restore {
+    const std::string* outer;
+    ~Restore() { heldLockPath = outer; }
+  } restore{outer};
   body();
 }
 

@@ -262,6 +262,18 @@ TEST(ScoreFileLock, IsHeldExclusivelyWhileTheBodyRuns) {
   });
   EXPECT_TRUE(ran);
   EXPECT_TRUE(tryLock());
+  WithScoreFileLocked(path, [&] { EXPECT_FALSE(tryLock()); }); // released, then taken again
+}
+
+TEST(ScoreFileLock, ANestedLockOfTheSameFileRunsInsteadOfWaitingForItself) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  int depth = 0;
+  WithScoreFileLocked(path, [&] {
+    WithScoreFileLocked(path, [&] { depth = 2; });
+    EXPECT_EQ(depth, 2);
+  });
+  EXPECT_EQ(depth, 2);
 }
 
 TEST(ScoreFileLock, TwoCopiesFinishingAtOnceBothKeepTheirResults) {
