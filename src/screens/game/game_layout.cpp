@@ -20,7 +20,7 @@ const QColor kSilver(192, 192, 192);
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
+const QColor kPlainWhite(255, 255, 255);
 
 enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
                   SoundButton, AboutText };
@@ -47,9 +47,9 @@ LookSpec LookOf(Look look) {
   case Look::LinesHeading: return {"Arial", 18, true, false, kGreen, kNone, false, Qt::AlignHCenter | Qt::AlignTop};
   case Look::ScoresTop: return {"Arial", 14.25, true, false, kYellow, kNone, false, left};
   case Look::LinesTop: return {"Arial", 14.25, true, false, kGreen, kNone, false, left};
-  case Look::TableRow: return {"Arial", 9.75, false, false, kWhite, kNone, false, left};
+  case Look::TableRow: return {"Arial", 9.75, false, false, kPlainWhite, kNone, false, left};
   case Look::Button: return {"Arial", 12, true, false, kBlack, kNone, true, Qt::AlignCenter};
-  case Look::SoundButton: return {"Arial", 9.75, true, false, kBlack, kWhite, true, Qt::AlignCenter};
+  case Look::SoundButton: return {"Arial", 9.75, true, false, kBlack, kPlainWhite, true, Qt::AlignCenter};
   case Look::AboutText: return {"Times New Roman", 9, false, false, QColor(), QColor(), true, left, true};
   }
   return {};
