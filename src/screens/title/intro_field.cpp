@@ -1,0 +1,82 @@
+#include "screens/title/intro_field.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "screens/title/logo.h"
+#include "ui/twips.h"
+
+namespace falbrik {
+
+namespace {
+
+const QColor kBackground(255, 0, 0);
+
+QRect SquareRect(const IntroPositions& positions, int i) {
+  return ToPixels({kSquareLeft[i], positions.squareTop[i], kIntroSquareSize, kIntroSquareSize});
+}
+
+QRect CreditRect(const IntroPositions& positions, int i) {
+  return ToPixels({positions.creditLeft[i], positions.creditTop[i], kCredits[i].width, kCreditHeight});
+}
+
+// A white square with the default one-pixel black outline inside its edge.
+void PaintSquare(QPainter& painter, const QRect& square) {
+  painter.fillRect(square, Qt::white);
+  painter.drawRect(square.adjusted(0, 0, -1, -1));
+}
+
+} // namespace
+
+IntroField::IntroField(QWidget& window) : QWidget(&window) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(window.rect());
+  for (int i = 0; i < kIntroSquareCount; ++i) squaresDrawn_[i] = SquareRect(positions_, i);
+  for (int i = 0; i < kCreditCount; ++i) creditsDrawn_[i] = CreditRect(positions_, i);
+}
+
+bool IntroField::Step(TitleVars& run) {
+  if (!IntroTick(run, positions_)) return false;
+  for (int i = 0; i < kIntroSquareCount; ++i) ScheduleMoved(squaresDrawn_[i], SquareRect(positions_, i));
+  for (int i = 0; i < kCreditCount; ++i) ScheduleMoved(creditsDrawn_[i], CreditRect(positions_, i));
+  return true;
+}
+
+// Things move straight down or straight right, so the old and the new place
+// together make one small rectangle. Places wholly outside the widget (the
+// credits above the window, or past its right edge) schedule nothing.
+void IntroField::ScheduleMoved(QRect& drawn, const QRect& now) {
+  if (now == drawn) return;
+  const QRect dirty = drawn.united(now) & rect();
+  drawn = now;
+  if (dirty.isEmpty()) return;
+  ++repaintsScheduled_;
+  update(dirty);
+}
+
+void IntroField::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  painter.fillRect(dirty, kBackground);
+  painter.setPen(Qt::black);
+  for (const LogoSquare& square : LogoSquares()) {
+    const QRect place = ToPixels({square.left, square.top, kLogoSquareSize, kLogoSquareSize});
+    if (place.intersects(dirty)) PaintSquare(painter, place);
+  }
+  for (const QRect& square : squaresDrawn_) {
+    if (square.intersects(dirty)) PaintSquare(painter, square);
+  }
+  painter.setPen(Qt::white);
+  painter.setFont(font());
+  for (int i = 0; i < kCreditCount; ++i) {
+    const QRect& place = creditsDrawn_[i];
+    if (!place.intersects(dirty)) continue;
+    painter.setClipRect(place);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromUtf8(kCredits[i].caption.data(), static_cast<qsizetype>(kCredits[i].caption.size())));
+  }
+}
+
+} // namespace falbrik

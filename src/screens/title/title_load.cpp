@@ -1,0 +1,59 @@
+// The title window's load sequence and the administrator's message-of-the-day
+// edit: the two steps that read and write the program's data.
+#include "screens/title/title_screen.h"
+#include "screens/title/title_window.h"
+#include "screens/title/welcome_blink.h"
+#include "storage/app_folder.h"
+#include "storage/player_name.h"
+#include "storage/saved_game.h"
+#include "storage/settings.h"
+
+namespace falbrik {
+
+namespace {
+
+constexpr std::string_view kMotdTitle = "Message of The Day:";
+constexpr std::string_view kMotdPrompt = "Input Message of the Day (blank for none)";
+
+} // namespace
+
+bool TitleWindow::PlayerIsAdministrator() const {
+  const AccountLookup& lookup = services_.account;
+  return IsAdministrator(services_.vars.playerName, services_.adminNames, lookup ? lookup() : std::nullopt);
+}
+
+void TitleWindow::Load() {
+  PublicVars& vars = services_.vars;
+  vars.playerName = GetPlayerName();
+  // initID
+  if (PlayerIsAdministrator()) controls_.cmdMOTD->show();
+  services_.readScores();
+  ReadSettings(PlayerFilePath(vars.playerName, ".fini"), vars);
+  vars.saveVersion = kSaveVersion;
+  // The window is not on screen yet: the box stands alone.
+  if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
+  controls_.lblWelcome->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
+  services_.random.Seed(Random::ClockSeed());
+  // The title music plays whatever the sound setting says.
+  music_->Open(AppPath("Music1.wav"));
+  music_->Play();
+  blinkTimer_.start();
+  introTimer_.start();
+  services_.titleVars.blinkCount = kBlinkStart;
+  vars.savedGameExists = HasSavedGame(PlayerFilePath(vars.playerName, ".fsav"));
+  controls_.command1->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
+}
+
+// ID. The results screen reads the tables, lets the boxes ask, and writes
+// the answer under the score file's lock, so that no box ever waits while
+// the lock is held and a result entered meanwhile is kept.
+void TitleWindow::SetMotd() {
+  if (closing_ || !PlayerIsAdministrator()) return;
+  services_.setMotd([this](const std::string& current) {
+    services_.dialogs.ShowMessage(this, current, kApplicationTitle);
+    return services_.dialogs.AskText(
+        this, {std::string(kMotdPrompt), std::string(kMotdTitle), current, /*leftTwips=*/0});
+  });
+}
+
+} // namespace falbrik

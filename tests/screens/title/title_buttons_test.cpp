@@ -1,0 +1,190 @@
+// The buttons, the keys, and the administrator's message-of-the-day edit.
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include "storage/app_folder.h"
+#include "title_fixture.h"
+#include "ui/command_help.h"
+
+namespace falbrik::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(TitleTest, StartGameOpensTheGameAndClosesTheWindow) {
+  WriteHomeFile("JSMITH.fsav", "4\r\n");
+  QPointer<TitleWindow> window = &ShowTitle();
+  window->controls().command1->click();
+  EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
+  EXPECT_TRUE(vars_.savedGameExists);
+  EXPECT_FALSE(window->introTimerRunning());
+  EXPECT_FALSE(window->blinkTimerRunning());
+  FlushDeletes();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(Screen().window(), nullptr);
+}
+
+TEST_F(TitleTest, SetKeysLeavesTheTitleOpen) {
+  TitleWindow& window = ShowTitle();
+  window.controls().command3->click();
+  EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.introTimerRunning());
+}
+
+TEST_F(TitleTest, CommandsShowsTheCommandHelpAndNothingElse) {
+  TitleWindow& window = ShowTitle();
+  const PublicVars before = vars_;
+  window.controls().cmdHOW->click();
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].kind, DialogKind::Message);
+  EXPECT_EQ(dialogs_.asked()[0].title, "Falbrik Commands");
+  EXPECT_EQ(dialogs_.asked()[0].text,
+            "  P, Esc = Pause Game\r\n\r\n  Up Arrow = Rotate Block\r\n\r\n"
+            "  Left & Right Arrows = Move Horizontally\r\n\r\n  Down Arrow = Drop Block");
+  EXPECT_EQ(titleVars_.crlf, Value("\r\n"));
+  EXPECT_EQ(vars_, before);
+  EXPECT_TRUE(window.introTimerRunning());
+}
+
+TEST_F(TitleTest, ExitAndCtrlXEndTheProgramWritingNothing) {
+  WriteHomeFile("JSMITH.fini", "[keys]\r\nKEYROTATE=38\r\n");
+  TitleWindow& window = ShowTitle();
+  const std::vector<std::string> files = HomeListing();
+
+  window.controls().command2->click();
+  QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+  // The window sees the key before the button that has the focus.
+  QTest::keyClick(window.controls().command3, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_THAT(events_, ElementsAre("readScores", "endProgram", "endProgram", "endProgram"));
+  EXPECT_EQ(HomeListing(), files);
+}
+
+TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
+  TitleWindow& window = ShowTitle();
+  const Qt::KeyboardModifiers others[] = {Qt::ControlModifier | Qt::ShiftModifier, Qt::NoModifier,
+                                          Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier};
+  for (const Qt::KeyboardModifiers modifiers : others) {
+    QTest::keyClick(&window, Qt::Key_X, modifiers);
+    QTest::keyClick(window.controls().command1, Qt::Key_X, modifiers);
+  }
+  EXPECT_THAT(events_, ElementsAre("readScores"));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TitleTest, EnterPressesTheDefaultButton) {
+  TitleWindow& window = ShowTitle();
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
+  FlushDeletes();
+  EXPECT_EQ(Screen().window(), nullptr);
+
+  TitleWindow& again = ShowTitle();
+  QTest::keyClick(again.controls().command1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores", "openGame"));
+}
+
+// As in any dialog, Enter on another button presses that one.
+TEST_F(TitleTest, EnterOnAFocusedButtonPressesThatButton) {
+  TitleWindow& window = ShowTitle();
+  QTest::keyClick(window.controls().command3, Qt::Key_Return);
+  EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TitleTest, TheWindowManagerCannotCloseTheWindow) {
+  TitleWindow& window = ShowTitle();
+  EXPECT_FALSE(window.close());
+  FlushDeletes();
+  ASSERT_EQ(Screen().window(), &window);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_THAT(events_, ElementsAre("readScores"));
+}
+
+struct AdminCase {
+  const char* name;
+  const char* nwUserName;
+  std::optional<OsAccount> account;
+  bool sees;
+};
+
+TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
+  const AdminCase cases[] = {
+      {"login name", "falbrikops", OsAccount{"falbrikops", ""}, true},
+      {"login name in other cases", "FalbrikOps", OsAccount{"FALBRIKOPS", ""}, true},
+      {"full name", "mira QUILLFERN", OsAccount{"mq", "Mira Quillfern"}, true},
+      {"name taken only from an environment variable", "falbrikops", OsAccount{"jsmith", "Jo Smith"}, false},
+      {"an ordinary player", "jsmith", OsAccount{"jsmith", "Jo Smith"}, false},
+      {"no account entry", "falbrikops", std::nullopt, false},
+  };
+  for (const AdminCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPlayerVariables({{"NWUSERNAME", c.nwUserName}});
+    account_ = c.account;
+    TitleWindow& window = ShowTitle();
+    EXPECT_EQ(window.controls().cmdMOTD->isVisible(), c.sees);
+    // Even a call that bypasses the button edits nothing for others.
+    window.SetMotd();
+    EXPECT_EQ(dialogs_.asked().size(), c.sees ? 2u : 0u);
+    EXPECT_EQ(events_.back(), c.sees ? "setMotd" : "readScores");
+    dialogs_ = ScriptedDialogs();
+    window.StartGame();
+    FlushDeletes();
+  }
+}
+
+class MotdTest : public TitleTest {
+protected:
+  MotdTest() {
+    SetPlayerVariables({{"LOGIN", "falbrikops"}});
+    account_ = OsAccount{"falbrikops", ""};
+    ScoreTables tables = ScoreTables::ResultsDesign();
+    tables.scorearray[0] = "900";
+    tables.susers[0] = "ANN";
+    WriteHomeFile("Falbrik.txt", ScoreFileBytes(tables, "Old news"));
+  }
+};
+
+TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
+  TitleWindow& window = ShowTitle();
+  ASSERT_TRUE(window.controls().cmdMOTD->isVisible());
+  dialogs_.QueueText("Tournament, Friday");
+  window.controls().cmdMOTD->click();
+
+  ASSERT_EQ(dialogs_.asked().size(), 3u); // the start-up box, then the edit's two
+  const AskedDialog& shown = dialogs_.asked()[1];
+  EXPECT_EQ(shown.kind, DialogKind::Message);
+  EXPECT_EQ(shown.text, "Old news");
+  EXPECT_EQ(shown.title, kApplicationTitle);
+  const AskedDialog& input = dialogs_.asked()[2];
+  EXPECT_EQ(input.kind, DialogKind::Input);
+  EXPECT_EQ(input.text, "Input Message of the Day (blank for none)");
+  EXPECT_EQ(input.title, "Message of The Day:");
+  EXPECT_EQ(input.preset, "Old news");
+  EXPECT_EQ(input.leftTwips, 0);
+
+  EXPECT_EQ(vars_.motd, "Tournament, Friday");
+  ScoreTables written = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(AppPath(kScoreFileName), written, motd);
+  EXPECT_EQ(motd, "Tournament, Friday");
+  EXPECT_EQ(written.susers[0], "ANN");
+  EXPECT_THAT(events_, ElementsAre("readScores", "setMotd"));
+}
+
+// Cancelling the input box gives the same empty answer as a blank one.
+TEST_F(MotdTest, ABlankAnswerRemovesTheMessage) {
+  TitleWindow& window = ShowTitle();
+  dialogs_.QueueText("");
+  window.SetMotd();
+  EXPECT_EQ(vars_.motd, "");
+  window.StartGame();
+  FlushDeletes();
+  dialogs_ = ScriptedDialogs();
+  ShowTitle(); // the next start shows no box
+  EXPECT_TRUE(dialogs_.asked().empty());
+}
+
+} // namespace
+} // namespace falbrik::testing

@@ -1,0 +1,118 @@
+#include "title_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+
+#include <cstdlib>
+
+#include "storage/app_folder.h"
+
+namespace falbrik::testing {
+
+ScopedEnvironment::~ScopedEnvironment() {
+  for (const auto& [name, value] : saved_) {
+    if (value)
+      ::setenv(name.c_str(), value->c_str(), 1);
+    else
+      ::unsetenv(name.c_str());
+  }
+}
+
+void ScopedEnvironment::Set(const char* name, const char* value) {
+  if (!saved_.contains(name)) {
+    const char* old = std::getenv(name);
+    saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+  }
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+}
+
+TitleTest::TitleTest() {
+  environment_.Set("FALBRIK_HOME", home_.path().toUtf8().constData());
+  SetPlayerVariables({{"NWUSERNAME", "jsmith"}});
+  sound_.AddFile(AppPath("Music1.wav"), std::chrono::seconds(40));
+}
+
+TitleTest::~TitleTest() {
+  screen_.reset();
+  FlushDeletes();
+}
+
+void TitleTest::SetPlayerVariables(std::initializer_list<std::pair<const char*, const char*>> variables) {
+  for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "USER", "LOGNAME"}) environment_.Set(name, nullptr);
+  for (const auto& [name, value] : variables) environment_.Set(name, value);
+}
+
+std::string TitleTest::HomeFile(const std::string& name) const { return AppPath(name); }
+
+void TitleTest::WriteHomeFile(const std::string& name, const std::string& bytes) const {
+  QFile file(QString::fromStdString(HomeFile(name)));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string TitleTest::ReadHomeFile(const std::string& name) const {
+  QFile file(QString::fromStdString(HomeFile(name)));
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll().toStdString();
+}
+
+std::vector<std::string> TitleTest::HomeListing() const {
+  std::vector<std::string> listing;
+  for (const QFileInfo& info : QDir(home_.path()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    listing.push_back(info.fileName().toStdString() + " " + std::to_string(info.size()));
+  }
+  return listing;
+}
+
+TitleScreen& TitleTest::Screen() {
+  if (screen_) return *screen_;
+  TitleScreenServices services{
+      .vars = vars_,
+      .titleVars = titleVars_,
+      .dialogs = dialogs_,
+      .random = random_,
+      .makeSoundPlayer = sound_.Factory(),
+      .readScores =
+          [this] {
+            events_.push_back("readScores");
+            ReadScoresForResults(AppPath(kScoreFileName), tables_, vars_.motd);
+          },
+      // As the results screen does it: the answer is written under the lock
+      // over tables read again just before.
+      .setMotd =
+          [this](const MotdAsk& ask) {
+            events_.push_back("setMotd");
+            const std::string path = AppPath(kScoreFileName);
+            ReadScoresForResults(path, tables_, vars_.motd);
+            const std::string answer = ask(vars_.motd);
+            WithScoreFileLocked(path, [&] {
+              ReadScoresForResults(path, tables_, vars_.motd);
+              vars_.motd = answer;
+              WriteScores(path, tables_, vars_.motd);
+            });
+          },
+      .openGame = [this] { events_.push_back("openGame"); },
+      .showKeys = [this] { events_.push_back("showKeys"); },
+      .endProgram = [this] { events_.push_back("endProgram"); },
+      .account = [this] { return account_; },
+      .adminNames = adminNames_,
+  };
+  screen_ = std::make_unique<TitleScreen>(std::move(services));
+  return *screen_;
+}
+
+TitleWindow& TitleTest::ShowTitle() {
+  Screen().Show();
+  TitleWindow* window = Screen().window();
+  if (window == nullptr) throw std::runtime_error("the title window did not open");
+  return *window;
+}
+
+void TitleTest::FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace falbrik::testing

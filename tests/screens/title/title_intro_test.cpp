@@ -1,0 +1,127 @@
+// The intro and the blink on the window, the screen created again, and
+// pictures of the window for a look.
+#include <QDir>
+#include <QFontMetrics>
+#include <QPixmap>
+
+#include <gmock/gmock.h>
+
+#include "screens/title/intro_field.h"
+#include "title_fixture.h"
+#include "ui/twips.h"
+
+namespace falbrik::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr std::array<int, kIntroSquareCount> kSquareStops = {150, 150, 150, 630, 1110, 1590};
+constexpr std::array<int, kCreditCount> kCreditGone = {9000, 9000, 9004, 9003};
+constexpr std::array<int, kCreditCount> kCreditStartTops = {-720, -540, -360, -180};
+
+// Runs tmrINTRO's ticks until the window stops the timer; the number run.
+int RunIntroToRest(TitleWindow& window) {
+  int ticks = 0;
+  while (window.introTimerRunning() && ticks < 100000) {
+    window.IntroTick();
+    ++ticks;
+  }
+  return ticks;
+}
+
+void SaveShot(QWidget& window, const char* name) {
+  const QString path = QDir::current().filePath(QString::fromLatin1(name));
+  EXPECT_TRUE(window.grab().save(path, "PNG")) << path.toStdString();
+}
+
+TEST_F(TitleTest, IntroComesToRestAndStopsItsTimer) {
+  TitleWindow& window = ShowTitle();
+  const IntroField& intro = *window.controls().intro;
+  for (int tick = 1; tick <= 151; ++tick) window.IntroTick();
+  EXPECT_THAT(intro.positions().creditTop, ElementsAre(30, 210, 390, 570));
+
+  // Standing credits and fallen squares: nothing to repaint.
+  const long long scheduled = intro.repaintsScheduled();
+  for (int tick = 152; tick <= 301; ++tick) window.IntroTick();
+  EXPECT_EQ(intro.repaintsScheduled(), scheduled);
+
+  EXPECT_EQ(301 + RunIntroToRest(window), 2661);
+  EXPECT_FALSE(window.introTimerRunning());
+  EXPECT_EQ(intro.positions().squareTop, kSquareStops);
+  EXPECT_EQ(intro.positions().creditLeft, kCreditGone);
+  // A tick that still came would move and paint nothing.
+  const long long atRest = intro.repaintsScheduled();
+  const IntroPositions resting = intro.positions();
+  for (int tick = 0; tick < 1000; ++tick) window.IntroTick();
+  EXPECT_EQ(intro.repaintsScheduled(), atRest);
+  EXPECT_EQ(intro.positions(), resting);
+  EXPECT_TRUE(window.blinkTimerRunning()); // the welcome line goes on blinking
+}
+
+TEST_F(TitleTest, WelcomeLineHiddenEveryFourthBlinkTick) {
+  TitleWindow& window = ShowTitle();
+  std::string seen;
+  for (int tick = 1; tick <= 8; ++tick) {
+    window.BlinkTick();
+    seen += window.controls().lblWelcome->isVisible() ? 'v' : '-';
+  }
+  EXPECT_EQ(seen, "vvv-vvv-");
+}
+
+TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {
+  WriteHomeFile("Falbrik.txt", ScoreFileBytes(ScoreTables::ResultsDesign(), "Welcome back"));
+  TitleWindow& first = ShowTitle();
+  RunIntroToRest(first);
+  const std::int32_t ticksSoFar = titleVars_.introTicks;
+  first.StartGame();
+  FlushDeletes();
+
+  // Meanwhile the key screen saved other keys; then it shows the title again.
+  WriteHomeFile("JSMITH.fini", "[keys]\r\nKEYROTATE=87\r\n");
+  TitleWindow& second = ShowTitle();
+  EXPECT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(vars_.keyRotate.toInt(), 87);
+  EXPECT_EQ(sound_.PlayerCount(), 2);
+  EXPECT_TRUE(sound_.IsHeard(2));
+  EXPECT_EQ(titleVars_.introTicks, ticksSoFar);
+  const IntroField& intro = *second.controls().intro;
+  EXPECT_EQ(intro.positions(), IntroPositions());
+
+  int ticks = 0;
+  while (second.introTimerRunning() && ticks < 100000) {
+    second.IntroTick();
+    ++ticks;
+    ASSERT_THAT(intro.positions().creditTop, ::testing::ElementsAreArray(kCreditStartTops)) << "tick " << ticks;
+  }
+  EXPECT_EQ(ticks, 2360);
+  EXPECT_EQ(intro.positions().squareTop, kSquareStops);
+  EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores"));
+}
+
+// Each credit is cut to its label's width, as a label's caption is.
+TEST_F(TitleTest, EveryCreditFitsItsLabel) {
+  const QFontMetrics metrics(ShowTitle().controls().intro->font());
+  for (const CreditDesign& credit : kCredits) {
+    const QString caption = QString::fromUtf8(credit.caption.data(), static_cast<qsizetype>(credit.caption.size()));
+    EXPECT_LE(metrics.horizontalAdvance(caption), TwipsToPixels(credit.width)) << credit.caption;
+  }
+}
+
+// Pictures for a person to look at: they land beside the test program.
+TEST_F(TitleTest, PicturesOfTheWindow) {
+  account_ = OsAccount{"falbrikops", ""};
+  SetPlayerVariables({{"NWUSERNAME", "falbrikops"}});
+  TitleWindow& window = ShowTitle();
+  SaveShot(window, "title_tick0.png");
+  for (int tick = 1; tick <= 40; ++tick) window.IntroTick();
+  SaveShot(window, "title_tick40.png");
+  for (int tick = 41; tick <= 200; ++tick) window.IntroTick();
+  SaveShot(window, "title_tick200.png");
+  for (int tick = 201; tick <= 700; ++tick) window.IntroTick();
+  SaveShot(window, "title_tick700.png");
+  RunIntroToRest(window);
+  SaveShot(window, "title_rest.png");
+}
+
+} // namespace
+} // namespace falbrik::testing

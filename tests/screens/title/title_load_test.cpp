@@ -1,0 +1,180 @@
+// The load sequence: its order, the message of the day, the greeting, the
+// music, the timers and the saved game.
+#include <gmock/gmock.h>
+
+#include "storage/app_folder.h"
+#include "title_fixture.h"
+
+namespace falbrik::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string ScoreFileWithMotd(const std::string& motd) {
+  return ScoreFileBytes(ScoreTables::ResultsDesign(), motd);
+}
+
+constexpr const char* kSettingsSoundOff = "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n"
+                                          "[sound]\r\nON=1\r\n";
+
+TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
+  WriteHomeFile("Falbrik.txt", ScoreFileWithMotd("Servers down at noon"));
+  WriteHomeFile("JSMITH.fini", kSettingsSoundOff);
+  bool boxChecked = false;
+  dialogs_.whileOpen = [&](const AskedDialog&) {
+    // The tables and the settings are read, nothing after the box has run.
+    TitleWindow* window = Screen().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(events_, ElementsAre("readScores"));
+    EXPECT_TRUE(vars_.soundOff);
+    EXPECT_EQ(vars_.saveVersion, 4);
+    EXPECT_TRUE(window->controls().lblWelcome->text().isEmpty());
+    EXPECT_TRUE(sound_.Calls().empty());
+    EXPECT_FALSE(window->introTimerRunning());
+    EXPECT_FALSE(window->blinkTimerRunning());
+    boxChecked = true;
+  };
+
+  TitleWindow& window = ShowTitle();
+
+  ASSERT_TRUE(boxChecked);
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].kind, DialogKind::Message);
+  EXPECT_EQ(dialogs_.asked()[0].text, "Servers down at noon");
+  EXPECT_EQ(dialogs_.asked()[0].title, "Message of The Day:");
+  EXPECT_EQ(vars_.playerName, "JSMITH");
+  EXPECT_EQ(vars_.keyRotate.toInt(), 65);
+  EXPECT_EQ(vars_.keyDrop.toInt(), 68);
+  EXPECT_EQ(window.controls().lblWelcome->text().toStdString(), "Welcome, JSMITH");
+  // The title music plays although the player turned the sound off.
+  EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + AppPath("Music1.wav"), "1 Play"));
+  EXPECT_TRUE(window.introTimerRunning());
+  EXPECT_EQ(window.introTimerInterval(), 1);
+  EXPECT_TRUE(window.blinkTimerRunning());
+  EXPECT_EQ(titleVars_.blinkCount, 4);
+  EXPECT_EQ(window.controls().command1->text().toStdString(), "Start New Game");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.objectName().toStdString(), "Falbrik2");
+  EXPECT_EQ(window.windowTitle().toStdString(), "Falbrik");
+}
+
+TEST_F(TitleTest, NoBoxForAnEmptyMessageOfTheDay) {
+  for (const bool fileExists : {false, true}) {
+    SCOPED_TRACE(fileExists ? "file with an empty message" : "no score file yet");
+    if (fileExists) WriteHomeFile("Falbrik.txt", ScoreFileWithMotd(""));
+    ShowTitle().StartGame();
+    FlushDeletes();
+    EXPECT_TRUE(dialogs_.asked().empty());
+  }
+  // The first reading created the score file.
+  EXPECT_NE(ReadHomeFile("Falbrik.txt"), "<missing>");
+}
+
+TEST_F(TitleTest, MessageOfTheDayOncePerCreation) {
+  WriteHomeFile("Falbrik.txt", ScoreFileWithMotd("Hello, players"));
+  TitleWindow& first = ShowTitle();
+  Screen().Show(); // already open: only brought forward
+  EXPECT_EQ(Screen().window(), &first);
+  EXPECT_EQ(dialogs_.asked().size(), 1u);
+
+  first.StartGame();
+  FlushDeletes();
+  ASSERT_EQ(Screen().window(), nullptr);
+  ShowTitle();
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Hello, players");
+  EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores"));
+}
+
+struct SavedGameCase {
+  const char* name;
+  std::optional<std::string> file; // nothing: no file at all
+  bool exists;
+  const char* caption;
+};
+
+TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
+  const SavedGameCase cases[] = {
+      {"no saved game", std::nullopt, false, "Start New Game"},
+      {"empty saved game", std::string(), false, "Start New Game"},
+      {"saved game", std::string("4\r\n"), true, "Continue Game"},
+  };
+  for (const SavedGameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(QString::fromStdString(HomeFile("JSMITH.fsav")));
+    if (c.file) WriteHomeFile("JSMITH.fsav", *c.file);
+    vars_.savedGameExists = !c.exists;
+    TitleWindow& window = ShowTitle();
+    EXPECT_EQ(vars_.savedGameExists, c.exists);
+    EXPECT_EQ(window.controls().command1->text().toStdString(), c.caption);
+    window.StartGame();
+    FlushDeletes();
+  }
+}
+
+TEST_F(TitleTest, TitleMusicPlaysWhateverTheSoundSetting) {
+  for (const char* on : {"0", "1"}) {
+    SCOPED_TRACE(on);
+    WriteHomeFile("JSMITH.fini", std::string("[keys]\r\nKEYROTATE=38\r\n[sound]\r\nON=") + on + "\r\n");
+    sound_.ClearCalls();
+    ShowTitle();
+    EXPECT_EQ(vars_.soundOff, std::string(on) == "1");
+    ASSERT_EQ(sound_.Calls().size(), 2u);
+    EXPECT_TRUE(sound_.Calls()[1].ends_with(" Play"));
+    EXPECT_TRUE(sound_.IsHeard(sound_.PlayerCount()));
+    Screen().window()->StartGame();
+    // The music ends with the window.
+    EXPECT_FALSE(sound_.IsHeard(sound_.PlayerCount()));
+    FlushDeletes();
+  }
+}
+
+struct NameCase {
+  const char* name;
+  std::initializer_list<std::pair<const char*, const char*>> variables;
+  const char* welcome;
+};
+
+// Who the player is, as the greeting and the file names show it.
+TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
+  const NameCase cases[] = {
+      {"NWUSERNAME first", {{"NWUSERNAME", " jSmith "}, {"LOGIN", "other"}}, "Welcome, JSMITH"},
+      {"LOGIN next", {{"LOGIN", "kate"}, {"USERNAME", "other"}}, "Welcome, KATE"},
+      {"USERNAME next", {{"USERNAME", "lee"}, {"USER", "other"}}, "Welcome, LEE"},
+      {"Linux's USER when the three are empty", {{"NWUSERNAME", ""}, {"USER", "mo"}, {"LOGNAME", "x"}},
+       "Welcome, MO"},
+      {"then LOGNAME", {{"LOGNAME", "nia"}}, "Welcome, NIA"},
+      {"nobody named", {}, "Welcome, "},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPlayerVariables(c.variables);
+    TitleWindow& window = ShowTitle();
+    EXPECT_EQ(window.controls().lblWelcome->text().toStdString(), c.welcome);
+    window.StartGame();
+    FlushDeletes();
+  }
+}
+
+// A variable holding only blanks names nobody, so the next one is looked at.
+// Disabled while GetPlayerName takes such a variable as an empty name and
+// stops there (tests/storage/paths_test.cpp expects that): the two rules
+// disagree and are awaiting a decision.
+TEST_F(TitleTest, DISABLED_ANameOfSpacesGivesWayToTheNextVariable) {
+  SetPlayerVariables({{"NWUSERNAME", "   "}, {"LOGIN", "kate"}});
+  EXPECT_EQ(ShowTitle().controls().lblWelcome->text().toStdString(), "Welcome, KATE");
+}
+
+TEST_F(TitleTest, SettingsAndSavedGameAreThePlayersOwn) {
+  SetPlayerVariables({{"USER", "kate"}});
+  WriteHomeFile("KATE.fini", kSettingsSoundOff);
+  WriteHomeFile("KATE.fsav", "4\r\n");
+  WriteHomeFile("JSMITH.fsav", "");
+  TitleWindow& window = ShowTitle();
+  EXPECT_TRUE(vars_.soundOff);
+  EXPECT_EQ(window.controls().command1->text().toStdString(), "Continue Game");
+}
+
+} // namespace
+} // namespace falbrik::testing
