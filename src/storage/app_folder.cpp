@@ -13,6 +13,8 @@ std::string WithoutTrailingSlashes(std::string folder) {
   return folder;
 }
 
+} // namespace
+
 std::string ProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -20,20 +22,21 @@ std::string ProgramFolder() {
   return WithoutTrailingSlashes(program.parent_path().string());
 }
 
-} // namespace
-
 std::string AppFolder() {
   const char* home = std::getenv("FALBRIK_HOME");
   if (home != nullptr && *home != '\0') return WithoutTrailingSlashes(home);
   return ProgramFolder();
 }
 
-std::string AppPath(std::string_view fileName) {
-  std::string path = AppFolder();
-  if (path.empty() || path.back() != '/') path += '/';
-  path += fileName;
-  return path;
+static std::string Joined(std::string folder, std::string_view fileName) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  folder += fileName;
+  return folder;
 }
+
+std::string AppPath(std::string_view fileName) { return Joined(AppFolder(), fileName); }
+
+std::string SoundPath(std::string_view fileName) { return Joined(ProgramFolder(), fileName); }
 
 std::string PlayerFileName(std::string_view playerName, std::string_view extension) {
   std::string name(playerName);

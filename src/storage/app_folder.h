@@ -11,6 +11,13 @@ namespace falbrik {
 // the running program. No trailing "/" except for the root folder itself.
 std::string AppFolder();
 
+// The folder that holds the running program ("." when it cannot be told).
+std::string ProgramFolder();
+
+// The path of one of the program's sounds: they are installed beside the
+// program, and stay there when FALBRIK_HOME moves the data files elsewhere.
+std::string SoundPath(std::string_view fileName);
+
 // The application folder joined with a file name.
 std::string AppPath(std::string_view fileName);
 

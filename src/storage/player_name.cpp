@@ -14,10 +14,11 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
   constexpr std::array<const char*, 5> kVariables = {"NWUSERNAME", "LOGIN", "USERNAME", "USER", "LOGNAME"};
   for (const char* variable : kVariables) {
     const char* value = lookup(variable);
-    if (value == nullptr || *value == '\0') continue;
+    if (value == nullptr) continue;
     std::string_view name(value);
+    // A value of spaces alone trims to nothing and gives way to the next.
     const auto first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) continue;
     name = name.substr(first, name.find_last_not_of(' ') - first + 1);
     return UpperCase(name);
   }

@@ -33,6 +33,9 @@ TEST(AppFolder, HomeVariableNamesTheFolder) {
   EXPECT_EQ(AppFolder(), "/srv/falbrik");
   EXPECT_EQ(AppPath("Falbrik.txt"), "/srv/falbrik/Falbrik.txt");
   EXPECT_EQ(PlayerFilePath("ANN", ".fini"), "/srv/falbrik/ANN.fini");
+  // The sounds stay beside the program.
+  const auto program = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(SoundPath("Music1.wav"), program.parent_path().string() + "/Music1.wav");
 }
 
 TEST(AppFolder, WithoutTheVariableItIsTheProgramsFolder) {
@@ -82,7 +85,8 @@ TEST(PlayerName, FirstSetVariableUpperCasedAndTrimmed) {
       {{{"USER", "dee"}, {"LOGNAME", "ed"}}, "DEE"},
       {{{"USER", ""}, {"LOGNAME", "ed"}}, "ED"},
       {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
-      {{{"LOGIN", "   "}, {"USER", "dee"}}, ""}, // blanks are a name, which trims to nothing
+      {{{"LOGIN", "   "}, {"USER", "dee"}}, "DEE"}, // blanks trim to nothing and give way
+      {{{"NWUSERNAME", " "}, {"LOGIN", " "}, {"USERNAME", " "}}, ""},
   };
   for (const auto& c : cases) {
     const auto lookup = [&](const char* variable) -> const char* {

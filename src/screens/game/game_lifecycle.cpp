@@ -27,7 +27,7 @@ void GameWindow::OpenGame() {
 }
 
 void GameWindow::OpenMusic() {
-  music_->Open(AppPath("Music2.wav"));
+  music_->Open(SoundPath("Music2.wav"));
   if (screen_.vars().soundOff)
     TurnSoundOff();
   else

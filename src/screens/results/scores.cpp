@@ -85,7 +85,7 @@ void Scores::ArtificialLoadTick() {
 
 void Scores::PlayEndSound() {
   endsound_ = makeSoundPlayer_();
-  endsound_->Open(AppPath("Music3.wav"));
+  endsound_->Open(SoundPath("Music3.wav"));
   endsound_->Play();
 }
 

@@ -35,7 +35,7 @@ void TitleWindow::Load() {
   controls_.lblWelcome->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says.
-  music_->Open(AppPath("Music1.wav"));
+  music_->Open(SoundPath("Music1.wav"));
   music_->Play();
   blinkTimer_.start();
   introTimer_.start();

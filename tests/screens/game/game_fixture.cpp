@@ -15,7 +15,7 @@ void GameFixture::SetUp() {
   qputenv("FALBRIK_HOME", home.path().toUtf8());
   vars.playerName = "TESTER";
   vars.saveVersion = 4;
-  sound.AddFile(AppPath("Music2.wav"), std::chrono::seconds(50));
+  sound.AddFile(SoundPath("Music2.wav"), std::chrono::seconds(50));
   dialogs.whileOpen = [this](const AskedDialog& box) {
     if (screen && screen->window()) {
       EXPECT_FALSE(window().gameTimerRunning()) << "box opened with the tick running: " << box.text;

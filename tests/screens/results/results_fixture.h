@@ -43,7 +43,7 @@ struct ResultsFixture : ::testing::Test {
   }
 
   static std::string ScorePath() { return AppPath(kScoreFileName); }
-  static std::string MusicPath() { return AppPath("Music3.wav"); }
+  static std::string MusicPath() { return SoundPath("Music3.wav"); }
   std::string SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }
   std::string SettingsPath() const { return PlayerFilePath(vars.playerName, ".fini"); }
 

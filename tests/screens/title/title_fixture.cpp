@@ -34,7 +34,7 @@ void ScopedEnvironment::Set(const char* name, const char* value) {
 TitleTest::TitleTest() {
   environment_.Set("FALBRIK_HOME", home_.path().toUtf8().constData());
   SetPlayerVariables({{"NWUSERNAME", "jsmith"}});
-  sound_.AddFile(AppPath("Music1.wav"), std::chrono::seconds(40));
+  sound_.AddFile(SoundPath("Music1.wav"), std::chrono::seconds(40));
 }
 
 TitleTest::~TitleTest() {

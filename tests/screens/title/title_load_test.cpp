@@ -48,7 +48,7 @@ TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
   EXPECT_EQ(vars_.keyDrop.toInt(), 68);
   EXPECT_EQ(window.controls().lblWelcome->text().toStdString(), "Welcome, JSMITH");
   // The title music plays although the player turned the sound off.
-  EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + AppPath("Music1.wav"), "1 Play"));
+  EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + SoundPath("Music1.wav"), "1 Play"));
   EXPECT_TRUE(window.introTimerRunning());
   EXPECT_EQ(window.introTimerInterval(), 1);
   EXPECT_TRUE(window.blinkTimerRunning());
@@ -161,7 +161,7 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
 // Disabled while GetPlayerName takes such a variable as an empty name and
 // stops there (tests/storage/paths_test.cpp expects that): the two rules
 // disagree and are awaiting a decision.
-TEST_F(TitleTest, DISABLED_ANameOfSpacesGivesWayToTheNextVariable) {
+TEST_F(TitleTest, ANameOfSpacesGivesWayToTheNextVariable) {
   SetPlayerVariables({{"NWUSERNAME", "   "}, {"LOGIN", "kate"}});
   EXPECT_EQ(ShowTitle().controls().lblWelcome->text().toStdString(), "Welcome, KATE");
 }
