@@ -1,16 +1,18 @@
 // Falbrik: a falling-block puzzle game.
 #include <QApplication>
 
+#include "app/bench_mode.h"
 #include "app/window_flow.h"
 #include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The program ends through its own steps only, never because the last
-  // window closed (the game screen closes before the next one opens).
+  // window closed (the title screen closes before the game screen opens).
   QApplication::setQuitOnLastWindowClosed(false);
   falbrik::QtDialogs dialogs;
   falbrik::WindowFlow flow(dialogs, falbrik::MakeSoundPlayer);
   flow.Start();
+  falbrik::StartBenchMode(flow);
   return QApplication::exec();
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Which window is open: the program-wide state, the engine and the screens
-// for the whole run, and the moves between the screens.
+// Which window is open: the program-wide state, the engine and the four
+// screens for the whole run, and the moves between them. The title screen
+// opens first; it opens the game screen or the key screen; a game over
+// shows the results screen, whose "Play Again" opens a new game.
 
 #include "engine/engine.h"
 #include "screens/game/game_screen.h"
+#include "screens/keys/keys_screen.h"
+#include "screens/results/results_screen.h"
+#include "screens/title/title_screen.h"
 #include "sound/sound_player.h"
 #include "state/random.h"
 #include "ui/dialogs.h"
@@ -14,26 +19,31 @@ class WindowFlow {
 public:
   WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer);
 
-  // The start-up: seeds the random generator from the clock, learns who the
-  // player is, reads the settings and opens the game screen.
+  // The start-up: the title screen with its load sequence.
   void Start();
 
-  GameScreen& gameScreen() { return game_; }
   PublicVars& vars() { return vars_; }
+  TitleVars& titleVars() { return titleVars_; }
+  TitleScreen& titleScreen() { return title_; }
+  GameScreen& gameScreen() { return game_; }
+  ResultsScreen& resultsScreen() { return results_; }
+  KeysScreen& keysScreen() { return keys_; }
 
 private:
-  // Until the results screen exists: a box with the result, then a new
-  // game, as its "Play Again" will do.
-  void ShowResults();
-  void EndProgram();
+  // Every window goes without running its closing steps again.
+  static void EndProgram();
 
-  Dialogs& dialogs_;
   PublicVars vars_;
-  GameScreenVars screenVars_;
+  GameScreenVars gameVars_;
+  TitleVars titleVars_;
+  KeysVars keysVars_;
   Random random_;
   GameViewRelay relay_;
-  Engine engine_{vars_, screenVars_, relay_, random_};
+  Engine engine_{vars_, gameVars_, relay_, random_};
+  ResultsScreen results_;
   GameScreen game_;
+  KeysScreen keys_;
+  TitleScreen title_;
 };
 
 } // namespace falbrik

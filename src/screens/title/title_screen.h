@@ -11,6 +11,7 @@
 
 #include "screens/title/administrator.h"
 #include "screens/title/title_vars.h"
+#include "screens/title/title_window.h"
 #include "sound/sound_player.h"
 #include "state/publicvars.h"
 #include "state/random.h"
@@ -18,7 +19,7 @@
 
 namespace falbrik {
 
-class TitleWindow;
+
 
 // Asks the administrator for a new message of the day, given the current one.
 using MotdAsk = std::function<std::string(const std::string& current)>;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The title screen's costs, measured under Xvfb against a bare Qt window of
+# the same size started the same way (bench_bare_window):
+#   - CPU time and peak memory from start to the first paint of the window
+#     (median of RUNS starts each), and their ratios to the bare window;
+#   - the rate the 1 ms intro timer really reaches;
+#   - process CPU on the title screen while the intro runs and once at rest.
+# Usage: bench/title/startup.sh [RUNS]   (after scripts/build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-15}
+bin=build/bin
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+export DISPLAY=$display FALBRIK_HOME=$home ALSOFT_DRIVERS=null QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+measure() { # program -> "cpu_ms peak_kb" medians
+  local cpu=() peak=()
+  for _ in $(seq "$runs"); do
+    local line
+    line=$(FALBRIK_BENCH=startup "$1" | grep '^startup')
+    cpu+=("$(sed 's/.*cpu_ms=\([0-9.]*\).*/\1/' <<<"$line")")
+    peak+=("$(sed 's/.*peak_kb=\([0-9]*\).*/\1/' <<<"$line")")
+  done
+  echo "$(printf '%s\n' "${cpu[@]}" | median) $(printf '%s\n' "${peak[@]}" | median)"
+}
+
+read -r bare_cpu bare_peak < <(measure "$bin/bench_bare_window")
+read -r game_cpu game_peak < <(measure "$bin/falbrik")
+echo "start-up CPU to first paint: falbrik ${game_cpu} ms, bare window ${bare_cpu} ms," \
+     "ratio $(awk "BEGIN {printf \"%.2f\", $game_cpu / $bare_cpu}")"
+echo "peak memory at first paint: falbrik $((game_peak / 1024)) MB, bare window $((bare_peak / 1024)) MB," \
+     "ratio $(awk "BEGIN {printf \"%.2f\", $game_peak / $bare_peak}")"
+
+FALBRIK_BENCH=intro "$bin/falbrik" | grep '^intro'
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu_percent() { # pid seconds
+  local before after hz
+  hz=$(getconf CLK_TCK)
+  before=$(cpu_ticks "$1"); sleep "$2"; after=$(cpu_ticks "$1")
+  awk "BEGIN {printf \"%.1f\", 100 * ($after - $before) / $hz / $2}"
+}
+"$bin/falbrik" &
+game=$!
+sleep 0.5
+echo "title screen CPU while the intro runs (0.5-2.5 s): $(cpu_percent $game 2) % of one core"
+sleep 4
+echo "title screen CPU at rest (7-17 s): $(cpu_percent $game 10) % of one core"
+kill $game

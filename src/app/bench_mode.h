@@ -1,0 +1,15 @@
+#pragma once
+// Measuring modes for bench/title/startup.sh, chosen by the environment
+// variable FALBRIK_BENCH; without it the program runs as usual.
+//   startup: print the CPU time and peak memory at the title window's first
+//            paint, then end.
+//   intro:   print how many intro timer ticks the first second brought, then end.
+
+namespace falbrik {
+
+class WindowFlow;
+
+// Call after the flow has started; does nothing unless a mode is chosen.
+void StartBenchMode(WindowFlow& flow);
+
+} // namespace falbrik

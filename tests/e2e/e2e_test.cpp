@@ -1,0 +1,136 @@
+// The whole program as a player meets it: start, a new game played with the
+// arrow keys, Ctrl+X and Yes to the save prompt; start again, continue the
+// saved game, resume it and play until the game is over; the result is in
+// the score file and the saved game is gone.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <fstream>
+#include <sstream>
+
+#include "storage/score_file.h"
+#include "x_session.h"
+
+namespace falbrik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kTitle = QStringLiteral("Falbrik");
+const QString kResumedTitle = QStringLiteral("Falbrik v4.0"); // a continued game's caption
+const QSize kTitleSize(449, 252);   // 6735 x 3780 twips
+const QSize kGameSize(714, 603);    // 10710 x 9045 twips
+const QSize kResultsSize(794, 455); // 11910 x 6825 twips
+
+std::string FileText(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Program {
+public:
+  explicit Program(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME"}) environment.remove(name);
+    environment.insert("USER", "e2eplayer");
+    environment.insert("FALBRIK_HOME", home);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(QStringLiteral(FALBRIK_PROGRAM), {});
+  }
+  ~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  bool EndsWithin(int milliseconds) {
+    return process_.waitForFinished(milliseconds) && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
+  }
+  bool Running() const { return process_.state() == QProcess::Running; }
+
+private:
+  QProcess process_;
+};
+
+TEST(EndToEnd, PlaySaveContinueAndFinish) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString savedGame = home.filePath("E2EPLAYER.fsav");
+  const QString settings = home.filePath("E2EPLAYER.fini");
+
+  {
+    Program program(home.path());
+    const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+    ASSERT_TRUE(title) << "no title screen";
+    QThread::msleep(1500); // the intro has settled
+    Screenshot("e2e_1_title.png");
+    TypeKeys(*title, {"Return"}); // "Start New Game"
+    const auto game = WaitForWindow(kTitle, kGameSize, 15s);
+    ASSERT_TRUE(game) << "no game screen";
+    EXPECT_TRUE(WindowGone(kTitle, kTitleSize));
+    QThread::msleep(800); // the first piece enters
+    TypeKeys(*game, {"Left", "Left", "Up", "Right", "Down", "Down", "Down"});
+    Screenshot("e2e_2_game.png");
+    TypeKeys(*game, {"ctrl+x"});
+    const auto prompt = WaitForWindow("Save Game?", QSize(), 10s);
+    ASSERT_TRUE(prompt) << "no save prompt";
+    Screenshot("e2e_3_save_prompt.png");
+    TypeKeys(*prompt, {"Return"}); // Yes, the default
+    ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end after the save prompt";
+  }
+  ASSERT_FALSE(FileText(savedGame).empty()) << "no saved game";
+  const std::string soundSetting = FileText(settings);
+  EXPECT_NE(soundSetting.find("[sound]"), std::string::npos) << soundSetting;
+  EXPECT_NE(soundSetting.find("ON=0"), std::string::npos) << soundSetting;
+
+  {
+    Program program(home.path());
+    const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+    ASSERT_TRUE(title) << "no title screen on the second start";
+    QThread::msleep(1500);
+    Screenshot("e2e_4_title_continue.png");
+    TypeKeys(*title, {"Return"}); // "Continue Game"
+    QThread::msleep(1000);        // the screen opens, then reopens with the saved game
+    auto game = WaitForWindow(kResumedTitle, kGameSize, 15s);
+    ASSERT_TRUE(game) << "no game screen for the saved game";
+    Screenshot("e2e_5_continued_paused.png");
+    TypeKeys(*game, {"p"}); // resume
+
+    std::optional<XWindow> results;
+    for (int batch = 0; batch < 80 && !results; ++batch) {
+      if (!WindowGone(kResumedTitle, kGameSize)) TypeKeys(*game, QStringList(30, "Down"), 4);
+      results = WaitForWindow(kTitle, kResultsSize, 200ms);
+    }
+    ASSERT_TRUE(results) << "the game never ended";
+    QThread::msleep(1500); // the first-show step and the first blinks
+    Screenshot("e2e_6_results.png");
+    EXPECT_TRUE(WindowGone(kResumedTitle, kGameSize));
+    TypeKeys(*results, {"ctrl+x"}); // as "Exit"
+    ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end on Ctrl+X";
+  }
+  EXPECT_FALSE(QFile::exists(savedGame)) << "the finished game is still offered";
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(home.filePath("Falbrik.txt").toStdString(), tables, motd);
+  EXPECT_EQ(tables.susers[0], "E2EPLAYER");
+  EXPECT_GT(std::stol(tables.scorearray[0]), 0);
+  EXPECT_NE(FileText(settings).find("ON=0"), std::string::npos);
+}
+
+} // namespace
+} // namespace falbrik::e2e
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv); // for the screenshots, on the same display
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

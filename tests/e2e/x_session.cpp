@@ -1,0 +1,65 @@
+#include "x_session.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+
+namespace falbrik::e2e {
+
+std::optional<QString> Xdotool(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("xdotool"), arguments);
+  if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+namespace {
+
+std::optional<XWindow> FindWindow(const QString& title, QSize size) {
+  const auto ids =
+      Xdotool({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+  if (!ids) return std::nullopt;
+  for (const QString& id : ids->split('\n', Qt::SkipEmptyParts)) {
+    const auto geometry = Xdotool({"getwindowgeometry", "--shell", id});
+    if (!geometry) continue;
+    QSize found;
+    for (const QString& line : geometry->split('\n')) {
+      if (line.startsWith("WIDTH=")) found.setWidth(line.mid(6).toInt());
+      if (line.startsWith("HEIGHT=")) found.setHeight(line.mid(7).toInt());
+    }
+    if (!size.isValid() || found == size) return XWindow{id, found};
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<XWindow> WaitForWindow(const QString& title, QSize size, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  do {
+    if (auto window = FindWindow(title, size)) return window;
+    QThread::msleep(100);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool WindowGone(const QString& title, QSize size) { return !FindWindow(title, size).has_value(); }
+
+void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs) {
+  Xdotool({"windowfocus", "--sync", window.id});
+  QStringList arguments{"key", "--delay", QString::number(delayMs)};
+  arguments += keys;
+  Xdotool(arguments);
+}
+
+void Screenshot(const QString& name) {
+  const QString folder = qEnvironmentVariable("FALBRIK_SCREENSHOTS", QStringLiteral("."));
+  QDir().mkpath(folder);
+  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name);
+}
+
+} // namespace falbrik::e2e
