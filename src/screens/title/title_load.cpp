@@ -7,6 +7,7 @@
 #include "storage/player_name.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
+#include "ui/first_paint.h"
 
 namespace falbrik {
 
@@ -34,9 +35,14 @@ void TitleWindow::Load() {
   if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
   controls_.lblWelcome->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
-  // The title music plays whatever the sound setting says.
-  music_->Open(SoundPath("Music1.wav"));
-  music_->Play();
+  // The title music plays whatever the sound setting says. Starting the
+  // sound output is the dearest step of the start-up, so it waits until the
+  // window has appeared.
+  AfterFirstPaint(*this, [this] {
+    music_ = services_.makeSoundPlayer();
+    music_->Open(SoundPath("Music1.wav"));
+    music_->Play();
+  });
   blinkTimer_.start();
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;

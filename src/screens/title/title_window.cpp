@@ -33,7 +33,7 @@ void SetUpTimer(QTimer& timer, QObject& owner, const char* name, int millisecond
 } // namespace
 
 TitleWindow::TitleWindow(const TitleScreenServices& services)
-    : QWidget(nullptr), services_(services), music_(services.makeSoundPlayer()) {
+    : QWidget(nullptr), services_(services) {
   setObjectName(QStringLiteral("Falbrik2"));
   setAttribute(Qt::WA_DeleteOnClose);
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kTitleWindowWidth, kTitleWindowHeight);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPaintEvent>
 
 #include <cstdlib>
 
@@ -110,6 +111,11 @@ TitleWindow& TitleTest::ShowTitle() {
   Screen().Show();
   TitleWindow* window = Screen().window();
   if (window == nullptr) throw std::runtime_error("the title window did not open");
+  // The music waits for the window's first paint; paint it now and run what
+  // that posted, without letting any timer tick.
+  QPaintEvent paint(window->rect());
+  QCoreApplication::sendEvent(window, &paint);
+  QCoreApplication::sendPostedEvents();
   return *window;
 }
 

@@ -113,6 +113,13 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
   }
 }
 
+TEST_F(TitleTest, TheMusicStartsOnceTheWindowHasBeenPainted) {
+  Screen().Show();
+  EXPECT_TRUE(sound_.Calls().empty()); // the window comes first
+  ShowTitle();                          // paints the open window
+  EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + SoundPath("Music1.wav"), "1 Play"));
+}
+
 TEST_F(TitleTest, TitleMusicPlaysWhateverTheSoundSetting) {
   for (const char* on : {"0", "1"}) {
     SCOPED_TRACE(on);
