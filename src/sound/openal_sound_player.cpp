@@ -41,7 +41,11 @@ private:
     QuietAudioLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The program's sounds are 22050 Hz, and at most three play at once:
+    // mixing at their own rate for a handful of voices keeps the mixer,
+    // which runs for as long as the program does, cheap.
+    const ALCint attributes[] = {ALC_FREQUENCY, 22050, ALC_REFRESH, 10, ALC_MONO_SOURCES, 8, ALC_STEREO_SOURCES, 8, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
       if (context != nullptr) alcDestroyContext(context);
       alcCloseDevice(device);
