@@ -4,11 +4,10 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <sys/resource.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "app/startup_report.h"
 
 namespace {
 
@@ -16,14 +15,7 @@ class BareWindow : public QWidget {
 protected:
   void paintEvent(QPaintEvent*) override {
     const char* mode = std::getenv("FALBRIK_BENCH");
-    if (mode == nullptr || std::strcmp(mode, "startup") != 0) return;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-    std::printf("startup cpu_ms=%.1f peak_kb=%ld\n", cpuMs, usage.ru_maxrss);
-    std::fflush(stdout);
-    std::_Exit(0);
+    if (mode != nullptr && std::strcmp(mode, "startup") == 0) falbrik::ReportStartupAndEnd();
   }
 };
 

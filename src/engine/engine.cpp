@@ -30,6 +30,14 @@ void Engine::Paint(int column, int row, Colour colour) {
   if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows) board_.SetFill(coor(column, row), colour);
 }
 
+void Engine::SettleFallingPiece() {
+  const int col = vars_.pieceCol.toInt();
+  const int row = vars_.pieceRow.toInt();
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j)
+      if (vars_.piece[i][j]) Settle(col + i - 1, row - j + 1);
+}
+
 void Engine::PaintFallingPiece(Colour colour) {
   const int col = vars_.pieceCol.toInt();
   const int row = vars_.pieceRow.toInt();

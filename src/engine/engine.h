@@ -72,6 +72,9 @@ public:
 
 private:
   void LandingTest();
+  // Enters every cell of the falling piece in the board.
+  void SettleFallingPiece();
+  void Shift(int step);
   bool Occupied(int column, int row) const;
   void Settle(int column, int row);
   void Paint(int column, int row, Colour colour);

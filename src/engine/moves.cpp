@@ -81,10 +81,7 @@ void Engine::DropStep() {
   PaintFallingPiece(colour);
   if (vars_.pieceType.toInt() != 0) return;
 
-  const int col = vars_.pieceCol.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j)
-      if (vars_.piece[i][j]) Settle(col + i - 1, row - j + 1);
+  SettleFallingPiece();
   Execute();
   Coloring();
   if (screen_.gameEnded) return;
@@ -92,54 +89,36 @@ void Engine::DropStep() {
   PaintFallingPiece(vars_.pieceColor.toInt());
 }
 
-void Engine::MoveLeft() {
+void Engine::MoveLeft() { Shift(-1); }
+
+void Engine::MoveRight() { Shift(+1); }
+
+// One column left (step -1) or right (+1), unless a wall or a settled cell
+// is in the way. Each cell's old square turns white unless another piece
+// cell takes it over, so no square is both whitened and painted.
+void Engine::Shift(int step) {
   const int col = vars_.pieceCol.toInt();
   const int row = vars_.pieceRow.toInt();
   bool ok = true;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
       if (!vars_.piece[i][j]) continue;
-      const int t = col + i - 1 - 1;
-      if (t > 0 && Occupied(t, row - j + 1)) ok = false;
-      if (t < 1) ok = false;
+      const int t = col + i - 1 + step;
+      if (t >= 1 && t <= kColumns && Occupied(t, row - j + 1)) ok = false;
+      if (t < 1 || t > kColumns) ok = false;
     }
   screen_.moveOk = ok ? 1 : 0;
   if (!ok) return;
 
-  const int newCol = col - 1;
+  const int newCol = col + step;
   vars_.pieceCol = newCol;
   const Colour colour = vars_.pieceColor.toInt();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
       if (!vars_.piece[i][j]) continue;
       const int r = row - j + 1;
-      if (!vars_.piece[i + 1][j]) Paint(newCol + i, r, kWhite);
-      Paint(newCol + i - 1, r, colour);
-    }
-}
-
-void Engine::MoveRight() {
-  const int col = vars_.pieceCol.toInt();
-  const int row = vars_.pieceRow.toInt();
-  bool ok = true;
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!vars_.piece[i][j]) continue;
-      const int t = col + i - 1 + 1;
-      if (t < kColumns + 1 && Occupied(t, row - j + 1)) ok = false;
-      if (t > kColumns) ok = false;
-    }
-  screen_.moveOk = ok ? 1 : 0;
-  if (!ok) return;
-
-  const int newCol = col + 1;
-  vars_.pieceCol = newCol;
-  const Colour colour = vars_.pieceColor.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!vars_.piece[i][j]) continue;
-      const int r = row - j + 1;
-      if (!vars_.piece[i - 1][j]) Paint(newCol + i - 2, r, kWhite);
+      // Column 0 or 5 of the matrix when the cell is at its edge: always false.
+      if (!vars_.piece[i - step][j]) Paint(col + i - 1, r, kWhite);
       Paint(newCol + i - 1, r, colour);
     }
 }

@@ -9,47 +9,54 @@ SquareGrid::SquareGrid(int count, Colour designFill, Colour designBorder)
   ResetToDesign();
 }
 
-void SquareGrid::MarkChanged(int index) {
+void SquareGrid::MarkChanged(int index, const Square& before) {
   if (isChanged_[index]) return;
   isChanged_[index] = true;
+  drawn_[index] = before;
   changed_[changedCount_++] = static_cast<std::int16_t>(index);
 }
 
 void SquareGrid::SetFill(int index, Colour colour) {
   if (squares_[index].fill == colour) return;
+  MarkChanged(index, squares_[index]);
   squares_[index].fill = colour;
-  MarkChanged(index);
 }
 
 void SquareGrid::SetBorder(int index, Colour colour) {
   if (squares_[index].border == colour) return;
+  MarkChanged(index, squares_[index]);
   squares_[index].border = colour;
-  MarkChanged(index);
 }
 
 void SquareGrid::SetSolid(int index, bool solid) {
   if (squares_[index].solid == solid) return;
+  MarkChanged(index, squares_[index]);
   squares_[index].solid = solid;
-  MarkChanged(index);
 }
 
 void SquareGrid::SetVisible(int index, bool visible) {
   if (squares_[index].visible == visible) return;
+  MarkChanged(index, squares_[index]);
   squares_[index].visible = visible;
-  MarkChanged(index);
 }
 
 void SquareGrid::ResetToDesign() {
+  // Drawn anew whatever it was before: a fresh view has drawn nothing yet.
   for (int k = 0; k < count_; ++k) {
+    MarkChanged(k, Square{-1, -1, false, false});
     squares_[k] = Square{designFill_, designBorder_, true, true};
-    MarkChanged(k);
   }
 }
 
+// A square painted over and back within one event looks as it did when the
+// view last drew it, and is left out.
 std::span<const std::int16_t> SquareGrid::TakeChanges() {
-  std::copy_n(changed_.begin(), changedCount_, taken_.begin());
-  for (std::size_t n = 0; n < changedCount_; ++n) isChanged_[changed_[n]] = false;
-  std::size_t count = changedCount_;
+  std::size_t count = 0;
+  for (std::size_t n = 0; n < changedCount_; ++n) {
+    const int index = changed_[n];
+    isChanged_[index] = false;
+    if (squares_[index] != drawn_[index]) taken_[count++] = static_cast<std::int16_t>(index);
+  }
   changedCount_ = 0;
   return {taken_.data(), count};
 }

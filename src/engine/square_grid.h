@@ -41,15 +41,17 @@ public:
   // Back to the design state, every square recorded as changed.
   void ResetToDesign();
 
-  // The squares changed since the last TakeChanges, each once, in the order
-  // of their first change; the record is then cleared.
+  // The squares that look different from when TakeChanges was last called,
+  // each once, in the order of their first change; the record is then
+  // cleared. A square changed and changed back is not among them.
   std::span<const std::int16_t> TakeChanges();
+  // The squares recorded as changed and not yet taken.
   std::span<const std::int16_t> PendingChanges() const { return {changed_.data(), changedCount_}; }
 
   bool operator==(const SquareGrid& other) const;
 
 private:
-  void MarkChanged(int index);
+  void MarkChanged(int index, const Square& before);
 
   int count_;
   Colour designFill_;
@@ -57,6 +59,7 @@ private:
   std::array<Square, kMaxSquares> squares_{};
   std::array<bool, kMaxSquares> isChanged_{};
   std::array<std::int16_t, kMaxSquares> changed_{};
+  std::array<Square, kMaxSquares> drawn_{}; // how each changed square looked before its first change
   std::size_t changedCount_ = 0;
   // TakeChanges hands out a copy so that the record can be cleared at once.
   std::array<std::int16_t, kMaxSquares> taken_{};

@@ -57,11 +57,7 @@ void Engine::GameTick() {
   view_.TakeFocus();
   LandingTest();
   if (vars_.pieceType.toInt() == 0) {
-    const int col = vars_.pieceCol.toInt();
-    const int row = vars_.pieceRow.toInt();
-    for (int i = 1; i <= 4; ++i)
-      for (int j = 1; j <= 4; ++j)
-        if (vars_.piece[i][j]) Settle(col + i - 1, row - j + 1);
+    SettleFallingPiece();
     Execute();
     Coloring();
     if (screen_.gameEnded) return;

@@ -116,5 +116,20 @@ TEST(SquareGrid, RecordsEachChangedSquareOnceAndOnlyRealChanges) {
   EXPECT_TRUE(grid.TakeChanges().empty());
 }
 
+TEST(SquareGrid, ASquarePaintedOverAndBackIsNotRepainted) {
+  SquareGrid grid(kBoardSquares, kWhite, kWhite);
+  grid.TakeChanges();
+  grid.SetFill(3, 255);
+  grid.SetFill(3, kWhite); // as a drop that finds the piece resting does
+  grid.SetVisible(4, false);
+  grid.SetVisible(4, true);
+  grid.SetFill(5, 255);
+  auto changes = grid.TakeChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], 5);
+  grid.ResetToDesign(); // a fresh view draws everything
+  EXPECT_EQ(grid.TakeChanges().size(), static_cast<std::size_t>(kBoardSquares));
+}
+
 } // namespace
 } // namespace falbrik::testing

@@ -112,11 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   Place(1, 1, 4, 20);
+  engine.boardSquares().TakeChanges();
   const std::string shown = engine.labels().score;
   engine.HandleGameKey(kDown);
   EXPECT_EQ(vars.pieceRow, Value(19));
   EXPECT_EQ(vars.score, 10);
   EXPECT_EQ(engine.labels().score, shown); // shown at the next settling
+  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 4u); // like a tick: two out, two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
