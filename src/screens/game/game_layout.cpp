@@ -243,14 +243,14 @@ GameControls BuildGameControls(QWidget& window, Engine& engine) {
 
   CaptionFrame* linesFrame = BuildFrame(window, "fraLines", "Lines", {120, 1440, 1695, 855});
   CaptionFrame* levelFrame = BuildFrame(window, "fraLevel", "Level", {120, 2400, 1695, 855});
-  for (const LabelSpec& spec : Labels()) {
-    QWidget* holder = spec.holder == Holder::LinesFrame   ? linesFrame
-                      : spec.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
+  for (const LabelSpec& entry : Labels()) {
+    QWidget* holder = entry.holder == Holder::LinesFrame   ? linesFrame
+                      : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
                                                           : &window;
-    QLabel* label = spec.button ? new LabelButton(holder) : new QLabel(holder);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    StyleGameLabel(*label, LookOf(spec.look), spec.background, spec.place, QString::fromLatin1(spec.text));
-    Fill(controls, spec.slot, label);
+    QLabel* label = entry.button ? new LabelButton(holder) : new QLabel(holder);
+    label->setObjectName(QString::fromLatin1(entry.name));
+    StyleGameLabel(*label, LookOf(entry.look), entry.background, entry.place, QString::fromLatin1(entry.text));
+    Fill(controls, entry.slot, label);
   }
   // The about text lies over the board, in front of everything.
   auto* aboutText = new QLabel(&window);
