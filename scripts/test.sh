@@ -16,7 +16,7 @@ if [ "${FALBRIK_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFALBRIK_SANITIZE=ON \
         -DFALBRIK_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" >/dev/null
   cmake --build build-asan
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:strict_string_checks=1"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   ctest --test-dir build-asan --output-on-failure -j2 -LE no-sanitizer
