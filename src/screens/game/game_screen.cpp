@@ -24,6 +24,13 @@ void GameScreen::WindowClosed(GameWindow& window) {
 }
 
 void GameScreen::Open() {
+  // One game at a time: the title screen, created again from the key screen
+  // while a game runs, only brings that game forward.
+  if (window_ != nullptr) {
+    window_->raise();
+    window_->activateWindow();
+    return;
+  }
   GameWindow* window = &CreateWindow();
   window->OpenGame();
   const PublicVars& vars = this->vars();

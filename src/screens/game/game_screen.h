@@ -28,7 +28,8 @@ public:
   ~GameScreen(); // a window still open goes without its closing steps
 
   // Opens the screen: a new game, or, when the player has a saved game and
-  // the title screen said so, that game restored and paused.
+  // the title screen said so, that game restored and paused. While a window
+  // is open it only brings that window forward.
   void Open();
 
   // The open window, or null while the screen is closed.

@@ -33,6 +33,21 @@ TEST_F(LifecycleTest, ANewGameRunsWithAllThreeTimersAndMusic) {
   EXPECT_EQ(Timer("GAMETIMER").interval(), 480);
 }
 
+TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
+  // The title screen, created again from the key screen during a game,
+  // offers "Start New Game" once more.
+  Open();
+  Tick();
+  GameWindow* running = screen->window();
+  const int score = vars.score;
+  const std::string board = Label("Label3").text().toStdString();
+  screen->Open();
+  EXPECT_EQ(screen->window(), running);
+  EXPECT_EQ(vars.score, score);
+  EXPECT_EQ(Label("Label3").text().toStdString(), board);
+  EXPECT_EQ(relay.target(), running);
+}
+
 TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
   vars.soundOff = true;
   Open();
