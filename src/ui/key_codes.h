@@ -15,6 +15,16 @@ struct KeyPress {
   int shift = 0; // 1 Shift + 2 Ctrl + 4 Alt
 };
 
+// The codes the screens act on themselves.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeyP = 80;
+inline constexpr int kKeyX = 88;
+
+// Ctrl+X with Ctrl alone held (shift state exactly 2): every screen that
+// has it leaves the program on it; Ctrl+Shift+X is no exit key.
+constexpr bool IsCtrlX(const KeyPress& key) { return key.code == kKeyX && key.shift == 2; }
+
 KeyPress ReadKeyPress(const QKeyEvent& event);
 
 int ShiftState(Qt::KeyboardModifiers modifiers);

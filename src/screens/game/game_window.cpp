@@ -11,10 +11,6 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kCtrlX = 88;
-constexpr int kCtrlAlone = 2;
-constexpr int kEsc = 27;
-constexpr int kP = 80;
 constexpr int kMusicPeriod = 35400; // tmrPlay
 
 } // namespace
@@ -85,11 +81,11 @@ bool GameWindow::Paused() const { return !controls_.resume->isHidden(); }
 
 void GameWindow::FormKeyDown(KeyPress key) {
   if (closing_) return;
-  if (key.code == kCtrlX && key.shift == kCtrlAlone) {
+  if (IsCtrlX(key)) {
     SaveAndExit();
     return;
   }
-  if (key.code == kEsc || key.code == kP) {
+  if (key.code == kKeyEsc || key.code == kKeyP) {
     if (!controls_.pause->isHidden())
       PauseGame();
     else

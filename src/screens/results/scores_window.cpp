@@ -23,9 +23,6 @@ const QColor kGreen(0, 255, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kCyan(0, 255, 255);
 
-constexpr int kCtrlX = 88;
-constexpr int kCtrlOnly = 2;
-constexpr int kEnter = 13;
 
 // The black bands behind the texts and the grey rules, from back to front.
 struct BoxSpec {
@@ -174,11 +171,11 @@ void ScoresWindow::ShowNewHighLines(bool visible) { newHighLines_->setVisible(vi
 
 bool ScoresWindow::HandleKey(const QKeyEvent& event) {
   const KeyPress key = ReadKeyPress(event);
-  if (key.code == kCtrlX && key.shift == kCtrlOnly) {
+  if (IsCtrlX(key)) {
     actions_.exit();
     return true;
   }
-  if (key.code == kEnter) {
+  if (key.code == kKeyEnter) {
     // As on the original platform, a push button that has the focus takes
     // Enter for itself; otherwise the default button does.
     (exit_->hasFocus() ? exit_ : again_)->click();

@@ -16,9 +16,6 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kCodeEnter = 13;
-constexpr int kCodeX = 88;
-constexpr int kCtrlAlone = 2;
 constexpr int kIntroIntervalMs = 1;
 
 void SetUpTimer(QTimer& timer, QObject& owner, const char* name, int milliseconds) {
@@ -108,11 +105,11 @@ void TitleWindow::ExitProgram() {
 
 bool TitleWindow::FormKeyDown(KeyPress key, QPushButton* focused) {
   if (closing_) return false;
-  if (key.code == kCodeX && key.shift == kCtrlAlone) {
+  if (IsCtrlX(key)) {
     ExitProgram();
     return true;
   }
-  if (key.code == kCodeEnter) {
+  if (key.code == kKeyEnter) {
     // As in any dialog: Enter presses the button that has the focus, and
     // the default button when none has.
     (focused != nullptr ? focused : controls_.command1)->click();
