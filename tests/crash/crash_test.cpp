@@ -37,8 +37,22 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
   const auto folder = std::filesystem::temp_directory_path() / ("falbrik-crash-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  // A first writer runs until both files exist; how long that took tells
+  // how long a writer needs to start, so that every later kill lands while
+  // it is writing, on a slow (sanitized) build as on a fast one.
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t first = StartWriter(folder.string(), 0);
+  ASSERT_GT(first, 0);
+  while (!HasSavedGame((folder / "CRASH.fsav").string()) &&
+         std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto startup = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  ::kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  ASSERT_TRUE(HasSavedGame((folder / "CRASH.fsav").string())) << "the writer never wrote";
+
   std::mt19937 random(42);
-  std::uniform_int_distribution<int> delayMicroseconds(2000, 30000);
+  std::uniform_int_distribution<long> delayMicroseconds(startup.count(), startup.count() + 30000);
 
   PublicVars vars;
   GameScreenVars screen;
@@ -46,10 +60,9 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
   Random pieces(1);
   Engine engine(vars, screen, view, pieces);
   NoMessages messages;
-  int checkedGames = 0;
 
   for (int kill = 0; kill < 200; ++kill) {
-    const pid_t writer = StartWriter(folder.string(), kill * 100000L);
+    const pid_t writer = StartWriter(folder.string(), (kill + 1) * 100000L);
     ASSERT_GT(writer, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     ::kill(writer, SIGKILL);
@@ -60,17 +73,13 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     ScoreTables tables = ScoreTables::ResultsDesign();
     std::string motd;
     ReadScoresForResults((folder / "Falbrik.txt").string(), tables, motd);
-    if (!motd.empty() || tables != ScoreTables::ResultsDesign()) {
-      ASSERT_EQ(crash::CheckScoreGeneration(tables, motd), "") << "after kill " << kill;
-    }
+    ASSERT_EQ(crash::CheckScoreGeneration(tables, motd), "") << "after kill " << kill;
     const std::string game = (folder / "CRASH.fsav").string();
-    if (HasSavedGame(game)) {
-      engine.OpenControls();
-      engine.StyleCells();
-      LoadGame(game, engine, messages);
-      ASSERT_EQ(crash::CheckGameGeneration(engine), "") << "after kill " << kill;
-      ++checkedGames;
-    }
+    ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
+    engine.OpenControls();
+    engine.StyleCells();
+    LoadGame(game, engine, messages);
+    ASSERT_EQ(crash::CheckGameGeneration(engine), "") << "after kill " << kill;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       ASSERT_TRUE(name == "Falbrik.txt" || name == "CRASH.fsav" || name.find(".tmp") != std::string::npos ||
@@ -78,7 +87,6 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
           << "unexpected file " << name;
     }
   }
-  EXPECT_GT(checkedGames, 150);
   std::filesystem::remove_all(folder);
 }
 
