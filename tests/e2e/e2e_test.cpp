@@ -25,6 +25,12 @@ const QString kResumedTitle = QStringLiteral("Falbrik v4.0"); // a continued gam
 const QSize kTitleSize(449, 252);   // 6735 x 3780 twips
 const QSize kGameSize(714, 603);    // 10710 x 9045 twips
 const QSize kResultsSize(794, 455); // 11910 x 6825 twips
+const QSize kKeysSize(319, 237);    // 4785 x 3555 twips
+
+// Centres of controls, in pixels inside their windows (twips / 15).
+constexpr int kSetKeysX = 221, kSetKeysY = 196;       // "Set Keys": 2760, 2760, 1095 x 375
+constexpr int kStartGameX = 96, kStartGameY = 196;    // "Start New Game": 240, 2760, 2415 x 375
+constexpr int kCloseWindowX = 256, kCloseWindowY = 214; // "Close Window": 3240, 3000, 1215 x 435
 
 std::string FileText(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
@@ -73,7 +79,14 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     ASSERT_TRUE(title) << "no title screen";
     QThread::msleep(1500); // the intro has settled
     Screenshot("e2e_1_title.png");
-    TypeKeys(*title, {"Return"}); // "Start New Game"
+    ClickAt(*title, kSetKeysX, kSetKeysY);
+    const auto keys = WaitForWindow("Specify Falbrik Keys", kKeysSize, 10s);
+    ASSERT_TRUE(keys) << "no key configuration screen";
+    Screenshot("e2e_1_keys.png");
+    ClickAt(*keys, kCloseWindowX, kCloseWindowY); // the default keys are distinct
+    for (int wait = 0; wait < 50 && !WindowGone("Specify Falbrik Keys", kKeysSize); ++wait) QThread::msleep(100);
+    EXPECT_TRUE(WindowGone("Specify Falbrik Keys", kKeysSize));
+    ClickAt(*title, kStartGameX, kStartGameY);
     const auto game = WaitForWindow(kTitle, kGameSize, 15s);
     ASSERT_TRUE(game) << "no game screen";
     EXPECT_TRUE(WindowGone(kTitle, kTitleSize));

@@ -56,6 +56,11 @@ void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs) {
   Xdotool(arguments);
 }
 
+void ClickAt(const XWindow& window, int x, int y) {
+  Xdotool({"mousemove", "--sync", "--window", window.id, QString::number(x), QString::number(y)});
+  Xdotool({"click", "1"});
+}
+
 void Screenshot(const QString& name) {
   const QString folder = qEnvironmentVariable("FALBRIK_SCREENSHOTS", QStringLiteral("."));
   QDir().mkpath(folder);

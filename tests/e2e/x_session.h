@@ -32,6 +32,9 @@ bool WindowGone(const QString& title, QSize size);
 // such as "Return", "ctrl+x", "Down").
 void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs = 20);
 
+// Clicks the left mouse button at (x, y) pixels inside the window.
+void ClickAt(const XWindow& window, int x, int y);
+
 // Saves a picture of the whole screen as FALBRIK_SCREENSHOTS/name (or in
 // the working folder).
 void Screenshot(const QString& name);
