@@ -8,19 +8,12 @@
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
+#include "ui/palette.h"
 
 namespace falbrik {
 
 namespace {
 
-const QColor kNone;  // no fill: what lies behind shows through
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-const QColor kGreen(0, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kPlainWhite(255, 255, 255);
 
 enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
                   SoundButton, AboutText };

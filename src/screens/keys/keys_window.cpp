@@ -6,15 +6,13 @@
 #include <QPainter>
 
 #include "ui/shapes.h"
+#include "ui/palette.h"
 #include "ui/window_setup.h"
 
 namespace falbrik {
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
 const QColor kOlive(128, 128, 0);
 
 // The system's colours, as the original controls took them.
@@ -30,7 +28,7 @@ LabelLook Look(double points, Colours colours, bool border) {
     break;
   case Colours::White:
     look.text = kBlack;
-    look.background = kWhite;
+    look.background = kPlainWhite;
     break;
   case Colours::SystemLabel:
     look.text = system.color(QPalette::ButtonText);
@@ -87,10 +85,10 @@ void KeysWindow::BuildCommands() {
     label->SetOnClick([&action] { action(); });
     return label;
   };
-  const LabelLook olive{DesignFont("Arial", 8.25, true), kWhite, kOlive, true};
+  const LabelLook olive{DesignFont("Arial", 8.25, true), kPlainWhite, kOlive, true};
   restore_ = command("Restore Defaults", olive, 240, actions_.restoreDefaults);
   save_ = command("Save Configuration", olive, 1560, actions_.save);
-  close_ = command("Close Window", {DesignFont("Arial", 9, true), kWhite, kBlack, true}, 3240, actions_.close);
+  close_ = command("Close Window", {DesignFont("Arial", 9, true), kPlainWhite, kBlack, true}, 3240, actions_.close);
 }
 
 void KeysWindow::ShowName(Binding binding, const QString& name) { nameLabels_[Index(binding)]->setText(name); }

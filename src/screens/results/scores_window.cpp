@@ -7,6 +7,7 @@
 
 #include "assets/pictures.h"
 #include "ui/key_codes.h"
+#include "ui/palette.h"
 #include "ui/shapes.h"
 #include "ui/window_setup.h"
 
@@ -14,14 +15,6 @@ namespace falbrik {
 
 namespace {
 
-const QColor kNone;
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(192, 192, 192);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kCyan(0, 255, 255);
 
 
 // The black bands behind the texts and the grey rules, from back to front.
@@ -33,14 +26,14 @@ struct BoxSpec {
 };
 
 const BoxSpec kBoxes[] = {
-    {{-15, 720, 11940, 1335}, kBlack, kWhite, 1}, // table titles and row 1
+    {{-15, 720, 11940, 1335}, kBlack, kPlainWhite, 1}, // table titles and row 1
     {{0, 120, 11940, 495}, kBlack, kBlack, 0},    // the game's own result
-    {{-15, 2160, 4800, 4545}, kBlack, kGrey, 1},  // lines rows 2..10
-    {{6465, 2160, 5460, 4545}, kBlack, kGrey, 1}, // score rows 2..10
-    {{0, 600, 12000, 15}, kNone, kGrey, 1},
-    {{0, 120, 12000, 15}, kNone, kGrey, 1},
-    {{5625, 120, 15, 480}, kNone, kGrey, 1},
-    {{5625, 720, 15, 1320}, kNone, kGrey, 1},
+    {{-15, 2160, 4800, 4545}, kBlack, kSilver, 1},  // lines rows 2..10
+    {{6465, 2160, 5460, 4545}, kBlack, kSilver, 1}, // score rows 2..10
+    {{0, 600, 12000, 15}, kNone, kSilver, 1},
+    {{0, 120, 12000, 15}, kNone, kSilver, 1},
+    {{5625, 120, 15, 480}, kNone, kSilver, 1},
+    {{5625, 720, 15, 1320}, kNone, kSilver, 1},
 };
 
 LabelLook ArialLook(double points, bool bold, QColor colour, bool underline = false) {
@@ -91,9 +84,9 @@ void ScoresWindow::BuildPanels() {
 
 void ScoresWindow::BuildResultLine() {
   AddLabel(*this, ArialLook(14.25, true, kGreen), {150, 195, 1800, 495}, QStringLiteral("Your Lines:"));
-  yourLines_ = AddLabel(*this, ArialLook(18, true, kWhite), {1905, 150, 2535, 375}, QStringLiteral("000"));
+  yourLines_ = AddLabel(*this, ArialLook(18, true, kPlainWhite), {1905, 150, 2535, 375}, QStringLiteral("000"));
   AddLabel(*this, ArialLook(14.25, true, kYellow), {5790, 195, 1800, 495}, QStringLiteral("Your Score:"));
-  yourScore_ = AddLabel(*this, ArialLook(18, true, kWhite), {7605, 150, 2535, 375}, QStringLiteral("0000000"));
+  yourScore_ = AddLabel(*this, ArialLook(18, true, kPlainWhite), {7605, 150, 2535, 375}, QStringLiteral("0000000"));
 }
 
 void ScoresWindow::BuildTables() {
@@ -107,14 +100,14 @@ void ScoresWindow::BuildTables() {
   const QString unnamed = QStringLiteral("--------");
   for (const TableSpec& table : tables) {
     const QString design = QString::fromLatin1(table.numberDesign);
-    (*table.numbers)[0] = AddLabel(*this, ArialLook(18, true, kWhite), table.firstNumber, design);
+    (*table.numbers)[0] = AddLabel(*this, ArialLook(18, true, kPlainWhite), table.firstNumber, design);
     (*table.names)[0] = AddLabel(*this, ArialLook(18, true, kCyan), table.firstName, unnamed);
     for (int row = 1; row < kTableEntries; ++row) {
       const int top = RowTop(row);
       AddLabel(*this, ArialLook(14.25, false, kRed), {table.rankLeft, top, 600, 375},
                QStringLiteral("#%1:").arg(row + 1));
       (*table.numbers)[row] =
-          AddLabel(*this, ArialLook(14.25, false, kWhite), {table.numberLeft, top, table.numberWidth, 375}, design);
+          AddLabel(*this, ArialLook(14.25, false, kPlainWhite), {table.numberLeft, top, table.numberWidth, 375}, design);
       (*table.names)[row] =
           AddLabel(*this, ArialLook(14.25, false, table.rowNameColour), {table.nameLeft, top, 3300, 375}, unnamed);
     }
@@ -122,7 +115,7 @@ void ScoresWindow::BuildTables() {
 }
 
 void ScoresWindow::BuildNotices() {
-  LabelLook look = ArialLook(21.75, true, kWhite);
+  LabelLook look = ArialLook(21.75, true, kPlainWhite);
   look.align = Qt::AlignHCenter | Qt::AlignTop;
   newHighScore_ = AddLabel(*this, look, {4770, 2100, 1680, 1500}, QStringLiteral("NEW HIGH SCORE!"));
   newHighLines_ = AddLabel(*this, look, {4770, 3840, 1680, 1500}, QStringLiteral("NEW HIGH LINES!"));
@@ -138,7 +131,7 @@ void ScoresWindow::BuildButtons() {
     button->setGeometry(ToPixels(place));
     button->setFont(DesignFont("Times New Roman", 12));
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, kWhite);
+    palette.setColor(QPalette::Button, kPlainWhite);
     button->setPalette(palette);
     button->installEventFilter(this);
     return button;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/title/intro_field.h"
+#include "ui/palette.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
 
@@ -11,7 +12,6 @@ namespace falbrik {
 namespace {
 
 const QColor kButtonFace(0, 192, 192);
-const QColor kRed(255, 0, 0);
 
 struct ButtonDesign {
   QPushButton* TitleControls::*slot;
