@@ -1,5 +1,7 @@
 #include "storage/ini_file.h"
 
+#include <iostream>
+
 #include "storage/file_io.h"
 #include "storage/ini_document.h"
 #include "storage/text_encoding.h"
@@ -21,7 +23,10 @@ void PutIniValue(std::string_view section, std::string_view key, std::string_vie
   // holding only the new value.
   if (!bytes && PathExists(fileName)) return;
   IniDocument document = IniDocument::Parse(bytes.value_or(""));
-  if (document.Put(section, UpperCase(key), value)) ReplaceFileAtomically(fileName, document.Bytes());
+  if (!document.Put(section, UpperCase(key), value)) return;
+  // The player is not stopped for a setting; the reason goes to the log.
+  if (const FileResult written = ReplaceFileAtomically(fileName, document.Bytes()); !written)
+    std::cerr << "falbrik: the setting could not be kept: " << written.reason() << '\n';
 }
 
 } // namespace falbrik

@@ -17,8 +17,9 @@ std::string GetIniValue(std::string_view section, std::string_view key, const st
 
 // Sets the key in the section of the file, creating the file, the section
 // and the key as needed; the key name is written in upper case when it is
-// new. An unchanged value leaves the file untouched. Failures are silent: a
-// file that cannot be read or written stays as it was.
+// new. An unchanged value leaves the file untouched. A file that cannot be
+// read or written stays as it was; a failed write is reported on standard
+// error only.
 void PutIniValue(std::string_view section, std::string_view key, std::string_view value,
                  const std::string& fileName);
 

@@ -16,6 +16,15 @@ std::string RecordNumberText(double number) {
   return std::string(buffer, result.ptr);
 }
 
+std::string RecordBytes(std::string_view text) {
+  std::string bytes = Utf8ToCp1252(text);
+  for (char& c : bytes)
+    if (c == '"') c = '\'';
+  return bytes;
+}
+
+std::string RecordText(std::string_view text) { return Cp1252ToUtf8(RecordBytes(text)); }
+
 void RecordWriter::End(FieldEnd end) {
   bytes_ += end == FieldEnd::Line ? "\r\n" : ",";
 }
@@ -40,16 +49,13 @@ void RecordWriter::WriteTruth(bool truth, FieldEnd end) {
 }
 
 void RecordWriter::WriteText(std::string_view text, FieldEnd end) {
-  std::string bytes = Utf8ToCp1252(text);
-  for (char& c : bytes)
-    if (c == '"') c = '\'';
   bytes_ += '"';
-  bytes_ += bytes;
+  bytes_ += RecordBytes(text);
   bytes_ += '"';
   End(end);
 }
 
-bool RecordWriter::SaveTo(const std::string& path) const {
+FileResult RecordWriter::SaveTo(const std::string& path) const {
   return ReplaceFileAtomically(path, bytes_);
 }
 

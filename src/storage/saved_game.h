@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "storage/file_result.h"
 
 namespace falbrik {
 
@@ -27,9 +28,9 @@ public:
 // painted out (its squares white); the engine itself is left unchanged.
 std::string SavedGameBytes(Engine& engine);
 
-// SaveGame: writes the file, replacing any old one atomically. False when
-// it could not, and the old file is then kept whole.
-bool SaveGame(const std::string& path, Engine& engine);
+// SaveGame: writes the file, replacing any old one atomically. On failure
+// the old file is kept whole and the reason returned.
+FileResult SaveGame(const std::string& path, Engine& engine);
 
 // LoadGame over the file's bytes; the cells must have been styled first.
 // A first field other than 4 (an empty or missing file included) shows the

@@ -74,7 +74,7 @@ std::string SavedGameBytes(Engine& engine) {
   return out.bytes();
 }
 
-bool SaveGame(const std::string& path, Engine& engine) {
+FileResult SaveGame(const std::string& path, Engine& engine) {
   return ReplaceFileAtomically(path, SavedGameBytes(engine));
 }
 

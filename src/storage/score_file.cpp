@@ -94,17 +94,17 @@ std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd) {
 }
 
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd) {
-  if (!TouchForAppend(path)) return;
+  if (!TouchForAppend(path, Sharing::Shared)) return;
   if (const auto bytes = ReadFileBytes(path)) ParseScoresForResults(*bytes, tables, motd);
 }
 
 void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex) {
-  if (!TouchForAppend(path)) return;
+  if (!TouchForAppend(path, Sharing::Shared)) return;
   if (const auto bytes = ReadFileBytes(path)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
 }
 
-bool WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd) {
-  return ReplaceFileAtomically(path, ScoreFileBytes(tables, motd));
+FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd) {
+  return ReplaceFileAtomically(path, ScoreFileBytes(tables, motd), Sharing::Shared);
 }
 
 } // namespace falbrik

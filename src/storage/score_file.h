@@ -4,11 +4,13 @@
 // 41 fields, one per line.
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "state/value.h"
+#include "storage/file_result.h"
 
 namespace falbrik {
 
@@ -52,16 +54,21 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
 // ReadScores of the game screen, with the same append-open first.
 void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex);
 
-// WriteScores: replaces the file atomically; false when it could not, and
-// the old file is then kept whole.
-bool WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd);
+// WriteScores: replaces the file (see ReplaceFileAtomically, file_io.h); on
+// failure the old file is kept and the reason returned.
+FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd);
+
+// How long a copy waits for another to let go of the score file.
+inline constexpr std::chrono::milliseconds kScoreLockPatience{10000};
 
 // Runs `body` holding an exclusive lock on the score file, so that a read,
 // change and write of the shared file by one copy of the program is never
 // interleaved with another's. The lock is taken on a side file (path +
-// ".lock"), since the score file itself is replaced by a rename. When the lock
-// file cannot be opened the body runs unlocked: its own reads and writes
-// then fail the same way.
-void WithScoreFileLocked(const std::string& path, const std::function<void()>& body);
+// ".lock", shared like the score file), since the score file itself is
+// replaced by a rename. When the lock cannot be had within `patience` (or the
+// lock file cannot be opened at all) the body does not run and the reason is
+// returned. A nested call for the same file just runs the body.
+FileResult WithScoreFileLocked(const std::string& path, const std::function<void()>& body,
+                               std::chrono::milliseconds patience = kScoreLockPatience);
 
 } // namespace falbrik

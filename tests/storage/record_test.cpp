@@ -76,6 +76,19 @@ TEST(RecordWriter, QuoteInsideTextBecomesApostropheSoNoFieldCanBeForged) {
   EXPECT_EQ(ValuesOf(out.bytes()), (Shown{"T:EVE'\r\n99999999\r\n'EVE", "N:5"}));
 }
 
+// What a text reads back as is what RecordText says, so a name can be
+// compared with the names read from a file.
+TEST(RecordText, IsTheTextAsTheFileGivesItBack) {
+  for (const std::string text : {"ANN", "O\"NEIL", "ZO\u00cb \u20ac", "\u041f\u0415\u0422\u042f", "A\u4e00B"}) {
+    RecordWriter out;
+    out.WriteText(text);
+    EXPECT_EQ(ValuesOf(out.bytes()), Shown{"T:" + RecordText(text)}) << text;
+  }
+  EXPECT_EQ(RecordText("O\"NEIL"), "O'NEIL");
+  EXPECT_EQ(RecordText("ZO\u00cb \u20ac"), "ZO\u00cb \u20ac"); // in the code page
+  EXPECT_EQ(RecordText("\u041f\u0415\u0422\u042f"), "????");
+}
+
 TEST(RecordReader, TakesFieldsAsTheConventionSays) {
   struct Case {
     const char* name;

@@ -213,7 +213,7 @@ TEST(ScoreFile, FolderThatCannotBeWrittenIsNotReadEvenWhenTheFileExists) {
     Value scoreIndex = "untouched";
     ReadScoresForResults(path, results, motd);
     ReadScoresForGame(path, game, motd, scoreIndex);
-    const bool written = WriteScores(path, WrittenTables(), "overwritten");
+    const bool written = WriteScores(path, WrittenTables(), "overwritten").ok();
     return results == ScoreTables::ResultsDesign() && game == ScoreTables::GameDesign() && motd.empty() &&
            scoreIndex == Value("untouched") && !written;
   }));
@@ -246,12 +246,15 @@ TEST(ScoreFile, FailedWriteKeepsTheOldFileWholeAndLeavesNoLitter) {
   EXPECT_EQ(entries, 1);
 }
 
+// The lock another copy of the program takes.
+const struct flock kWholeFileWriteLock = {F_WRLCK, SEEK_SET, 0, 0, 0};
+
 TEST(ScoreFileLock, IsHeldExclusivelyWhileTheBodyRuns) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   const auto tryLock = [&] {
     const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool taken = ::fcntl(fd, F_OFD_SETLK, &kWholeFileWriteLock) == 0;
     ::close(fd);
     return taken;
   };
@@ -263,6 +266,21 @@ TEST(ScoreFileLock, IsHeldExclusivelyWhileTheBodyRuns) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(tryLock());
   WithScoreFileLocked(path, [&] { EXPECT_FALSE(tryLock()); }); // released, then taken again
+}
+
+TEST(ScoreFileLock, ALockNeverLetGoIsGivenUpWithinThePatienceAndSaysSo) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  const int holder = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &kWholeFileWriteLock), 0);
+  bool ran = false;
+  const FileResult result = WithScoreFileLocked(path, [&] { ran = true; }, std::chrono::milliseconds(200));
+  ::close(holder);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason().find("in use"), std::string::npos) << result.reason();
+  EXPECT_TRUE(WithScoreFileLocked(path, [&] { ran = true; }));
+  EXPECT_TRUE(ran);
 }
 
 TEST(ScoreFileLock, ANestedLockOfTheSameFileRunsInsteadOfWaitingForItself) {

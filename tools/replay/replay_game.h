@@ -27,7 +27,7 @@ public:
   // Runs the events in order; those after a game over change nothing.
   void Play(const std::vector<Event>& events);
 
-  bool Save(const std::string& path) { return SaveGame(path, engine_); }
+  bool Save(const std::string& path) { return SaveGame(path, engine_).ok(); }
 
   // "score=S shown=T lines=L level=V ended=E".
   std::string Summary() const;

@@ -1,0 +1,192 @@
+// Replacing a data file keeps who may use it, follows a link to the real
+// file, and leaves nothing behind; leftovers of killed writers are swept.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/file_io.h"
+#include "storage/temporary_name.h"
+#include "test_files.h"
+
+namespace falbrik {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat Stat(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+// Restores the umask a test changes.
+struct ScopedUmask {
+  explicit ScopedUmask(mode_t mask) : old(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old); }
+  mode_t old;
+};
+
+struct LinkCase {
+  const char* name;
+  // The link as it is written, relative to the link's folder or absolute.
+  bool absolute;
+  bool chained; // a link to a link
+};
+
+class SymbolicLinkScoreFile : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(SymbolicLinkScoreFile, IsReplacedWhereItLivesAndTheLinkStays) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("disk"));
+  const std::string real = folder.File("disk/tables.txt");
+  WriteFile(real, "old");
+  std::string linkTo = GetParam().absolute ? real : "disk/tables.txt";
+  if (GetParam().chained) {
+    std::filesystem::create_symlink(linkTo, folder.File("middle"));
+    linkTo = "middle";
+  }
+  const std::string link = folder.File("Falbrik.txt");
+  std::filesystem::create_symlink(linkTo, link);
+
+  ASSERT_TRUE(ReplaceFileAtomically(link, "new", Sharing::Shared));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link).string(), linkTo);
+  EXPECT_EQ(ReadFile(real), "new");
+  EXPECT_EQ(Names(folder.File("disk")), std::vector<std::string>{"tables.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SymbolicLinkScoreFile,
+                         ::testing::Values(LinkCase{"Relative", false, false}, LinkCase{"Absolute", true, false},
+                                           LinkCase{"Chained", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SharedFile, NewOnesTakeTheFolderGroupAndAreGroupWritableWhateverTheUmask) {
+  TempFolder folder;
+  // A group folder without the setgid bit: only the program gives new files
+  // its group. Root may pick any group; others keep their own.
+  const gid_t group = ::geteuid() == 0 ? 61000 : ::getegid();
+  ASSERT_EQ(::chown(folder.path().c_str(), static_cast<uid_t>(-1), group), 0);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0775), 0);
+  const ScopedUmask strict(077);
+
+  ASSERT_TRUE(TouchForAppend(folder.File("touched"), Sharing::Shared));
+  ASSERT_TRUE(ReplaceFileAtomically(folder.File("replaced"), "x", Sharing::Shared));
+  for (const char* name : {"touched", "replaced"}) {
+    const struct stat info = Stat(folder.File(name));
+    EXPECT_EQ(info.st_gid, group) << name;
+    EXPECT_EQ(info.st_mode & 0777, 0660u) << name;
+  }
+  ASSERT_TRUE(ReplaceFileAtomically(folder.File("own.fsav"), "x", Sharing::Private));
+  EXPECT_EQ(Stat(folder.File("own.fsav")).st_mode & 0777, 0600u);
+}
+
+TEST(SharedFile, AReplacementKeepsTheOldFilesGroupAndMode) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, "old");
+  const gid_t group = ::geteuid() == 0 ? 61000 : ::getegid();
+  ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const struct stat before = Stat(path);
+
+  ASSERT_TRUE(ReplaceFileAtomically(path, "new", Sharing::Shared));
+  const struct stat after = Stat(path);
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, group);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+// Where the player may write the file but not rename over it, the new
+// contents go into the file itself: the write is not lost.
+TEST(SharedFile, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
+  for (const mode_t folderMode : {0555, 01777}) {
+    TempFolder folder;
+    const std::string path = folder.File("Falbrik.txt");
+    WriteFile(path, "old contents, longer than the new");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), folderMode), 0);
+    EXPECT_TRUE(testing::PassesWithoutPrivileges([&] { return ReplaceFileAtomically(path, "new").ok(); }))
+        << std::oct << folderMode;
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(path), "new") << std::oct << folderMode;
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"Falbrik.txt"}) << std::oct << folderMode;
+  }
+}
+
+TEST(SharedFile, AFailureSaysWhichFileAndWhy) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("Falbrik.txt"));
+  const FileResult result = ReplaceFileAtomically(folder.File("Falbrik.txt"), "x", Sharing::Shared);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason().find("Falbrik.txt"), std::string::npos) << result.reason();
+}
+
+TEST(TemporaryName, CarriesTheWritersProcessId) {
+  EXPECT_EQ(TemporaryWriter("Falbrik.txt.tmp123.4"), 123);
+  EXPECT_EQ(TemporaryWriter(std::filesystem::path(TemporaryName("/x/ANN.fsav", 77, 9)).filename().string()), 77);
+  for (const char* other : {"Falbrik.txt", "Falbrik.txt.lock", "a.tmp.4", "a.tmp12x.3", "a.tmp12.", "a.tmp0.1",
+                            ".tmp5.6", "a.tmp99999999999999999999.1"})
+    EXPECT_EQ(TemporaryWriter(other), std::nullopt) << other;
+}
+
+pid_t AFinishedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+void MakeOld(const std::string& path, int seconds) {
+  struct timeval times[2] {};
+  ::gettimeofday(&times[0], nullptr);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ::utimes(path.c_str(), times);
+}
+
+TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
+  TempFolder folder;
+  const pid_t gone = AFinishedProcess();
+  struct Case {
+    std::string name;
+    int age;
+    bool removed;
+  };
+  const std::vector<Case> cases{
+      {"Falbrik.txt.tmp" + std::to_string(gone) + ".0", 120, true},
+      {"ANN.fsav.tmp" + std::to_string(gone) + ".3", 120, true},
+      {"Falbrik.txt.tmp" + std::to_string(gone) + ".1", 5, false},      // may still be renamed
+      {"Falbrik.txt.tmp" + std::to_string(::getpid()) + ".0", 120, false}, // its writer runs
+      {"Falbrik.txt", 120, false},
+      {"notes.tmp", 120, false},
+  };
+  for (const Case& c : cases) {
+    WriteFile(folder.File(c.name), "x");
+    MakeOld(folder.File(c.name), c.age);
+  }
+  RemoveStaleTemporaries(folder.path());
+  for (const Case& c : cases) EXPECT_EQ(Exists(folder.File(c.name)), !c.removed) << c.name;
+}
+
+} // namespace
+} // namespace falbrik
