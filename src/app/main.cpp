@@ -3,6 +3,8 @@
 
 #include "app/bench_mode.h"
 #include "app/window_flow.h"
+#include "storage/app_folder.h"
+#include "storage/file_io.h"
 #include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
   // The program ends through its own steps only, never because the last
   // window closed (the title screen closes before the game screen opens).
   QApplication::setQuitOnLastWindowClosed(false);
+  falbrik::RemoveStaleTemporaries(falbrik::AppFolder());
   falbrik::QtDialogs dialogs;
   falbrik::WindowFlow flow(dialogs, falbrik::MakeSoundPlayer);
   flow.Start();

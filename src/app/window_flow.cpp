@@ -5,7 +5,11 @@
 namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer)
-    : results_(vars_, makeSoundPlayer, ResultsCallbacks{[this] { game_.Open(); }, &WindowFlow::EndProgram}),
+    : results_(vars_, makeSoundPlayer,
+               ResultsCallbacks{[this] { game_.Open(); }, &WindowFlow::EndProgram,
+                                [&dialogs](QWidget* owner, const std::string& text) {
+                                  dialogs.ShowMessage(owner, text, kApplicationTitle);
+                                }}),
       game_(GameScreenServices{engine_, relay_, dialogs, makeSoundPlayer, &WindowFlow::EndProgram,
                                [this] { results_.ShowAtGameOver(); }}),
       keys_(vars_, keysVars_, dialogs, KeysCallbacks{[this] { title_.Show(); }}),
@@ -16,7 +20,12 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer)
           .random = random_,
           .makeSoundPlayer = makeSoundPlayer,
           .readScores = [this] { results_.ReadScores(); },
-          .setMotd = [this](const MotdAsk& ask) { results_.SetMotd(ask); },
+          .setMotd =
+              [this, &dialogs](const MotdAsk& ask) {
+                if (const FileResult written = results_.SetMotd(ask); !written)
+                  dialogs.ShowMessage(nullptr, "The message of the day could not be written.\r\n\r\n" + written.reason(),
+                                      kApplicationTitle);
+              },
           .openGame = [this] { game_.Open(); },
           .showKeys = [this] { keys_.Open(); },
           .endProgram = &WindowFlow::EndProgram,

@@ -1,7 +1,8 @@
 // One copy of the program finishing a game: waits until its standard input
 // closes, so that every copy starts at the same moment, then lets the
 // results screen's creation enter PLAYER's SCORE and LINES into the score
-// file in FOLDER.
+// file in FOLDER. Exits with 1, the reason on standard error, when the
+// result could not be entered.
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -26,5 +27,5 @@ int main(int argc, char** argv) {
   while (read(STDIN_FILENO, &byte, 1) > 0) {
   }
   Scores results(vars, [] { return std::unique_ptr<SoundPlayer>(); }, ScoresCallbacks{});
-  return 0;
+  return results.resultFailure().empty() ? 0 : 1;
 }

@@ -44,20 +44,26 @@ void GameWindow::ShowMessage(std::string_view text) {
   screen_.services().dialogs.ShowMessage(this, text, kApplicationTitle);
 }
 
-void GameWindow::CloseScreen() {
-  if (closing_) return;
+bool GameWindow::CloseScreen() {
+  if (closing_) return true;
   closing_ = true;
+  const bool wasRunning = gameTimer_.isActive();
   multiplier_.stop();
   gameTimer_.stop();
   const PublicVars& vars = screen_.vars();
-  // Each step goes on whatever the one before it managed.
+  // Each step goes on whatever the one before it managed, except a failed
+  // save: the player chose to keep this game, so it is not thrown away.
   if (!vars.resumeFlag) {
     const std::string savedGame = PlayerFilePath(vars.playerName, ".fsav");
     if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
-                                            DefaultButton::Yes))
-      SaveGame(savedGame, screen_.engine());
-    else
+                                            DefaultButton::Yes)) {
+      if (const FileResult saved = SaveGame(savedGame, screen_.engine()); !saved) {
+        KeepGameAfterFailedSave(wasRunning, saved.reason());
+        return false;
+      }
+    } else {
       DeleteSavedGame(savedGame);
+    }
   }
   WriteSoundSetting(PlayerFilePath(vars.playerName, ".fini"), vars.soundOff);
   musicTimer_.stop();
@@ -65,12 +71,22 @@ void GameWindow::CloseScreen() {
   screen_.WindowClosed(*this);
   // The engine may still be on its way back through this window.
   deleteLater();
+  return true;
+}
+
+void GameWindow::KeepGameAfterFailedSave(bool wasRunning, const std::string& reason) {
+  closing_ = false;
+  multiplier_.start();
+  if (wasRunning) {
+    gameTimer_.start();
+    PauseGame();
+  }
+  ShowMessage("The game could not be saved.\r\n\r\n" + reason);
 }
 
 void GameWindow::SaveAndExit() {
   if (closing_) return;
-  CloseScreen();
-  screen_.services().endProgram();
+  if (CloseScreen()) screen_.services().endProgram();
 }
 
 void GameWindow::GameOver() {

@@ -35,8 +35,10 @@ public:
   void OpenGame();
   // The end of the opening: the game music opened and the sound steps.
   void OpenMusic();
-  // The closing steps; they run once, and the window then goes.
-  void CloseScreen();
+  // The closing steps; they run once, and the window then goes. False when
+  // the game the player chose to save could not be saved: the player is
+  // told, and the window stays open with the game paused.
+  bool CloseScreen();
   bool closing() const { return closing_; }
 
   // The player's actions.
@@ -67,6 +69,7 @@ private:
   void ConnectControls();
   void StartTimer(QTimer& timer, const char* name, int milliseconds, void (GameWindow::*tick)());
   void Pause();
+  void KeepGameAfterFailedSave(bool wasRunning, const std::string& reason);
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed
   bool Paused() const;

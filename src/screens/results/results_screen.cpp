@@ -15,7 +15,10 @@ Scores& ResultsScreen::Screen() {
                                 CloseScreen();
                                 callbacks_.playAgain();
                               },
-                              [this] { callbacks_.endProgram(); }};
+                              [this] { callbacks_.endProgram(); },
+                              [this](const std::string& text) {
+                                if (callbacks_.tellPlayer) callbacks_.tellPlayer(screen_->window(), text);
+                              }};
     screen_ = std::make_unique<Scores>(vars_, makeSoundPlayer_, std::move(callbacks));
   }
   return *screen_;
@@ -31,19 +34,21 @@ void ResultsScreen::CloseScreen() {
 
 void ResultsScreen::ReadScores() { Screen().ReadScores(); }
 
-void ResultsScreen::WriteScores() { Screen().WriteScores(); }
+FileResult ResultsScreen::WriteScores() { return Screen().WriteScores(); }
 
-void ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask) {
+FileResult ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask) {
   Screen().ReadScores();
   const std::string answer = ask(vars_.motd);
   // The box may stay open for long: the lock is taken only for the final
   // read and write, and no other copy's result is lost meanwhile.
-  WithScoreFileLocked(AppPath(kScoreFileName), [&] {
+  FileResult written = FileResult::Done();
+  const FileResult locked = WithScoreFileLocked(AppPath(kScoreFileName), [&] {
     Scores& screen = Screen();
     screen.ReadScores();
     vars_.motd = answer;
-    screen.WriteScores();
+    written = screen.WriteScores();
   });
+  return locked ? written : locked;
 }
 
 void ResultsScreen::ShowAtGameOver() { Screen().Show(); }

@@ -15,6 +15,8 @@ namespace falbrik {
 struct ResultsCallbacks {
   std::function<void()> playAgain;  // open a new game screen
   std::function<void()> endProgram; // end the program at once
+  // Shows the player a message box over the given window; may be empty.
+  std::function<void(QWidget* owner, const std::string& text)> tellPlayer;
 };
 
 class ResultsScreen {
@@ -26,11 +28,12 @@ public:
   // (its load then runs CheckScore).
   void ReadScores();
   // WriteScores of the screen, creating it first when there is none.
-  void WriteScores();
+  FileResult WriteScores();
   // Sets the message of the day: reads the file, asks with the current
   // message, then under the score file's lock reads the tables again and
-  // writes them with the answer, so that only the message changes.
-  void SetMotd(const std::function<std::string(const std::string& current)>& ask);
+  // writes them with the answer, so that only the message changes. The
+  // reason when the message could not be written.
+  FileResult SetMotd(const std::function<std::string(const std::string& current)>& ask);
   // Game over: shows the screen, creating it first when there is none.
   void ShowAtGameOver();
 

@@ -1,7 +1,11 @@
 #include "screens/results/scores.h"
 
 #include "screens/results/check_score.h"
+
+#include <iostream>
+
 #include "storage/app_folder.h"
+#include "storage/record_writer.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
 
@@ -38,23 +42,50 @@ void Scores::ReadScores() {
   ShowTables();
 }
 
-void Scores::WriteScores() { falbrik::WriteScores(ScorePath(), tables_, vars_.motd); }
+FileResult Scores::WriteScores() { return falbrik::WriteScores(ScorePath(), tables_, vars_.motd); }
 
 void Scores::CheckScore() {
-  WithScoreFileLocked(ScorePath(), [this] {
-    ReadScores();
-    if (EnterResult(tables_.scorearray, tables_.susers, vars_.playerName, vars_.score)) {
-      blinkScore_ = false;
-      NewHighScore();
-      WriteScores();
-    }
-    if (EnterResult(tables_.linearray, tables_.lusers, vars_.playerName, vars_.linesCleared)) {
-      blinkLines_ = false;
-      NewHighLines();
-      WriteScores();
-    }
-  });
+  FileResult entered = FileResult::Done();
+  const FileResult locked = WithScoreFileLocked(ScorePath(), [&] { entered = EnterResults(); });
   ShowTables();
+  resultFailure_ = !locked ? locked.reason() : entered.reason();
+  if (!resultFailure_.empty())
+    std::cerr << "falbrik: the result could not be entered in the tables: " << resultFailure_ << '\n';
+}
+
+// The body of CheckScore, under the lock. The tables hold names as the file
+// stores them, so the player's name is compared in that form: otherwise a
+// name that the file changes would never find its own entry.
+FileResult Scores::EnterResults() {
+  ReadScores();
+  const std::string storedName = RecordText(vars_.playerName);
+  // Enters one table and writes the file; a failed write takes the entry out.
+  const auto enter = [&](TableColumn& numbers, TableColumn& names, std::int32_t result, bool& entered) {
+    const TableColumn oldNumbers = numbers;
+    const TableColumn oldNames = names;
+    entered = EnterResult(numbers, names, storedName, result);
+    if (!entered) return FileResult::Done();
+    FileResult written = WriteScores();
+    if (!written) {
+      numbers = oldNumbers;
+      names = oldNames;
+      entered = false;
+    }
+    return written;
+  };
+  bool entered = false;
+  if (FileResult written = enter(tables_.scorearray, tables_.susers, vars_.score, entered); !written) return written;
+  if (entered) {
+    blinkScore_ = false;
+    NewHighScore();
+  }
+  if (FileResult written = enter(tables_.linearray, tables_.lusers, vars_.linesCleared, entered); !written)
+    return written;
+  if (entered) {
+    blinkLines_ = false;
+    NewHighLines();
+  }
+  return FileResult::Done();
 }
 
 void Scores::NewHighScore() { tmrNewHighScore_.start(); }
@@ -81,6 +112,9 @@ void Scores::ArtificialLoadTick() {
   ReadScores();
   CheckScore();
   if (!vars_.soundOff) PlayEndSound();
+  if (!resultFailure_.empty() && callbacks_.tellPlayer)
+    callbacks_.tellPlayer("Your result could not be entered in the high-score tables.\r\n\r\n" +
+                          resultFailure_);
 }
 
 void Scores::PlayEndSound() {

@@ -20,6 +20,8 @@ namespace falbrik {
 struct ScoresCallbacks {
   std::function<void()> playAgain;  // after its own steps: close this screen, open a new game
   std::function<void()> endProgram; // after its own steps: end the program at once
+  // Shows the player a message box over the results window; may be empty.
+  std::function<void(const std::string& text)> tellPlayer;
 };
 
 class Scores final : public QObject {
@@ -31,11 +33,13 @@ public:
   // The score file into the tables and the message of the day.
   void ReadScores();
   // The tables and the message of the day into the score file.
-  void WriteScores();
+  FileResult WriteScores();
   // Re-reads the file and enters the game's score and line count into the
   // tables where they beat the player's best (EnterResult, check_score.h),
   // writing the file after each table entered; all of it under the score
-  // file's lock, so no other copy's result is lost in between.
+  // file's lock, so no other copy's result is lost in between. A result that
+  // cannot be written is taken out of the tables again and does not blink;
+  // resultFailure() then says why.
   void CheckScore();
 
   // Builds the window when there is none, shows it and starts
@@ -50,6 +54,8 @@ public:
   void Exit();      // "Exit", Ctrl+X
 
   const ScoreTables& tables() const { return tables_; }
+  // Why the last CheckScore could not enter the result; empty when it could.
+  const std::string& resultFailure() const { return resultFailure_; }
   bool blinkScore() const { return blinkScore_; }
   bool blinkLines() const { return blinkLines_; }
   ScoresWindow* window() const { return window_.get(); }
@@ -63,6 +69,7 @@ private:
   void NewHighScore();
   void NewHighLines();
   void ShowTables();
+  FileResult EnterResults();
   void PlayEndSound();
   std::string SavedGamePath() const;
 
@@ -70,6 +77,7 @@ private:
   SoundPlayerFactory makeSoundPlayer_;
   ScoresCallbacks callbacks_;
   ScoreTables tables_ = ScoreTables::ResultsDesign();
+  std::string resultFailure_;
   bool blinkScore_ = false;
   bool blinkLines_ = false;
   // What the notices show, kept so that a window built later shows the

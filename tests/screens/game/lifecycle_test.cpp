@@ -145,6 +145,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveExitTest,
                                            LeaveCase{"NoWithoutAFile", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The player chose to keep this game: when it cannot be saved, leaving
+// would lose it, so the player is told and the game stays, paused.
+TEST_F(LifecycleTest, AGameThatCannotBeSavedIsToldAndStaysOpenPaused) {
+  std::filesystem::create_directory(SavedGamePath()); // no file can be written there
+  Open();
+  Tick();
+  dialogs.QueueYes();
+  Key(Qt::Key_X, Qt::ControlModifier);
+
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Would you like to SAVE this game?");
+  EXPECT_NE(dialogs.asked()[1].text.find("could not be saved"), std::string::npos) << dialogs.asked()[1].text;
+  EXPECT_NE(dialogs.asked()[1].text.find(".fsav"), std::string::npos) << dialogs.asked()[1].text;
+  EXPECT_EQ(programEnds, 0);
+  ASSERT_NE(screen->window(), nullptr);
+  EXPECT_FALSE(window().closing());
+  EXPECT_TRUE(Paused());
+  EXPECT_TRUE(Timer("multiplier").isActive());
+
+  Click("lblResume"); // and it plays on
+  EXPECT_TRUE(window().gameTimerRunning());
+}
+
 TEST_F(LifecycleTest, CtrlXAloneLeavesLikeSaveExit) {
   const struct {
     Qt::KeyboardModifiers modifiers;

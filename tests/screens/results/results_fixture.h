@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "screens/results/results_screen.h"
 #include "sound/fake_sound_player.h"
@@ -79,7 +80,10 @@ struct ResultsFixture : ::testing::Test {
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;
-  ResultsScreen results{vars, sound.Factory(), {[this] { ++playAgainCount; }, [this] { ++endProgramCount; }}};
+  std::vector<std::string> told; // the message boxes shown
+  ResultsScreen results{vars, sound.Factory(),
+                        {[this] { ++playAgainCount; }, [this] { ++endProgramCount; },
+                         [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
 } // namespace falbrik

@@ -27,13 +27,13 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   // then overwrite it.
   const int lock = ::open((ScorePath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(lock, 0);
-  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  struct flock whole = {F_WRLCK, SEEK_SET, 0, 0, 0};
+  ASSERT_EQ(::fcntl(lock, F_OFD_SETLK, &whole), 0);
   bool otherWrote = false;
   std::thread otherCopy([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    otherWrote = WriteScores(ScorePath(), OneEntry("900", "BOB"), "hello");
-    ::flock(lock, LOCK_UN);
-    ::close(lock);
+    otherWrote = WriteScores(ScorePath(), OneEntry("900", "BOB"), "hello").ok();
+    ::close(lock); // lets go of the lock
   });
   vars.score = 700;
   results.ShowAtGameOver(); // the load's CheckScore
