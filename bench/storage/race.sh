@@ -14,15 +14,18 @@ export QT_QPA_PLATFORM=offscreen
 # One round: COPIES entrants wait on a closed gate, start together, and the
 # time runs until the last has written. Prints milliseconds.
 round() {
-  local copies=$1 folder gate start end
+  local copies=$1 folder start end
   folder=$(mktemp -d)
-  gate=$folder/gate
-  mkfifo "$gate"
+  mkfifo "$folder/gate"
+  # Held open for reading and writing, the gate lets every entrant open it
+  # at once; closing it is the start signal (they read to its end).
+  exec 3<>"$folder/gate"
   for ((k = 1; k <= copies; k++)); do
-    "$entrant" "$folder" "PLAYER$k" $((1000 * k)) "$k" <"$gate" &
+    "$entrant" "$folder" "PLAYER$k" $((1000 * k)) "$k" <"$folder/gate" 3>&- &
   done
+  sleep 0.5 # every entrant is up and waiting
   start=$(date +%s%N)
-  : >"$gate"
+  exec 3>&-
   wait
   end=$(date +%s%N)
   rm -rf "$folder"

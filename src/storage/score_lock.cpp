@@ -1,4 +1,5 @@
 // The exclusive lock around the score file's read-modify-write.
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +14,11 @@ namespace falbrik {
 
 namespace {
 
-constexpr auto kRetryInterval = std::chrono::milliseconds(20);
+// A copy holds the lock for a few milliseconds. Waiters try again soon at
+// first and then less often, so that the next one follows a release closely
+// without spinning through a long wait.
+constexpr auto kFirstRetry = std::chrono::milliseconds(1);
+constexpr auto kLongestRetry = std::chrono::milliseconds(8);
 
 // The lock file is shared like the score file. An account that may not
 // write it (a lock file left by an older version with mode 0644) still opens
@@ -50,13 +55,15 @@ bool TryLock(int fd, bool writable, bool& busy) {
 
 FileResult Lock(int fd, bool writable, const std::string& lockPath, std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
+  auto retry = kFirstRetry;
   for (;;) {
     bool busy = false;
     if (TryLock(fd, writable, busy)) return FileResult::Done();
     if (!busy) return FileResult::FromErrno(lockPath, errno);
     if (std::chrono::steady_clock::now() >= deadline)
       return FileResult::Failed("The high-score tables are in use by another copy of the game.");
-    std::this_thread::sleep_for(kRetryInterval);
+    std::this_thread::sleep_for(retry);
+    retry = std::min(retry * 2, kLongestRetry);
   }
 }
 
