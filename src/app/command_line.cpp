@@ -9,14 +9,14 @@ std::string Reason(const DataFolderChoice& choice, std::string_view programFolde
   const std::string shared(kSharedGamesFolder);
   switch (choice.reason) {
   case DataFolderReason::HomeVariable:
-    return "it is named by the environment variable FALBRIK_HOME.";
+    return "Because it is named by the environment variable FALBRIK_HOME.";
   case DataFolderReason::ProgramFolder:
-    return "it is the program's own folder, and you can write there.";
+    return "Because it is the program's own folder, and you can write there.";
   case DataFolderReason::SharedGamesFolder:
-    return "you cannot write the program's folder (" + program + "), and " + shared +
+    return "Because you cannot write the program's folder (" + program + "), and " + shared +
            ",\nthe shared folder of the players of this machine, is writable for you.";
   case DataFolderReason::PlayerDataFolder:
-    return "you can write neither the program's folder (" + program + ") nor\n" + shared +
+    return "Because you can write neither the program's folder (" + program + ") nor\n" + shared +
            " (missing, or you are not in its group), so you keep your own.";
   }
   return {};
