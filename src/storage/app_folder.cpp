@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace falbrik {
 
@@ -67,15 +68,17 @@ DataFolderChoice DataFolder() {
       NotEmpty(std::getenv("HOME")) ? std::string() : AccountHome(), // the account database only when needed
       WritableFolder,
   };
-  DataFolderChoice choice = ChooseDataFolder(inputs);
+  return ChooseDataFolder(inputs);
+}
+
+std::string AppFolder() {
+  DataFolderChoice choice = DataFolder();
   if (choice.reason == DataFolderReason::PlayerDataFolder) {
     std::error_code ignored;
     std::filesystem::create_directories(choice.folder, ignored);
   }
-  return choice;
+  return std::move(choice.folder);
 }
-
-std::string AppFolder() { return DataFolder().folder; }
 
 std::string ProgramFolder() {
   std::error_code error;

@@ -39,12 +39,12 @@ struct DataFolderInputs {
 // with "/falbrik" added). With no home at all the program's folder is kept.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
 
-// The choice for this process. The player's own data folder is created
-// when it is chosen and missing (a failure shows later, when a file is
-// written there).
+// The choice for this process; nothing is created.
 DataFolderChoice DataFolder();
 
-// The folder of DataFolder().
+// The folder of DataFolder(). The player's own data folder is created when
+// it is chosen and missing (a failure shows later, when a file is written
+// there).
 std::string AppFolder();
 
 // The folder that holds the running program ("." when it cannot be told).

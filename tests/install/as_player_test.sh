@@ -45,10 +45,12 @@ chmod 700 "$home/runtime"
 chown -R $player:$player "$home"
 data=$home/.local/share/falbrik
 
-# --help tells the player where the data goes, before any game.
+# --help tells the player where the data goes, before any game, and makes
+# nothing; the first game makes the folder.
 help=$(setpriv --reuid=$player --regid=$player --clear-groups \
   env -u FALBRIK_HOME -u XDG_DATA_HOME HOME="$home" "$program" --help)
 grep -qxF "Data folder: $data" <<<"$help" || { echo "FAIL: --help names another folder:"; echo "$help"; exit 1; }
+[ ! -e "$data" ] || { echo "FAIL: --help made $data"; exit 1; }
 
 cd "$home"
 FALBRIK_XVFB_OPEN=1 ALSOFT_DRIVERS=null "$here/../xvfb/run_under_xvfb.sh" \
