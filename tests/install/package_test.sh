@@ -62,6 +62,21 @@ else
   # An administrator's own choice stands.
   got=$(shared_folder_after $'root root 755 /var/games/falbrik\n') || fail "postinst failed with a statoverride"
   [ "$got" = "root:root 755" ] || fail "postinst overrode the administrator's statoverride: $got"
+  # After it, a player in group games plays from the shared folder and
+  # anyone else from their own (the unpacked program, asked with --help).
+  games=$(getent group games | cut -d: -f3)
+  for case in "$games:/var/games/falbrik" "54321:/home/p/.local/share/falbrik"; do
+    group=${case%%:*} expected=${case#*:}
+    got=$(unshare --mount sh -ec '
+      mount -t tmpfs tmpfs /var
+      mkdir -p /var/games/falbrik /var/lib/dpkg
+      touch /var/lib/dpkg/statoverride
+      sh "$1" configure >/dev/null
+      setpriv --reuid=54321 --regid=54321 --groups="$2" env -u FALBRIK_HOME -u XDG_DATA_HOME HOME=/home/p \
+        "$3" --help' sh "$root/postinst" "$group" "$root/usr/games/falbrik" | grep '^Data folder: ') ||
+      fail "the program's --help failed"
+    [ "$got" = "Data folder: $expected" ] || fail "with group $group: $got, not $expected"
+  done
 fi
 # Removing the package must keep the players' data: no script of the
 # package removes anything there.
