@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core fonts-liberation
+  debhelper fakeroot lintian desktop-file-utils appstream man-db
 )
 
 missing=()

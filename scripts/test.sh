@@ -2,6 +2,8 @@
 # Installs what is missing, builds Falbrik and runs every test: once in the
 # ordinary build (build/), then once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/). Any sanitizer report fails the run.
+# The Debian package is made from the ordinary build before its tests run,
+# so that they check the package too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 export ALSOFT_DRIVERS=null
 
 bash scripts/build.sh
+bash scripts/package.sh
 ctest --test-dir build --output-on-failure -j2
 
 if [ "${FALBRIK_SKIP_SANITIZERS:-0}" != 1 ]; then

@@ -1,8 +1,13 @@
 #include "storage/app_folder.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace falbrik {
 
@@ -13,25 +18,73 @@ std::string WithoutTrailingSlashes(std::string folder) {
   return folder;
 }
 
+std::string Joined(std::string folder, std::string_view fileName) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  folder += fileName;
+  return folder;
+}
+
+bool NotEmpty(const char* text) { return text != nullptr && *text != '\0'; }
+
+// The effective ids decide, as they do for the writes themselves; a folder
+// needs search permission too for its files to be created.
+bool WritableFolder(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) &&
+         ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string AccountHome() {
+  const passwd* account = ::getpwuid(::geteuid());
+  return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+}
+
 } // namespace
+
+DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
+  if (const char* home = inputs.variable("FALBRIK_HOME"); NotEmpty(home))
+    return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
+  if (inputs.writable(inputs.programFolder))
+    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  if (inputs.writable(inputs.sharedFolder))
+    return {WithoutTrailingSlashes(inputs.sharedFolder), DataFolderReason::SharedGamesFolder};
+
+  // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+  const char* dataHome = inputs.variable("XDG_DATA_HOME");
+  if (NotEmpty(dataHome) && dataHome[0] == '/')
+    return {Joined(WithoutTrailingSlashes(dataHome), "falbrik"), DataFolderReason::PlayerDataFolder};
+  const char* home = inputs.variable("HOME");
+  const std::string playerHome = NotEmpty(home) ? std::string(home) : inputs.accountHome;
+  if (playerHome.empty() || playerHome[0] != '/')
+    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  return {Joined(WithoutTrailingSlashes(playerHome), ".local/share/falbrik"), DataFolderReason::PlayerDataFolder};
+}
+
+DataFolderChoice DataFolder() {
+  const DataFolderInputs inputs{
+      [](const char* name) -> const char* { return std::getenv(name); },
+      ProgramFolder(),
+      std::string(kSharedGamesFolder),
+      NotEmpty(std::getenv("HOME")) ? std::string() : AccountHome(), // the account database only when needed
+      WritableFolder,
+  };
+  return ChooseDataFolder(inputs);
+}
+
+std::string AppFolder() {
+  DataFolderChoice choice = DataFolder();
+  if (choice.reason == DataFolderReason::PlayerDataFolder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(choice.folder, ignored);
+  }
+  return std::move(choice.folder);
+}
 
 std::string ProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return ".";
   return WithoutTrailingSlashes(program.parent_path().string());
-}
-
-std::string AppFolder() {
-  const char* home = std::getenv("FALBRIK_HOME");
-  if (home != nullptr && *home != '\0') return WithoutTrailingSlashes(home);
-  return ProgramFolder();
-}
-
-static std::string Joined(std::string folder, std::string_view fileName) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  folder += fileName;
-  return folder;
 }
 
 std::string AppPath(std::string_view fileName) { return Joined(AppFolder(), fileName); }

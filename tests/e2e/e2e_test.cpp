@@ -4,8 +4,8 @@
 // the score file and the saved game is gone.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -13,24 +13,13 @@
 #include <sstream>
 
 #include "storage/score_file.h"
+#include "falbrik_program.h"
 #include "x_session.h"
 
 namespace falbrik::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kTitle = QStringLiteral("Falbrik");
-const QString kResumedTitle = QStringLiteral("Falbrik v4.0"); // a continued game's caption
-const QSize kTitleSize(449, 252);   // 6735 x 3780 twips
-const QSize kGameSize(714, 603);    // 10710 x 9045 twips
-const QSize kResultsSize(794, 455); // 11910 x 6825 twips
-const QSize kKeysSize(319, 237);    // 4785 x 3555 twips
-
-// Centres of controls, in pixels inside their windows (twips / 15).
-constexpr int kSetKeysX = 221, kSetKeysY = 196;       // "Set Keys": 2760, 2760, 1095 x 375
-constexpr int kStartGameX = 96, kStartGameY = 196;    // "Start New Game": 240, 2760, 2415 x 375
-constexpr int kCloseWindowX = 256, kCloseWindowY = 214; // "Close Window": 3240, 3000, 1215 x 435
 
 std::string FileText(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
@@ -39,42 +28,24 @@ std::string FileText(const QString& path) {
   return text.str();
 }
 
-class Program {
-public:
-  explicit Program(const QString& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME"}) environment.remove(name);
-    environment.insert("USER", "e2eplayer");
-    environment.insert("FALBRIK_HOME", home);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(QStringLiteral(FALBRIK_PROGRAM), {});
-  }
-  ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  bool EndsWithin(int milliseconds) {
-    return process_.waitForFinished(milliseconds) && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
-  }
-  bool Running() const { return process_.state() == QProcess::Running; }
-
-private:
-  QProcess process_;
-};
+// The program under test and its data folder. By default the build's own
+// program with a scratch FALBRIK_HOME. FALBRIK_E2E_PROGRAM names another copy
+// (an installed one), and FALBRIK_E2E_DATA the folder it is expected to
+// choose by itself; the program then runs without FALBRIK_HOME.
+QString ProgramUnderTest() { return qEnvironmentVariable("FALBRIK_E2E_PROGRAM", QStringLiteral(FALBRIK_PROGRAM)); }
+QString ExpectedDataFolder() { return qEnvironmentVariable("FALBRIK_E2E_DATA"); }
 
 TEST(EndToEnd, PlaySaveContinueAndFinish) {
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  const QString savedGame = home.filePath("E2EPLAYER.fsav");
-  const QString settings = home.filePath("E2EPLAYER.fini");
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString chosen = ExpectedDataFolder();
+  const QString homeVariable = chosen.isEmpty() ? scratch.path() : QString();
+  const QDir data(chosen.isEmpty() ? scratch.path() : chosen);
+  const QString savedGame = data.filePath("E2EPLAYER.fsav");
+  const QString settings = data.filePath("E2EPLAYER.fini");
 
   {
-    Program program(home.path());
+    Program program(ProgramUnderTest(), homeVariable);
     const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
     ASSERT_TRUE(title) << "no title screen";
     QThread::msleep(1500); // the intro has settled
@@ -106,7 +77,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   EXPECT_NE(soundSetting.find("ON=0"), std::string::npos) << soundSetting;
 
   {
-    Program program(home.path());
+    Program program(ProgramUnderTest(), homeVariable);
     const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
     ASSERT_TRUE(title) << "no title screen on the second start";
     QThread::msleep(1500);
@@ -133,7 +104,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   EXPECT_FALSE(QFile::exists(savedGame)) << "the finished game is still offered";
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
-  ReadScoresForResults(home.filePath("Falbrik.txt").toStdString(), tables, motd);
+  ReadScoresForResults(data.filePath("Falbrik.txt").toStdString(), tables, motd);
   EXPECT_EQ(tables.susers[0], "E2EPLAYER");
   EXPECT_GT(std::stol(tables.scorearray[0]), 0);
   EXPECT_NE(FileText(settings).find("ON=0"), std::string::npos);

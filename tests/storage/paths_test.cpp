@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "storage/app_folder.h"
 #include "storage/player_name.h"
@@ -45,6 +46,61 @@ TEST(AppFolder, WithoutTheVariableItIsTheProgramsFolder) {
     EXPECT_EQ(AppFolder(), program.parent_path().string());
     EXPECT_EQ(AppPath("x"), program.parent_path().string() + "/x");
   }
+}
+
+// The fallback order, over a table of environments and of which folders the
+// player can write.
+TEST(AppFolder, FirstFolderThatWorks) {
+  using Environment = std::map<std::string, std::string>;
+  using Writable = std::set<std::string>;
+  const std::string program = "/usr/lib/games/falbrik";
+  const std::string shared = "/var/games/falbrik";
+  const struct {
+    const char* name;
+    Environment variables;
+    Writable writable;
+    const char* folder;
+    DataFolderReason reason;
+  } cases[] = {
+      {"variable wins over everything", {{"FALBRIK_HOME", "/srv/f/"}, {"HOME", "/home/ann"}}, {program, shared},
+       "/srv/f", DataFolderReason::HomeVariable},
+      {"variable wins even when nothing is writable", {{"FALBRIK_HOME", "/nowhere"}}, {},
+       "/nowhere", DataFolderReason::HomeVariable},
+      {"an empty variable is not set", {{"FALBRIK_HOME", ""}, {"HOME", "/home/ann"}}, {program},
+       "/usr/lib/games/falbrik", DataFolderReason::ProgramFolder},
+      {"program folder before the shared one", {{"HOME", "/home/ann"}}, {program, shared},
+       "/usr/lib/games/falbrik", DataFolderReason::ProgramFolder},
+      {"shared folder when the program's is not writable", {{"HOME", "/home/ann"}}, {shared},
+       "/var/games/falbrik", DataFolderReason::SharedGamesFolder},
+      {"own folder when neither is writable (or the shared one is missing)",
+       {{"HOME", "/home/ann"}}, {}, "/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
+      {"XDG_DATA_HOME moves the own folder", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data/ann/"}}, {},
+       "/data/ann/falbrik", DataFolderReason::PlayerDataFolder},
+      {"a relative XDG_DATA_HOME is ignored", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "data"}}, {},
+       "/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
+      {"an empty XDG_DATA_HOME is ignored", {{"HOME", "/home/ann/"}, {"XDG_DATA_HOME", ""}}, {},
+       "/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
+      {"no HOME: the account's home", {}, {}, "/home/acct/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
+  };
+  for (const auto& c : cases) {
+    const DataFolderInputs inputs{
+        [&](const char* variable) -> const char* {
+          const auto found = c.variables.find(variable);
+          return found == c.variables.end() ? nullptr : found->second.c_str();
+        },
+        program, shared, "/home/acct",
+        [&](const std::string& folder) { return c.writable.count(folder) > 0; },
+    };
+    const DataFolderChoice choice = ChooseDataFolder(inputs);
+    EXPECT_EQ(choice.folder, c.folder) << c.name;
+    EXPECT_EQ(choice.reason, c.reason) << c.name;
+  }
+}
+
+TEST(AppFolder, NoHomeAtAllKeepsTheProgramsFolder) {
+  const DataFolderInputs inputs{[](const char*) -> const char* { return nullptr; }, "/opt/falbrik", "/var/games/falbrik",
+                                "", [](const std::string&) { return false; }};
+  EXPECT_EQ(ChooseDataFolder(inputs).folder, "/opt/falbrik");
 }
 
 TEST(AppFolder, RootFolderGetsNoDoubleSlash) {

@@ -16,4 +16,11 @@ QImage Background();
 // squares at the bottom.
 QImage WindowIcon();
 
+// The window icon at `size` x `size` pixels for the desktop's icon theme:
+// whole multiples of 32 keep its pixels sharp, other sizes are smoothed.
+QImage ThemeIcon(int size);
+
+// The sizes of ThemeIcon installed into the hicolor theme.
+inline constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 } // namespace falbrik::pictures

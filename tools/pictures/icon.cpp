@@ -81,4 +81,10 @@ QImage WindowIcon() {
   return image;
 }
 
+QImage ThemeIcon(int size) {
+  const QImage icon = WindowIcon().convertToFormat(QImage::Format_RGB32);
+  const auto mode = size % icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+  return icon.scaled(size, size, Qt::IgnoreAspectRatio, mode);
+}
+
 } // namespace falbrik::pictures

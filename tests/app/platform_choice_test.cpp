@@ -1,0 +1,42 @@
+// Which Qt platform the program asks for, over a table of environments.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/platform_choice.h"
+
+namespace falbrik {
+namespace {
+
+TEST(PlatformChoice, XcbOnlyOnWaylandWithXWaylandAndNoChoiceOfTheirOwn) {
+  using Environment = std::map<std::string, std::string>;
+  const struct {
+    const char* name;
+    Environment variables;
+    const char* platform;
+  } cases[] = {
+      {"Wayland with XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, "xcb"},
+      {"an empty choice is no choice", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}},
+       "xcb"},
+      {"the player's choice wins", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
+       ""},
+      {"the player's offscreen wins", {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "offscreen"}},
+       ""},
+      {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, ""},
+      {"Wayland with an empty DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, ""},
+      {"plain X11", {{"DISPLAY", ":0"}}, ""},
+      {"an empty WAYLAND_DISPLAY is X11", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":0"}}, ""},
+      {"no display at all", {}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto lookup = [&](const char* variable) -> const char* {
+      const auto found = c.variables.find(variable);
+      return found == c.variables.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(ChoosePlatform(lookup), c.platform) << c.name;
+  }
+}
+
+} // namespace
+} // namespace falbrik

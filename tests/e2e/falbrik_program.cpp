@@ -1,0 +1,30 @@
+#include "falbrik_program.h"
+
+#include <QProcessEnvironment>
+
+namespace falbrik::e2e {
+
+Program::Program(const QString& program, const QString& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME", "FALBRIK_HOME"}) environment.remove(name);
+  environment.insert("USER", "e2eplayer");
+  if (!home.isEmpty()) environment.insert("FALBRIK_HOME", home);
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  process_.setProcessEnvironment(environment);
+  process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  process_.start(program, {});
+}
+
+Program::~Program() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.kill();
+    process_.waitForFinished();
+  }
+}
+
+bool Program::EndsWithin(int milliseconds) {
+  return process_.waitForFinished(milliseconds) && process_.exitStatus() == QProcess::NormalExit &&
+         process_.exitCode() == 0;
+}
+
+} // namespace falbrik::e2e
