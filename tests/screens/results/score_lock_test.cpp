@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "results_fixture.h"
@@ -65,6 +66,13 @@ TEST_F(ScoreLockTest, SetMotdChangesOnlyTheMessage) {
   ReadScoresForResults(ScorePath(), tables, motd);
   EXPECT_EQ(motd, "fresh, news");
   EXPECT_EQ(screen().tables().susers[0], "BOB");
+}
+
+TEST_F(ScoreLockTest, AMessageThatCannotBeWrittenSaysWhy) {
+  std::filesystem::create_directory(ScorePath()); // no file can be written there
+  const FileResult written = results.SetMotd([](const std::string&) { return std::string("hello"); });
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.reason().find("Falbrik.txt"), std::string::npos) << written.reason();
 }
 
 TEST_F(ScoreLockTest, AnEmptyMessageIsWrittenAndReadBackEmpty) {
