@@ -87,9 +87,11 @@ const std::vector<LabelSpec>& Labels() {
       {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
        Slot::SoundOn, true},
       {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, Slot::Exit, true},
-      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 375}, Look::ScoresHeading, kNone, Holder::Window,
+      // The headings reach 60 twips lower than designed, so that the
+      // descender of "p" is not cut off: the fonts here are taller.
+      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 435}, Look::ScoresHeading, kNone, Holder::Window,
        Slot::None, false},
-      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 375}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
+      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
        false},
   };
   return labels;
