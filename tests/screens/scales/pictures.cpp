@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QBackingStore>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -17,10 +16,8 @@ void FlushRepaints() {
 }
 
 void ShowStill(QWidget& window) {
-  for (QTimer* timer : window.findChildren<QTimer*>()) timer->stop();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (QTimer* timer : window.findChildren<QTimer*>()) timer->stop();
   FlushRepaints();
 }
 

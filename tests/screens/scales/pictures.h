@@ -13,8 +13,9 @@ namespace falbrik {
 // Runs the repaints scheduled so far, and nothing else: no timer ticks.
 void FlushRepaints();
 
-// Shows `window` and waits until it is on the (offscreen) screen, with
-// every timer it owns stopped, so that only the test moves things.
+// Shows `window` and waits until it is on the (offscreen) screen. Its timers
+// may tick meanwhile, but never afterwards: from here on only the test
+// moves things, as nothing else runs the event loop.
 void ShowStill(QWidget& window);
 
 // The window's device pixels as its repaints so far have left them.
