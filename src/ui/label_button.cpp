@@ -10,10 +10,19 @@ LabelButton::LabelButton(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
   setFrameShape(QFrame::Box);
   setLineWidth(1);
+  setIndent(0);
 }
 
 void LabelButton::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+// The toolkit marks the second press of a double-click with this event,
+// sent to whatever lies under the pointer by then; the press it marks never
+// becomes a click.
+void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_ = false;
   event->accept();
 }
 

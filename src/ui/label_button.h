@@ -2,6 +2,8 @@
 // A label that acts as a button: a bordered text that runs its action when
 // it is clicked (pressed and released over it with the left button). It
 // never takes the keyboard focus, so the window keeps every key.
+// One click, one action: the second press of a double-click acts on nothing,
+// also when it lands on another label button that took this one's place.
 
 #include <QLabel>
 
@@ -17,6 +19,7 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

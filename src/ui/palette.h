@@ -3,6 +3,8 @@
 // (White is kPlainWhite here: kWhite names the board's empty-cell colour.)
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace falbrik {
 
@@ -15,5 +17,11 @@ inline const QColor kYellow(255, 255, 0);
 inline const QColor kCyan(0, 255, 255);
 inline const QColor kGrey(128, 128, 128);
 inline const QColor kSilver(192, 192, 192);
+
+// The platform's own label colours, for labels whose design gives none. They
+// come from the application, never from the window a label lies on, which
+// may have colours of its own.
+inline QColor PlatformLabelText() { return QGuiApplication::palette().color(QPalette::WindowText); }
+inline QColor PlatformLabelBackground() { return QGuiApplication::palette().color(QPalette::Window); }
 
 } // namespace falbrik

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "ui/device_pixels.h"
+#include "ui/palette.h"
+
 namespace falbrik {
 
 ShapeBox::ShapeBox(QWidget* parent, QColor fill, QColor border, int borderWidth)
@@ -13,10 +16,10 @@ ShapeBox::ShapeBox(QWidget* parent, QColor fill, QColor border, int borderWidth)
 
 void ShapeBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect all = rect();
-  if (borderWidth_ > 0) painter.fillRect(all, border_);
-  const QRect inside = all.adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
-  if (fill_.isValid() && inside.isValid()) painter.fillRect(inside, fill_);
+  DevicePainting device(painter);
+  const QRect inside = rect().adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+  if (inside.isValid()) device.Fill(inside, fill_);
+  device.Outline(rect(), border_, borderWidth_);
 }
 
 CaptionFrame::CaptionFrame(QWidget* parent, const QString& caption, QColor fill, QColor captionColour,
@@ -29,14 +32,15 @@ CaptionFrame::CaptionFrame(QWidget* parent, const QString& caption, QColor fill,
 
 void CaptionFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), fill_);
   const QFontMetrics metrics(font());
   const int lineY = metrics.height() / 2;
-  painter.setPen(QColor(128, 128, 128));
-  painter.drawRect(QRect(0, lineY, width() - 1, height() - lineY - 1));
-  const int textWidth = metrics.horizontalAdvance(caption_);
-  const QRect captionRect(6, 0, textWidth + 4, metrics.height());
-  painter.fillRect(captionRect, fill_);
+  const QRect captionRect(6, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+  {
+    DevicePainting device(painter);
+    device.Fill(rect(), fill_);
+    device.Outline(QRect(0, lineY, width(), height() - lineY), kGrey);
+    device.Fill(captionRect, fill_);
+  }
   painter.setPen(captionColour_);
   painter.drawText(captionRect, Qt::AlignCenter, caption_);
 }

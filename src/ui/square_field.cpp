@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "state/colour.h"
+#include "ui/device_pixels.h"
 
 namespace falbrik {
 
@@ -55,6 +56,7 @@ void SquareField::Sync() {
 
 void SquareField::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  DevicePainting device(painter);
   const QRegion& region = event->region();
   const int count = std::min(grid_.size(), static_cast<int>(rects_.size()));
   // In index order, so that a later square's border lies over the edge it
@@ -63,9 +65,8 @@ void SquareField::paintEvent(QPaintEvent* event) {
     const QRect& rect = rects_[k];
     const Square& square = grid_.at(k);
     if (!square.visible || !region.intersects(rect)) continue;
-    if (square.solid) painter.fillRect(rect, ToQColor(square.fill));
-    painter.setPen(ToQColor(square.border));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (square.solid) device.Fill(rect, ToQColor(square.fill));
+    device.Outline(rect, ToQColor(square.border));
     ++painted_;
   }
 }

@@ -29,6 +29,10 @@ void StyleLabel(QLabel& label, const LabelLook& look, const TwipRect& place, con
   if (look.background.isValid()) palette.setColor(QPalette::Window, look.background);
   label.setPalette(palette);
   label.setAutoFillBackground(look.background.isValid());
+  // A framed label would otherwise push its text in by half an "x" from
+  // the aligned edges, wrapping captions early and cutting off their
+  // bottom line; the design counts from the border.
+  label.setIndent(0);
   if (look.border) {
     label.setFrameShape(QFrame::Box);
     label.setFrameShadow(QFrame::Plain);

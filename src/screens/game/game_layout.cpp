@@ -27,7 +27,6 @@ struct LookSpec {
   QColor background; // kNone: transparent
   bool border;
   Qt::Alignment align;
-  bool defaultColours = false; // the platform's own label colours, opaque
 };
 
 LookSpec LookOf(Look look) {
@@ -43,7 +42,8 @@ LookSpec LookOf(Look look) {
   case Look::TableRow: return {"Arial", 9.75, false, false, kPlainWhite, kNone, false, left};
   case Look::Button: return {"Arial", 12, true, false, kBlack, kNone, true, Qt::AlignCenter};
   case Look::SoundButton: return {"Arial", 9.75, true, false, kBlack, kPlainWhite, true, Qt::AlignCenter};
-  case Look::AboutText: return {"Times New Roman", 9, false, false, QColor(), QColor(), true, left, true};
+  case Look::AboutText:
+    return {"Times New Roman", 9, false, false, PlatformLabelText(), PlatformLabelBackground(), true, left};
   }
   return {};
 }
@@ -87,9 +87,11 @@ const std::vector<LabelSpec>& Labels() {
       {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
        Slot::SoundOn, true},
       {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, Slot::Exit, true},
-      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 375}, Look::ScoresHeading, kNone, Holder::Window,
+      // The headings reach 60 twips lower than designed, so that the
+      // descender of "p" is not cut off: the fonts here are taller.
+      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 435}, Look::ScoresHeading, kNone, Holder::Window,
        Slot::None, false},
-      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 375}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
+      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
        false},
   };
   return labels;
@@ -109,8 +111,10 @@ const std::vector<BoxSpec>& Boxes() {
       {{1920, -120, 255, 9255}, kBlack, kGrey, 1},   // the board's left edge
       {{6240, 0, 255, 9735}, kBlack, kGrey, 1},      // the board's right edge
       {{1920, 9000, 4575, 495}, kBlack, kGrey, 1},   // the board's bottom edge
-      {{6495, 240, 4215, 4080}, kBlack, kGrey, 1},   // behind the scores table
-      {{6495, 4800, 4215, 4200}, kBlack, kGrey, 1},  // behind the lines table
+      // Behind the side panel's tables, from the board's right edge on, so
+      // that their headings and rows lie wholly on black.
+      {{6240, 240, 4470, 4080}, kBlack, kGrey, 1},
+      {{6240, 4800, 4470, 4200}, kBlack, kGrey, 1},
       {{120, 600, 1695, 735}, kBlack, kGrey, 4},     // the score box
       {{120, 3840, 1695, 1335}, kBlack, kSilver, 2}, // around the preview
       {{6600, 840, 3960, 15}, kNone, kGrey, 1},      // separating lines
@@ -153,7 +157,6 @@ void StyleGameLabel(QLabel& label, const LookSpec& look, QColor background, cons
   StyleLabel(label, LabelLook{DesignFont(look.family, look.points, look.bold, look.underline), look.text, fill,
                               look.border, look.align},
              place, text);
-  if (look.defaultColours) label.setAutoFillBackground(true);
   if (place.width == 0) label.adjustSize();
 }
 
@@ -193,7 +196,8 @@ void BuildBackground(QWidget& window) {
   picture->setObjectName("background");
   picture->setPixmap(QPixmap(QStringLiteral(":/falbrik/background.png")));
   picture->setScaledContents(true);
-  picture->setGeometry(ToPixels({-1800, -2160, 12000, 12000}));
+  // Square, and wide enough to reach the window's right edge (10710).
+  picture->setGeometry(ToPixels({-1800, -2160, 12510, 12510}));
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

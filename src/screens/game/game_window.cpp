@@ -1,9 +1,9 @@
 #include "screens/game/game_window.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QKeyEvent>
 
+#include "assets/pictures.h"
 #include "screens/game/game_screen.h"
 #include "ui/window_setup.h"
 
@@ -19,7 +19,7 @@ GameWindow::GameWindow(GameScreen& screen)
     : screen_(screen), music_(screen.services().makeSoundPlayer()) {
   setObjectName("Falbrik");
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kGameWindowWidth, kGameWindowHeight);
-  setWindowIcon(QIcon(QStringLiteral(":/falbrik/icon.png")));
+  setWindowIcon(WindowIcon());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);

@@ -91,8 +91,10 @@ void GameWindow::TurnSoundOn() {
 }
 
 // Every 35.4 s the music starts again from its beginning, played out or not.
+// tmrPlay runs on while the save prompt is open (the closing steps stop it
+// only after the answer), and so does the music.
 void GameWindow::OnMusicTimer() {
-  if (closing_ || screen_.vars().soundOff) return;
+  if (!musicTimer_.isActive() || screen_.vars().soundOff) return;
   music_->Seek(0);
   music_->Play();
 }

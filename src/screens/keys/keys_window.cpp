@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "assets/pictures.h"
 #include "ui/shapes.h"
 #include "ui/palette.h"
 #include "ui/window_setup.h"
@@ -31,8 +32,8 @@ LabelLook Look(double points, Colours colours, bool border) {
     look.background = kPlainWhite;
     break;
   case Colours::SystemLabel:
-    look.text = system.color(QPalette::ButtonText);
-    look.background = system.color(QPalette::Button);
+    look.text = PlatformLabelText();
+    look.background = PlatformLabelBackground();
     break;
   }
   return look;
@@ -56,6 +57,7 @@ constexpr RowSpec kRows[] = {
 
 KeysWindow::KeysWindow(KeysWindowActions actions) : actions_(std::move(actions)) {
   SetUpScreenWindow(*this, QStringLiteral("Specify Falbrik Keys"), kKeysWindowWidth, kKeysWindowHeight, Qt::Tool);
+  setWindowIcon(WindowIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   BuildRows();

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "screens/title/logo.h"
+#include "ui/device_pixels.h"
 #include "ui/twips.h"
 
 namespace falbrik {
@@ -21,9 +22,9 @@ QRect CreditRect(const IntroPositions& positions, int i) {
 }
 
 // A white square with the default one-pixel black outline inside its edge.
-void PaintSquare(QPainter& painter, const QRect& square) {
-  painter.fillRect(square, Qt::white);
-  painter.drawRect(square.adjusted(0, 0, -1, -1));
+void PaintSquare(DevicePainting& device, const QRect& square) {
+  device.Fill(square, Qt::white);
+  device.Outline(square, Qt::black);
 }
 
 } // namespace
@@ -59,23 +60,28 @@ void IntroField::ScheduleMoved(QRect& drawn, const QRect& now) {
 void IntroField::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
-  painter.fillRect(dirty, kBackground);
-  painter.setPen(Qt::black);
-  for (const LogoSquare& square : LogoSquares()) {
-    const QRect place = ToPixels({square.left, square.top, kLogoSquareSize, kLogoSquareSize});
-    if (place.intersects(dirty)) PaintSquare(painter, place);
-  }
-  for (const QRect& square : squaresDrawn_) {
-    if (square.intersects(dirty)) PaintSquare(painter, square);
+  {
+    DevicePainting device(painter);
+    device.Fill(dirty, kBackground);
+    for (const LogoSquare& square : LogoSquares()) {
+      const QRect place = ToPixels({square.left, square.top, kLogoSquareSize, kLogoSquareSize});
+      if (place.intersects(dirty)) PaintSquare(device, place);
+    }
+    for (const QRect& square : squaresDrawn_) {
+      if (square.intersects(dirty)) PaintSquare(device, square);
+    }
   }
   painter.setPen(Qt::white);
   painter.setFont(font());
   for (int i = 0; i < kCreditCount; ++i) {
     const QRect& place = creditsDrawn_[i];
     if (!place.intersects(dirty)) continue;
-    painter.setClipRect(place);
+    painter.save();
+    // Cut to the credit's own pixels, as a label's caption is.
+    DevicePainting(painter).ClipTo(place);
     painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromUtf8(kCredits[i].caption.data(), static_cast<qsizetype>(kCredits[i].caption.size())));
+    painter.restore();
   }
 }
 

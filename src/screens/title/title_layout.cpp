@@ -72,6 +72,8 @@ TitleControls BuildTitleControls(QWidget& window) {
   controls.intro = new IntroField(window);
   controls.frame = BuildFrame(window);
   for (const ButtonDesign& design : kButtons) controls.*design.slot = BuildButton(window, design);
+  // Marked as the default button; the window's own key handler presses it.
+  controls.command1->setDefault(true);
   controls.cmdMOTD->hide();
   controls.lblWelcome = BuildWelcome(window);
   return controls;

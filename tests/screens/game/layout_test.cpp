@@ -1,10 +1,13 @@
 // The window as designed: size, title bar, controls in place, design texts.
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <fstream>
 
+#include "assets/pictures.h"
 #include "game_fixture.h"
 #include "storage/app_folder.h"
+#include "ui/shapes.h"
 
 namespace falbrik {
 namespace {
@@ -27,12 +30,12 @@ TEST_F(LayoutTest, ControlsLieWhereTheirTwipsSay) {
     const char* name;
     QRect pixels;
   } cases[] = {
-      {"background", {-120, -144, 800, 800}}, {"Shape1", {160, 0, 241, 601}}, {"Shape3", {16, 264, 97, 73}},
+      {"background", {-120, -144, 834, 834}}, {"Shape1", {160, 0, 241, 601}}, {"Shape3", {16, 264, 97, 73}},
       {"lblMain", {8, 360, 113, 33}},         {"lblpause", {8, 400, 113, 33}}, {"lblResume", {8, 400, 113, 33}},
       {"lblAbout", {8, 440, 113, 33}},        {"Label9", {8, 480, 113, 33}},   {"lblSoundOff", {8, 520, 113, 25}},
       {"lblSoundOn", {8, 520, 113, 25}},      {"lblExit", {8, 552, 113, 33}},  {"text1", {152, 24, 257, 553}},
       {"fraLines", {8, 96, 113, 57}},         {"lblLines", {8, 24, 65, 27}},   {"fraLevel", {8, 160, 113, 57}},
-      {"lblLevel", {8, 24, 97, 27}},          {"Label7", {424, 24, 225, 25}},  {"Label5", {424, 328, 225, 25}},
+      {"lblLevel", {8, 24, 97, 27}},          {"Label7", {424, 24, 225, 29}},  {"Label5", {424, 328, 225, 29}},
       {"scorearray1", {432, 80, 81, 24}},     {"susers1", {520, 80, 137, 24}}, {"scorearray2", {433, 128, 73, 16}},
       {"susers10", {504, 256, 205, 16}},      {"linearray1", {432, 392, 65, 24}}, {"lusers1", {520, 392, 129, 24}},
       {"linearray10", {433, 576, 73, 16}},
@@ -74,6 +77,63 @@ TEST_F(LayoutTest, TheSidePanelShowsTheScoreFileAsPlainText) {
   EXPECT_EQ(Label("lusers10").text(), "L10");
   EXPECT_EQ(vars.motd, "Hello, all");
   EXPECT_EQ(screenVars.scoreIndex.toInt(), 11);
+}
+
+// Found on a desktop: a white strip showed at the right, where the
+// picture ended 510 twips short of the window's edge.
+TEST_F(LayoutTest, TheBackgroundPictureCoversTheWholeWindow) {
+  Open();
+  auto* picture = window().findChild<QLabel*>("background");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->geometry().contains(window().rect()));
+  EXPECT_TRUE(picture->hasScaledContents());
+}
+
+// Found on a desktop: the first letter of each heading and the first digit
+// of every row sat on the grey border of boxes that began too far right.
+TEST_F(LayoutTest, TheSidePanelTextsLieWhollyOnItsBlackBoxes) {
+  Open();
+  // Inside a box means inside its one-pixel grey border.
+  const auto onABox = [this](const QRect& text) {
+    for (QWidget* child : window().findChildren<QWidget*>()) {
+      if (dynamic_cast<ShapeBox*>(child) && child->geometry().adjusted(1, 1, -1, -1).contains(text)) return true;
+    }
+    return false;
+  };
+  for (const char* name : {"Label7", "Label5"}) {
+    QLabel& heading = Label(name);
+    const int width = heading.fontMetrics().horizontalAdvance(heading.text());
+    const QRect text(heading.x() + (heading.width() - width) / 2, heading.y(), width, heading.height());
+    EXPECT_TRUE(onABox(text)) << name;
+  }
+  for (const char* column : {"scorearray", "susers", "linearray", "lusers"}) {
+    for (int k = 1; k <= 10; ++k) {
+      const std::string name = column + std::to_string(k);
+      QLabel& label = Label(name.c_str());
+      const QRect text(label.pos(), QSize(label.fontMetrics().horizontalAdvance(label.text()), label.height()));
+      EXPECT_TRUE(onABox(text)) << name;
+    }
+  }
+}
+
+// Found on a desktop: the about text showed on the window's white.
+TEST_F(LayoutTest, TheAboutTextHasThePlatformsLabelColours) {
+  Open();
+  QLabel& text = Label("text1");
+  const QPalette platform = QGuiApplication::palette();
+  EXPECT_EQ(text.palette().color(QPalette::Window), platform.color(QPalette::Window));
+  EXPECT_EQ(text.palette().color(QPalette::WindowText), platform.color(QPalette::WindowText));
+  EXPECT_NE(text.palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_TRUE(text.autoFillBackground());
+  Click("lblpause");
+  const QImage shown = window().grab().toImage();
+  EXPECT_EQ(shown.pixelColor(text.geometry().center()), platform.color(QPalette::Window));
+}
+
+TEST_F(LayoutTest, TheWindowHasTheSharedIcon) {
+  Open();
+  EXPECT_FALSE(window().windowIcon().isNull());
+  EXPECT_EQ(window().windowIcon().pixmap(32).toImage(), WindowIcon().pixmap(32).toImage());
 }
 
 TEST_F(LayoutTest, NoControlTakesTheFocus) {

@@ -139,6 +139,50 @@ TEST_F(PauseTest, TheMusicRestartsAtEveryMusicTickUnlessTheSoundIsOff) {
   EXPECT_TRUE(sound.Calls().empty());
 }
 
+// Found on a desktop: the music timer ticked during the prompt and did nothing.
+TEST_F(PauseTest, WhileTheSavePromptIsOpenTheMusicTimerRunsAndRestartsTheMusic) {
+  Open();
+  sound.Advance(std::chrono::seconds(30));
+  int boxes = 0;
+  dialogs.whileOpen = [&](const AskedDialog&) {
+    ++boxes;
+    EXPECT_FALSE(window().gameTimerRunning());
+    EXPECT_TRUE(Timer("tmrPlay").isActive());
+    window().OnMusicTimer();
+    EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
+    EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
+  };
+  dialogs.QueueNo();
+  Click("lblExit");
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(programEnds, 1);
+}
+
+// Found on a desktop: the second press of a double-click landed on the label
+// that had just taken the first one's place, and undid its action.
+TEST_F(PauseTest, ADoubleClickOnASwappingButtonActsOnce) {
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {{"lblpause", "lblResume"}, {"lblSoundOff", "lblSoundOn"}};
+  Open();
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  const auto state = [this] { return std::pair(Paused(), vars.soundOff); };
+  for (const auto& c : cases) {
+    QLabel& first = Label(c.first);
+    const QPoint where = first.mapTo(&window(), first.rect().center());
+    const auto before = state();
+    QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, where);
+    EXPECT_TRUE(Shown(c.second) && !Shown(c.first)) << c.first;
+    EXPECT_NE(state(), before) << c.first;
+    // A later single click on the label now shown acts as ever.
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, where);
+    EXPECT_TRUE(Shown(c.first) && !Shown(c.second)) << c.second;
+    EXPECT_EQ(state(), before) << c.second;
+  }
+}
+
 TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
   Open();
   Click("lblpause");

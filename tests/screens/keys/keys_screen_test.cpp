@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "assets/pictures.h"
 #include "storage/app_folder.h"
 #include "ui/scripted_dialogs.h"
 
@@ -227,6 +228,13 @@ TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
   EXPECT_FALSE(window.close());
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(titleShown, 0);
+}
+
+// Found on a desktop: the key window had no icon of its own.
+TEST_F(KeysScreenTest, TheWindowHasTheSharedIcon) {
+  const KeysWindow& window = Open();
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_EQ(window.windowIcon().pixmap(32).toImage(), WindowIcon().pixmap(32).toImage());
 }
 
 TEST_F(KeysScreenTest, Screenshot) {

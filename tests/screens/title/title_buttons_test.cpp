@@ -75,6 +75,10 @@ TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
 
 TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   TitleWindow& window = ShowTitle();
+  // Marked as the default button, as the player sees it (found on a desktop).
+  EXPECT_TRUE(window.controls().command1->isDefault());
+  for (QPushButton* other : {window.controls().command3, window.controls().cmdHOW, window.controls().command2})
+    EXPECT_FALSE(other->isDefault());
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
   FlushDeletes();

@@ -1,0 +1,116 @@
+// Each screen driven through its moves and its intro at this run's display
+// scale: whatever the partial repaints left on the screen must be, pixel for
+// pixel, the window painted afresh. A shape that strays over a device pixel
+// its repaint does not cover leaves a trail here.
+#include <QTest>
+
+#include <functional>
+
+#include "game_fixture.h"
+#include "pictures.h"
+#include "results_fixture.h"
+#include "screens/keys/keys_screen.h"
+#include "title_fixture.h"
+#include "ui/scripted_dialogs.h"
+
+namespace falbrik {
+namespace {
+
+using TitleRepaint = testing::TitleTest;
+
+TEST_F(TitleRepaint, TheIntroAndTheBlinkLeaveNoTrail) {
+  TitleWindow& window = ShowTitle();
+  ShowStill(window);
+  ExpectRepaintedLikeFresh(window, "title_open");
+  for (int tick = 1; tick <= 2700 && !HasFailure(); ++tick) {
+    window.IntroTick();
+    if (tick % 3 == 0) window.BlinkTick();
+    FlushRepaints();
+    // Every step while the squares fall, then now and then.
+    if (tick <= 60 || tick % 40 == 0) ExpectRepaintedLikeFresh(window, "title_tick" + std::to_string(tick));
+    if (tick == 200) SaveLook(window, "title_credits");
+  }
+  SaveLook(window, "title_rest");
+}
+
+using GameRepaint = GameFixture;
+
+TEST_F(GameRepaint, MovesTicksPauseAndSoundLeaveNoTrail) {
+  Open();
+  ShowStill(window());
+  ExpectRepaintedLikeFresh(window(), "game_open");
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {
+      {"tick", [this] { Tick(); }},
+      {"left", [this] { Key(Qt::Key_Left); }},
+      {"right", [this] { Key(Qt::Key_Right); }},
+      {"turn", [this] { Key(Qt::Key_Up); }},
+      {"down", [this] { Key(Qt::Key_Down); }},
+      {"pause", [this] { Key(Qt::Key_P); }},
+      {"sound_off", [this] { Click("lblSoundOff"); }},
+      {"sound_on", [this] { Click("lblSoundOn"); }},
+      {"resume", [this] { Key(Qt::Key_P); }},
+  };
+  // Three rounds: pieces fall, move, turn and settle, the score changes.
+  for (int round = 0; round < 3 && !HasFailure(); ++round) {
+    for (const auto& step : steps) {
+      const int times = std::string(step.name) == "tick" || std::string(step.name) == "down" ? 12 : 1;
+      for (int n = 0; n < times && !HasFailure(); ++n) {
+        step.act();
+        FlushRepaints();
+        ExpectRepaintedLikeFresh(window(), "game_" + std::to_string(round) + "_" + step.name);
+      }
+      if (round == 0 && std::string(step.name) == "sound_on") SaveLook(window(), "game_paused");
+    }
+  }
+  SaveLook(window(), "game_running");
+}
+
+struct KeysRepaint : ::testing::Test {
+  PublicVars vars;
+  KeysVars keysVars;
+  ScriptedDialogs dialogs;
+  KeysScreen screen{vars, keysVars, dialogs, {[] {}}};
+};
+
+TEST_F(KeysRepaint, CaptureAndRestoreLeaveNoTrail) {
+  screen.Open();
+  KeysWindow& window = *screen.window();
+  ShowStill(window);
+  ExpectRepaintedLikeFresh(window, "keys_open");
+  for (Binding binding : kBindings) {
+    QTest::mouseClick(&window.setLabel(binding), Qt::LeftButton);
+    FlushRepaints();
+    ExpectRepaintedLikeFresh(window, "keys_capture");
+    QTest::keyClick(&window, Qt::Key_Space);
+    FlushRepaints();
+    ExpectRepaintedLikeFresh(window, "keys_captured");
+  }
+  SaveLook(window, "keys");
+  QTest::mouseClick(&window.restoreDefaults(), Qt::LeftButton);
+  FlushRepaints();
+  ExpectRepaintedLikeFresh(window, "keys_restored");
+}
+
+using ResultsRepaint = ResultsFixture;
+
+TEST_F(ResultsRepaint, TheResultAndTheNoticesLeaveNoTrail) {
+  Scores& scores = GameOver(8500, 95);
+  ShowStill(*scores.window());
+  ExpectRepaintedLikeFresh(*scores.window(), "results_open");
+  scores.ArtificialLoadTick();
+  FlushRepaints();
+  ExpectRepaintedLikeFresh(*scores.window(), "results_shown");
+  for (int tick = 0; tick < 4; ++tick) {
+    scores.NewHighScoreTick();
+    scores.NewHighLinesTick();
+    FlushRepaints();
+    ExpectRepaintedLikeFresh(*scores.window(), "results_blink" + std::to_string(tick));
+    if (tick == 1) SaveLook(*scores.window(), "results");
+  }
+}
+
+} // namespace
+} // namespace falbrik
