@@ -5,5 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 cmake --build "$build" --target bench_game_screen >/dev/null
-ALSOFT_DRIVERS=null "$root/tests/screens/game/xvfb/run_under_xvfb.sh" \
+ALSOFT_DRIVERS=null "$root/tests/xvfb/run_under_xvfb.sh" \
   "$build/bench/screens/bench_game_screen" "${2:-10000}"
