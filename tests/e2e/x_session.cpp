@@ -56,6 +56,48 @@ void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs) {
   Xdotool(arguments);
 }
 
+bool UnderWindowManager() { return !qEnvironmentVariableIsEmpty("FALBRIK_E2E_WM"); }
+
+bool WaitForFocus(const XWindow& window, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  do {
+    if (Xdotool({"getwindowfocus"}) == window.id) return true;
+    QThread::msleep(50);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+void TypeToFocused(const QStringList& keys, int delayMs) {
+  QStringList arguments{"key", "--delay", QString::number(delayMs)};
+  arguments += keys;
+  Xdotool(arguments);
+}
+
+QRect ClientArea(const XWindow& window) {
+  QProcess process;
+  process.start(QStringLiteral("xwininfo"), {"-id", window.id});
+  process.waitForFinished(10000);
+  QRect area;
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+    const QString value = line.section(':', 1).trimmed();
+    if (line.contains("Absolute upper-left X:")) area.moveLeft(value.toInt());
+    if (line.contains("Absolute upper-left Y:")) area.moveTop(value.toInt());
+    if (line.trimmed().startsWith("Width:")) area.setWidth(value.toInt());
+    if (line.trimmed().startsWith("Height:")) area.setHeight(value.toInt());
+  }
+  return area;
+}
+
+std::optional<QString> Property(const XWindow& window, const QString& name) {
+  QProcess process;
+  process.start(QStringLiteral("xprop"), {"-id", window.id, name});
+  process.waitForFinished(10000);
+  const QString text = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  if (process.exitCode() != 0 || text.endsWith("not found.") || text.endsWith("no such atom on any window."))
+    return std::nullopt;
+  return text.mid(text.indexOf(QRegularExpression("[=:]")) + 1).trimmed();
+}
+
 void ClickAt(const XWindow& window, int x, int y) {
   Xdotool({"mousemove", "--sync", "--window", window.id, QString::number(x), QString::number(y)});
   Xdotool({"click", "1"});
@@ -64,7 +106,9 @@ void ClickAt(const XWindow& window, int x, int y) {
 void Screenshot(const QString& name) {
   const QString folder = qEnvironmentVariable("FALBRIK_SCREENSHOTS", QStringLiteral("."));
   QDir().mkpath(folder);
-  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name);
+  // Under a window manager the pictures get its name in front, beside the bare server's.
+  const QString prefix = UnderWindowManager() ? qEnvironmentVariable("FALBRIK_E2E_WM") + "_" : QString();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + prefix + name);
 }
 
 } // namespace falbrik::e2e
