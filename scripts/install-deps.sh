@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
-  xfwm4 dbus-daemon procps
+  xfwm4 dbus-daemon procps libnss-wrapper
   fonts-dejavu-core fonts-liberation
 )
 

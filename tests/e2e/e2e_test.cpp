@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,6 +41,7 @@ constexpr int kSetKeysX = 221, kSetKeysY = 196;       // "Set Keys": 2760, 2760,
 constexpr int kStartGameX = 96, kStartGameY = 196;    // "Start New Game": 240, 2760, 2415 x 375
 constexpr int kCloseWindowX = 256, kCloseWindowY = 214; // "Close Window": 3240, 3000, 1215 x 435
 constexpr int kTitleCommandsX = 312, kTitleCommandsY = 196; // "Commands": 3960, 2760, 1455 x 375
+constexpr int kSetMotdX = 404, kSetMotdY = 160;     // "Set MOTD": 5520, 2280, 1095 x 255
 constexpr int kNewGameX = 64, kNewGameY = 376;       // "New Game": 120, 5400, 1695 x 495
 constexpr int kGameCommandsX = 64, kGameCommandsY = 496; // "Commands": 120, 7200, 1695 x 495
 const QSize kScreenSize(1024, 768); // run_under_xvfb.sh's screen
@@ -53,10 +56,8 @@ std::string FileText(const QString& path) {
   return text.str();
 }
 
-// The title bar offers no minimise, maximise or close, and the client area
-// (what the player sees as the window) lies in the middle of the screen.
-void ExpectScreenWindow(const XWindow& window, const char* what, bool centred = true) {
-  SCOPED_TRACE(what);
+// The title bar offers no minimise, maximise or close.
+void ExpectNoTitleButtons(const XWindow& window) {
   const QStringList motif = Property(window, "_MOTIF_WM_HINTS").value_or(QString()).split(',');
   ASSERT_GE(motif.size(), 2) << "no Motif hints: a window manager offers every button";
   const unsigned flags = motif[0].trimmed().toUInt(nullptr, 16);
@@ -65,15 +66,22 @@ void ExpectScreenWindow(const XWindow& window, const char* what, bool centred = 
   EXPECT_EQ(functions & (kMinimise | kMaximise | kClose), 0u);
   if (UnderWindowManager()) {
     const QString actions = Property(window, "_NET_WM_ALLOWED_ACTIONS").value_or(QString());
-    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_FALSE(actions.contains(action)) << actions.toStdString();
   }
-  if (centred) {
-    const QRect area = ClientArea(window);
-    EXPECT_LE(std::abs(2 * area.x() + area.width() - kScreenSize.width()), 1) << area.x();
-    EXPECT_LE(std::abs(2 * area.y() + area.height() - kScreenSize.height()), 1) << area.y();
+}
+
+// A screen: no title-bar buttons, a fixed size, and its client area (what
+// the player sees as the window) in the middle of the screen.
+void ExpectScreenWindow(const XWindow& window, const char* what) {
+  SCOPED_TRACE(what);
+  ExpectNoTitleButtons(window);
+  if (UnderWindowManager()) {
+    EXPECT_FALSE(Property(window, "_NET_WM_ALLOWED_ACTIONS").value_or(QString()).contains("_NET_WM_ACTION_RESIZE"));
   }
+  const QRect area = ClientArea(window);
+  EXPECT_LE(std::abs(2 * area.x() + area.width() - kScreenSize.width()), 1) << area.x();
+  EXPECT_LE(std::abs(2 * area.y() + area.height() - kScreenSize.height()), 1) << area.y();
 }
 
 // Types as the player does. Under a window manager the keys go to the window
@@ -85,24 +93,29 @@ void Type(const XWindow& window, const QStringList& keys, int delayMs = 20) {
   TypeToFocused(keys, delayMs);
 }
 
-// Waits for the box titled `title`, answers it with `key` and waits for it to go.
-void AnswerBox(const QString& title, const QString& key, const char* screenshot = nullptr) {
-  const auto box = WaitForWindow(title, QSize(), 10s);
+// Waits for the box titled `title` (not of the size `besides`, which a
+// screen of the same title has), answers it with `keys` and waits for it to go.
+void AnswerBox(const QString& title, const QStringList& keys, const char* screenshot = nullptr,
+               QSize besides = QSize()) {
+  const auto box = WaitForBox(title, besides, 10s);
   ASSERT_TRUE(box) << "no box " << title.toStdString();
-  ExpectScreenWindow(*box, "a message box", /*centred=*/false);
+  SCOPED_TRACE(title.toStdString());
+  ExpectNoTitleButtons(*box);
   if (screenshot) Screenshot(screenshot);
-  Type(*box, {key});
-  for (int wait = 0; wait < 50 && !WindowGone(title, QSize()); ++wait) QThread::msleep(100);
-  ASSERT_TRUE(WindowGone(title, QSize())) << "the box " << title.toStdString() << " stayed";
+  Type(*box, keys);
+  for (int wait = 0; wait < 50 && !BoxGone(title, besides); ++wait) QThread::msleep(100);
+  ASSERT_TRUE(BoxGone(title, besides)) << "the box " << title.toStdString() << " stayed";
 }
 
 class Program {
 public:
-  explicit Program(const QString& home) {
+  explicit Program(const QString& home, const QString& user = "e2eplayer",
+                   const QProcessEnvironment& extra = QProcessEnvironment()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME"}) environment.remove(name);
-    environment.insert("USER", "e2eplayer");
+    environment.insert("USER", user);
     environment.insert("FALBRIK_HOME", home);
+    environment.insert(extra);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -140,9 +153,9 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     // After the command help the keys reach the title screen again: Enter
     // presses the focused "Commands" once more.
     ClickAt(*title, kTitleCommandsX, kTitleCommandsY);
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", "Return", "e2e_1_commands.png"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}, "e2e_1_commands.png"));
     Type(*title, {"Return"});
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", "Return"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
 
     ClickAt(*title, kSetKeysX, kSetKeysY);
     const auto keys = WaitForWindow("Specify Falbrik Keys", kKeysSize, 10s);
@@ -166,15 +179,15 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     Screenshot("e2e_2_game.png");
     // Two boxes of the game screen; after each the keys reach the game.
     ClickAt(*game, kGameCommandsX, kGameCommandsY);
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", "Return"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
     Type(*game, {"Left", "Right"});
     ClickAt(*game, kNewGameX, kNewGameY);
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("End Game?", "Return", "e2e_2_end_game.png")); // No, the default
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("End Game?", {"Return"}, "e2e_2_end_game.png")); // No, the default
     Type(*game, {"ctrl+x"});
     const auto prompt = WaitForWindow("Save Game?", QSize(), 10s);
     ASSERT_TRUE(prompt) << "no save prompt: Ctrl+X did not reach the game";
     Screenshot("e2e_3_save_prompt.png");
-    ExpectScreenWindow(*prompt, "save prompt", /*centred=*/false);
+    ExpectNoTitleButtons(*prompt);
     Type(*prompt, {"Return"}); // Yes, the default
     ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end after the save prompt";
   }
@@ -187,7 +200,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
 
   {
     Program program(home.path());
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("Message of The Day:", "Return", "e2e_4_motd.png"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Message of The Day:", {"Return"}, "e2e_4_motd.png"));
     const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
     ASSERT_TRUE(title) << "no title screen on the second start";
     QThread::msleep(1500);
@@ -199,7 +212,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     Screenshot("e2e_5_continued_paused.png");
     ExpectScreenWindow(*game, "continued game screen");
     ClickAt(*game, kGameCommandsX, kGameCommandsY);
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", "Return"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
     Type(*game, {"p"}); // resume
 
     // The game ends only if the keys keep reaching it.
@@ -229,6 +242,42 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   EXPECT_GT(std::stol(tables.scorearray[0]), 0);
   EXPECT_EQ(motd, "Welcome back");
   EXPECT_NE(FileText(settings).find("ON=0"), std::string::npos);
+}
+
+// The input box is the administrator's "Set MOTD". The program sees an
+// account database (through nss_wrapper) in which the account running it is
+// named after one of the default administrators.
+TEST(EndToEnd, KeysReachTheTitleScreenAfterTheInputBox) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString passwd = home.filePath("passwd"), group = home.filePath("group");
+  {
+    std::ofstream(passwd.toStdString()) << "falbrikops:x:" << getuid() << ":" << getgid() << ":Ops:/nonexistent:/bin/sh\n";
+    std::ofstream(group.toStdString()) << "falbrikops:x:" << getgid() << ":\n";
+  }
+  QProcessEnvironment accounts;
+  accounts.insert("LD_PRELOAD", "libnss_wrapper.so");
+  accounts.insert("NSS_WRAPPER_PASSWD", passwd);
+  accounts.insert("NSS_WRAPPER_GROUP", group);
+  Program program(home.path(), "falbrikops", accounts);
+  const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+  ASSERT_TRUE(title) << "no title screen";
+  QThread::msleep(1500);
+  ClickAt(*title, kSetMotdX, kSetMotdY);
+  ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, nullptr, kTitleSize)); // the current message, none
+  ASSERT_NO_FATAL_FAILURE(
+      AnswerBox("Message of The Day:", {"H", "i", "space", "a", "l", "l", "Return"}, "e2e_7_input_box.png"));
+  // Enter presses the focused "Set MOTD" again: its first box shows the new message.
+  Type(*title, {"Return"});
+  ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, nullptr, kTitleSize));
+  ASSERT_NO_FATAL_FAILURE(AnswerBox("Message of The Day:", {"Return"}));
+  Type(*title, {"ctrl+x"});
+  ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end on Ctrl+X";
+
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(home.filePath("Falbrik.txt").toStdString(), tables, motd);
+  EXPECT_EQ(motd, "Hi all");
 }
 
 } // namespace

@@ -19,7 +19,8 @@ std::optional<QString> Xdotool(const QStringList& arguments) {
 
 namespace {
 
-std::optional<XWindow> FindWindow(const QString& title, QSize size) {
+// The first visible window titled `title` whose size `fits`.
+template <typename Fits> std::optional<XWindow> FindWindowWhere(const QString& title, Fits fits) {
   const auto ids =
       Xdotool({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
   if (!ids) return std::nullopt;
@@ -31,23 +32,41 @@ std::optional<XWindow> FindWindow(const QString& title, QSize size) {
       if (line.startsWith("WIDTH=")) found.setWidth(line.mid(6).toInt());
       if (line.startsWith("HEIGHT=")) found.setHeight(line.mid(7).toInt());
     }
-    if (!size.isValid() || found == size) return XWindow{id, found};
+    if (fits(found)) return XWindow{id, found};
   }
+  return std::nullopt;
+}
+
+std::optional<XWindow> FindWindow(const QString& title, QSize size) {
+  return FindWindowWhere(title, [size](QSize found) { return !size.isValid() || found == size; });
+}
+
+std::optional<XWindow> FindBox(const QString& title, QSize besides) {
+  return FindWindowWhere(title, [besides](QSize found) { return found != besides; });
+}
+
+template <typename Find> std::optional<XWindow> WaitFor(Find find, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  do {
+    if (auto window = find()) return window;
+    QThread::msleep(100);
+  } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
 }
 
 } // namespace
 
 std::optional<XWindow> WaitForWindow(const QString& title, QSize size, std::chrono::milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  do {
-    if (auto window = FindWindow(title, size)) return window;
-    QThread::msleep(100);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+  return WaitFor([&] { return FindWindow(title, size); }, patience);
 }
 
 bool WindowGone(const QString& title, QSize size) { return !FindWindow(title, size).has_value(); }
+
+std::optional<XWindow> WaitForBox(const QString& title, QSize besides, std::chrono::milliseconds patience) {
+  return WaitFor([&] { return FindBox(title, besides); }, patience);
+}
+
+bool BoxGone(const QString& title, QSize besides) { return !FindBox(title, besides).has_value(); }
 
 void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs) {
   Xdotool({"windowfocus", "--sync", window.id});

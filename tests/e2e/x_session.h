@@ -29,6 +29,11 @@ std::optional<XWindow> WaitForWindow(const QString& title, QSize size, std::chro
 // True when no visible window titled `title` has that size.
 bool WindowGone(const QString& title, QSize size);
 
+// A box titled `title`, told from a screen of the same title by its size:
+// the visible window with that title whose size is not `besides`.
+std::optional<XWindow> WaitForBox(const QString& title, QSize besides, std::chrono::milliseconds patience);
+bool BoxGone(const QString& title, QSize besides);
+
 // Gives the window the keyboard focus, then types the keys (xdotool names,
 // such as "Return", "ctrl+x", "Down").
 void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs = 20);
