@@ -75,7 +75,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(Shown("lblSoundOff"));
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
-  EXPECT_TRUE(Timer("multiplier").isActive());
+  EXPECT_FALSE(Timer("multiplier").isActive()); // it rests with the paused game
   // Only one window is left: the new game's window closed on the way, asking
   // nothing and writing the settings.
   EXPECT_EQ(dialogs.asked().size(), boxesBefore);
