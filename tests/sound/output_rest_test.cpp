@@ -61,9 +61,9 @@ TEST_F(OutputRestTest, AVoiceWakesTheOutputBeforeItSoundsAndKeepsItToItsEndAndTa
 // A voice paused or stopped early leaves the tail for what was already mixed.
 TEST_F(OutputRestTest, AVoiceSilencedEarlyRestsAfterTheTail) {
   rest.Sounding(&voiceA, Clock::now() + std::chrono::hours(1));
-  rest.Silent(&voiceA);
   const auto silenced = Clock::now();
-  ExpectRunningUntil(silenced + kTail - milliseconds(1));
+  rest.Silent(&voiceA);
+  ExpectRunningUntil(silenced + kTail);
   EXPECT_TRUE(RestsWithin(milliseconds(5000)));
 }
 

@@ -34,9 +34,10 @@ constexpr std::int16_t kMarkLevel = 26000, kToneLevel = 5000;
 constexpr int kLoud = 16000;                    // only the mark reaches this
 constexpr int kHeard = 2000;                    // the tone reaches this
 constexpr int kSilent = 300;
-// From the call to the first sample of the mark in the recording: the
-// output's buffer, its mixing period and the file's write buffer.
-constexpr std::int64_t kLatestStart = kRate * 3 / 10;
+// From the call to the first sample of the mark in the recording: one
+// mixing period and the output's write buffer (about 50 ms here, with or
+// without a rest before), with room for a busy machine.
+constexpr std::int64_t kLatestStart = kRate / 5;
 // The rest's tail plus the mix already on its way when the music stopped.
 constexpr std::int64_t kAfterStop = kRate / 5;
 
