@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
+  xfwm4 dbus-daemon procps libnss-wrapper
   fonts-dejavu-core fonts-liberation
   debhelper fakeroot lintian desktop-file-utils appstream man-db
 )

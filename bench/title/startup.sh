@@ -4,8 +4,13 @@
 #   - CPU time and peak memory from start to the first paint of the window
 #     (median of RUNS starts each), and their ratios to the bare window;
 #   - the rate the 1 ms intro timer really reaches;
-#   - process CPU on the title screen while the intro runs and once at rest.
+#   - process CPU on the title screen while the intro runs and once at rest;
+#   - CPU at rest of a paused game, of the results screen once its sound has
+#     ended and of the title screen once its music has ended (welcome blink
+#     still running), each against a bare window of the same size (median of
+#     REST_RUNS runs of REST_SECONDS each, measured inside the process).
 # Usage: bench/title/startup.sh [RUNS]   (after scripts/build.sh)
+#        REST_ONLY=1 bench/title/startup.sh   only the CPU at rest
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
@@ -32,6 +37,31 @@ measure() { # program -> "cpu_ms peak_kb" medians
   echo "$(printf '%s\n' "${cpu[@]}" | median) $(printf '%s\n' "${peak[@]}" | median)"
 }
 
+rest_runs=${REST_RUNS:-3}
+rest_span_ms=$(( ${REST_SECONDS:-15} * 1000 ))
+rest_percent() { # program mode size settle_ms -> median percent of one core
+  for _ in $(seq "$rest_runs"); do
+    local folder
+    folder=$(mktemp -d)
+    FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
+      FALBRIK_BENCH_SPAN_MS=$rest_span_ms "$1" | sed -n 's/^rest .*percent=//p'
+    rm -rf "$folder"
+  done | median
+}
+rest_report() { # mode size settle_ms what
+  local game bare
+  game=$(rest_percent "$bin/falbrik" "$1" "$2" "$3")
+  bare=$(rest_percent "$bin/bench_bare_window" "$1" "$2" "$3")
+  echo "CPU at rest, $4: falbrik ${game} %, bare ${2} window ${bare} % of one core," \
+       "ratio $(awk "BEGIN {printf \"%.2f\", $game / $bare}")"
+}
+rest_reports() {
+  rest_report rest-paused 714x603 3000 "a paused game"
+  rest_report rest-results 794x455 6000 "the results screen, its sound ended"
+  rest_report rest-title 449x252 20000 "the title screen, its music ended, welcome blink on"
+}
+if [ -n "${REST_ONLY:-}" ]; then rest_reports; exit 0; fi
+
 read -r bare_cpu bare_peak < <(measure "$bin/bench_bare_window")
 read -r game_cpu game_peak < <(measure "$bin/falbrik")
 echo "start-up CPU to first paint: falbrik ${game_cpu} ms, bare window ${bare_cpu} ms," \
@@ -55,3 +85,5 @@ echo "title screen CPU while the intro runs (0.5-2.5 s): $(cpu_percent $game 2) 
 sleep 4
 echo "title screen CPU at rest (7-17 s): $(cpu_percent $game 10) % of one core"
 kill $game
+
+rest_reports

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/rest_report.h"
 #include "app/startup_report.h"
 #include "app/window_flow.h"
+#include "screens/game/game_window.h"
 #include "screens/title/title_window.h"
 #include "ui/first_paint.h"
 
@@ -27,6 +29,17 @@ void StartBenchMode(WindowFlow& flow) {
       std::fflush(stdout);
       std::_Exit(0);
     });
+  } else if (chosen.starts_with("rest-") && window != nullptr) {
+    // The screens are reached through the player's own steps, once the
+    // title window is up.
+    if (chosen == "rest-paused") {
+      window->StartGame();
+      if (GameWindow* game = flow.gameScreen().window()) game->PauseGame();
+    } else if (chosen == "rest-results") {
+      window->StartGame();
+      if (GameWindow* game = flow.gameScreen().window()) game->GameOver();
+    }
+    ReportRestAndEnd();
   }
 }
 

@@ -4,6 +4,9 @@
 //   startup: print the CPU time and peak memory at the title window's first
 //            paint, then end.
 //   intro:   print how many intro timer ticks the first second brought, then end.
+//   rest-title, rest-paused, rest-results: the title screen (intro, welcome
+//            blink, music), a new game paused at once, or the results screen
+//            of a game that ended at once; measured at rest (app/rest_report.h).
 
 namespace falbrik {
 

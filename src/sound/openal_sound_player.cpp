@@ -5,9 +5,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <memory>
+#include <optional>
 
+#include "sound/output_rest.h"
 #include "sound/playback_timeline.h"
 #include "sound/quiet_audio_logs.h"
 #include "sound/sound_player.h"
@@ -27,23 +30,43 @@ public:
     return output;
   }
 
-  AudioOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  AudioOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return; // it never rests
+    const auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    const auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    if (pause == nullptr || resume == nullptr) return;
+    rest_.emplace([this, pause] { pause(device_); }, [this, resume] { resume(device_); }, kRestTail);
+  }
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
   ~AudioOutput() {
+    rest_.reset();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
   }
 
+  // A voice of `voice` sounds until `end`: the output runs (again) first.
+  void Sounding(const void* voice, PlaybackTimeline::Clock::time_point end) {
+    if (rest_) rest_->Sounding(voice, end);
+  }
+  void Silent(const void* voice) {
+    if (rest_) rest_->Silent(voice);
+  }
+
 private:
+  // Long enough for the mix already handed to the sound server to be heard
+  // out before the output pauses; short enough that a finished sound costs
+  // nothing soon after.
+  static constexpr std::chrono::milliseconds kRestTail{300};
+
   static std::shared_ptr<AudioOutput> OpenDefault() {
     QuietAudioLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) return nullptr;
     // The program's sounds are 22050 Hz, and at most three play at once:
-    // mixing at their own rate for a handful of voices keeps the mixer,
-    // which runs for as long as the program does, cheap.
+    // mixing at their own rate for a handful of voices keeps the mixer
+    // cheap while it runs (it rests while nothing sounds: OutputRest).
     const ALCint attributes[] = {ALC_FREQUENCY, 22050, ALC_REFRESH, 10, ALC_MONO_SOURCES, 8, ALC_STEREO_SOURCES, 8, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
@@ -56,6 +79,7 @@ private:
 
   ALCdevice* device_;
   ALCcontext* context_;
+  std::optional<OutputRest> rest_; // empty when the output cannot pause
 };
 
 class OpenAlSoundPlayer final : public SoundPlayer {
@@ -88,7 +112,7 @@ public:
     if (!timeline_.IsLoaded() || timeline_.Mode(now) == kModePlaying) return;
     const PlaybackTimeline::Duration from = timeline_.Position(now);
     timeline_.Play(now);
-    if (from < timeline_.Length()) StartVoiceAt(from);
+    if (from < timeline_.Length()) StartVoiceAt(from, now + (timeline_.Length() - from));
   }
 
   void Seek(std::int32_t position) override {
@@ -118,15 +142,19 @@ private:
     sampleRate_ = wave.sampleRate;
   }
 
-  void StartVoiceAt(PlaybackTimeline::Duration position) {
+  // Sounds from `position` until `end`.
+  void StartVoiceAt(PlaybackTimeline::Duration position, PlaybackTimeline::Clock::time_point end) {
     if (!HasVoice() || sampleRate_ == 0) return;
+    output_->Sounding(this, end);
     alSourceStop(source_);
     alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(position.count() * sampleRate_ / 1'000'000));
     alSourcePlay(source_);
   }
 
   void StopVoice() {
-    if (HasVoice()) alSourceStop(source_);
+    if (!HasVoice()) return;
+    alSourceStop(source_);
+    output_->Silent(this);
   }
 
   // A buffer cannot be refilled while a source holds it.
@@ -137,7 +165,7 @@ private:
 
   void ReleaseVoice() {
     if (source_ != 0) {
-      alSourceStop(source_);
+      StopVoice();
       alSourcei(source_, AL_BUFFER, 0);
       alDeleteSources(1, &source_);
     }

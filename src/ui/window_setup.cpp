@@ -12,8 +12,12 @@ void SetUpScreenWindow(QWidget& window, const QString& title, int widthTwips, in
   window.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  // The client area is what the player sees as the window: it is placed
+  // itself (setGeometry, not move), so a window manager keeps it where asked
+  // and draws its frame around it, instead of adding the title bar below.
+  QRect client(QPoint(), window.size());
+  client.moveCenter(screen->availableGeometry().center());
+  window.setGeometry(client);
 }
 
 void StyleLabel(QLabel& label, const LabelLook& look, const TwipRect& place, const QString& text) {

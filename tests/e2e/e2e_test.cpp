@@ -1,14 +1,23 @@
 // The whole program as a player meets it: start, a new game played with the
 // arrow keys, Ctrl+X and Yes to the save prompt; start again, continue the
 // saved game, resume it and play until the game is over; the result is in
-// the score file and the saved game is gone.
+// the score file and the saved game is gone. On the way, message boxes are
+// opened and closed from the title and game screens.
+// It runs on the bare server and under a window manager (FALBRIK_E2E_WM).
+// Every window is checked for a title bar without minimise, maximise or
+// close and for its place, centred; under the window manager the keys go
+// wherever the focus is, as a player's do, and the window the player expects
+// must hold it, after every box too.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -21,11 +30,71 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr int kTitleCommandsX = 312, kTitleCommandsY = 196; // "Commands": 3960, 2760, 1455 x 375
+constexpr int kSetMotdX = 404, kSetMotdY = 160;     // "Set MOTD": 5520, 2280, 1095 x 255
+constexpr int kNewGameX = 64, kNewGameY = 376;       // "New Game": 120, 5400, 1695 x 495
+constexpr int kGameCommandsX = 64, kGameCommandsY = 496; // "Commands": 120, 7200, 1695 x 495
+const QSize kScreenSize(1024, 768); // run_under_xvfb.sh's screen
+
+// Motif function bits a window manager reads to choose the title-bar buttons.
+constexpr unsigned kMotifFunctions = 0x1, kMinimise = 0x8, kMaximise = 0x10, kClose = 0x20;
+
 std::string FileText(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The title bar offers no minimise, maximise or close.
+void ExpectNoTitleButtons(const XWindow& window) {
+  const QStringList motif = Property(window, "_MOTIF_WM_HINTS").value_or(QString()).split(',');
+  ASSERT_GE(motif.size(), 2) << "no Motif hints: a window manager offers every button";
+  const unsigned flags = motif[0].trimmed().toUInt(nullptr, 16);
+  const unsigned functions = motif[1].trimmed().toUInt(nullptr, 16);
+  EXPECT_TRUE(flags & kMotifFunctions);
+  EXPECT_EQ(functions & (kMinimise | kMaximise | kClose), 0u);
+  if (UnderWindowManager()) {
+    const QString actions = Property(window, "_NET_WM_ALLOWED_ACTIONS").value_or(QString());
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+      EXPECT_FALSE(actions.contains(action)) << actions.toStdString();
+  }
+}
+
+// A screen: no title-bar buttons, a fixed size, and its client area (what
+// the player sees as the window) in the middle of the screen.
+void ExpectScreenWindow(const XWindow& window, const char* what) {
+  SCOPED_TRACE(what);
+  ExpectNoTitleButtons(window);
+  if (UnderWindowManager()) {
+    EXPECT_FALSE(Property(window, "_NET_WM_ALLOWED_ACTIONS").value_or(QString()).contains("_NET_WM_ACTION_RESIZE"));
+  }
+  const QRect area = ClientArea(window);
+  EXPECT_LE(std::abs(2 * area.x() + area.width() - kScreenSize.width()), 1) << area.x();
+  EXPECT_LE(std::abs(2 * area.y() + area.height() - kScreenSize.height()), 1) << area.y();
+}
+
+// Types as the player does. Under a window manager the keys go to the window
+// that holds the focus, which must be `window`; on the bare server xdotool
+// gives it the focus first.
+void Type(const XWindow& window, const QStringList& keys, int delayMs = 20) {
+  if (!UnderWindowManager()) return TypeKeys(window, keys, delayMs);
+  EXPECT_TRUE(WaitForFocus(window, 5s)) << "the keys would not reach window " << window.id.toStdString();
+  TypeToFocused(keys, delayMs);
+}
+
+// Waits for the box titled `title` (not of the size `besides`, which a
+// screen of the same title has), answers it with `keys` and waits for it to go.
+void AnswerBox(const QString& title, const QStringList& keys, const char* screenshot = nullptr,
+               QSize besides = QSize()) {
+  const auto box = WaitForBox(title, besides, 10s);
+  ASSERT_TRUE(box) << "no box " << title.toStdString();
+  SCOPED_TRACE(title.toStdString());
+  ExpectNoTitleButtons(*box);
+  if (screenshot) Screenshot(screenshot);
+  Type(*box, keys);
+  for (int wait = 0; wait < 50 && !BoxGone(title, besides); ++wait) QThread::msleep(100);
+  ASSERT_TRUE(BoxGone(title, besides)) << "the box " << title.toStdString() << " stayed";
 }
 
 // The program under test and its data folder. By default the build's own
@@ -50,10 +119,23 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     ASSERT_TRUE(title) << "no title screen";
     QThread::msleep(1500); // the intro has settled
     Screenshot("e2e_1_title.png");
+    ExpectScreenWindow(*title, "title screen");
+    // After the command help the keys reach the title screen again: Enter
+    // presses the focused "Commands" once more.
+    ClickAt(*title, kTitleCommandsX, kTitleCommandsY);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}, "e2e_1_commands.png"));
+    Type(*title, {"Return"});
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
+
     ClickAt(*title, kSetKeysX, kSetKeysY);
     const auto keys = WaitForWindow("Specify Falbrik Keys", kKeysSize, 10s);
     ASSERT_TRUE(keys) << "no key configuration screen";
     Screenshot("e2e_1_keys.png");
+    ExpectScreenWindow(*keys, "key screen");
+    if (UnderWindowManager()) {
+      EXPECT_TRUE(Property(*keys, "_NET_WM_STATE").value_or(QString()).contains("_NET_WM_STATE_SKIP_TASKBAR"))
+          << "the key screen shows in the task bar";
+    }
     ClickAt(*keys, kCloseWindowX, kCloseWindowY); // the default keys are distinct
     for (int wait = 0; wait < 50 && !WindowGone("Specify Falbrik Keys", kKeysSize); ++wait) QThread::msleep(100);
     EXPECT_TRUE(WindowGone("Specify Falbrik Keys", kKeysSize));
@@ -61,44 +143,65 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     const auto game = WaitForWindow(kTitle, kGameSize, 15s);
     ASSERT_TRUE(game) << "no game screen";
     EXPECT_TRUE(WindowGone(kTitle, kTitleSize));
+    ExpectScreenWindow(*game, "game screen");
     QThread::msleep(800); // the first piece enters
-    TypeKeys(*game, {"Left", "Left", "Up", "Right", "Down", "Down", "Down"});
+    Type(*game, {"Left", "Left", "Up", "Right", "Down", "Down", "Down"});
     Screenshot("e2e_2_game.png");
-    TypeKeys(*game, {"ctrl+x"});
+    // Two boxes of the game screen; after each the keys reach the game.
+    ClickAt(*game, kGameCommandsX, kGameCommandsY);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
+    Type(*game, {"Left", "Right"});
+    ClickAt(*game, kNewGameX, kNewGameY);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("End Game?", {"Return"}, "e2e_2_end_game.png")); // No, the default
+    Type(*game, {"ctrl+x"});
     const auto prompt = WaitForWindow("Save Game?", QSize(), 10s);
-    ASSERT_TRUE(prompt) << "no save prompt";
+    ASSERT_TRUE(prompt) << "no save prompt: Ctrl+X did not reach the game";
     Screenshot("e2e_3_save_prompt.png");
-    TypeKeys(*prompt, {"Return"}); // Yes, the default
+    ExpectNoTitleButtons(*prompt);
+    Type(*prompt, {"Return"}); // Yes, the default
     ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end after the save prompt";
   }
   ASSERT_FALSE(FileText(savedGame).empty()) << "no saved game";
   const std::string soundSetting = FileText(settings);
   EXPECT_NE(soundSetting.find("[sound]"), std::string::npos) << soundSetting;
   EXPECT_NE(soundSetting.find("ON=0"), std::string::npos) << soundSetting;
+  // The next start greets the player with a message of the day.
+  ASSERT_TRUE(WriteScores(data.filePath("Falbrik.txt").toStdString(), ScoreTables::ResultsDesign(), "Welcome back"));
 
   {
     Program program(ProgramUnderTest(), homeVariable);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Message of The Day:", {"Return"}, "e2e_4_motd.png"));
     const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
     ASSERT_TRUE(title) << "no title screen on the second start";
     QThread::msleep(1500);
     Screenshot("e2e_4_title_continue.png");
-    TypeKeys(*title, {"Return"}); // "Continue Game"
+    Type(*title, {"Return"}); // "Continue Game"
     QThread::msleep(1000);        // the screen opens, then reopens with the saved game
     auto game = WaitForWindow(kResumedTitle, kGameSize, 15s);
     ASSERT_TRUE(game) << "no game screen for the saved game";
     Screenshot("e2e_5_continued_paused.png");
-    TypeKeys(*game, {"p"}); // resume
+    ExpectScreenWindow(*game, "continued game screen");
+    ClickAt(*game, kGameCommandsX, kGameCommandsY);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Falbrik Commands", {"Return"}));
+    Type(*game, {"p"}); // resume
 
+    // The game ends only if the keys keep reaching it.
     std::optional<XWindow> results;
     for (int batch = 0; batch < 80 && !results; ++batch) {
-      if (!WindowGone(kResumedTitle, kGameSize)) TypeKeys(*game, QStringList(30, "Down"), 4);
+      if (!WindowGone(kResumedTitle, kGameSize)) {
+        if (!UnderWindowManager())
+          TypeKeys(*game, QStringList(30, "Down"), 4);
+        else if (WaitForFocus(*game, 1s))
+          TypeToFocused(QStringList(30, "Down"), 4);
+      }
       results = WaitForWindow(kTitle, kResultsSize, 200ms);
     }
     ASSERT_TRUE(results) << "the game never ended";
     QThread::msleep(1500); // the first-show step and the first blinks
     Screenshot("e2e_6_results.png");
     EXPECT_TRUE(WindowGone(kResumedTitle, kGameSize));
-    TypeKeys(*results, {"ctrl+x"}); // as "Exit"
+    ExpectScreenWindow(*results, "results screen");
+    Type(*results, {"ctrl+x"}); // as "Exit"
     ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end on Ctrl+X";
   }
   EXPECT_FALSE(QFile::exists(savedGame)) << "the finished game is still offered";
@@ -107,7 +210,44 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   ReadScoresForResults(data.filePath("Falbrik.txt").toStdString(), tables, motd);
   EXPECT_EQ(tables.susers[0], "E2EPLAYER");
   EXPECT_GT(std::stol(tables.scorearray[0]), 0);
+  EXPECT_EQ(motd, "Welcome back");
   EXPECT_NE(FileText(settings).find("ON=0"), std::string::npos);
+}
+
+// The input box is the administrator's "Set MOTD". The program sees an
+// account database (through nss_wrapper) in which the account running it is
+// named after one of the default administrators.
+TEST(EndToEnd, KeysReachTheTitleScreenAfterTheInputBox) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString passwd = home.filePath("passwd"), group = home.filePath("group");
+  {
+    std::ofstream(passwd.toStdString()) << "falbrikops:x:" << getuid() << ":" << getgid() << ":Ops:/nonexistent:/bin/sh\n";
+    std::ofstream(group.toStdString()) << "falbrikops:x:" << getgid() << ":\n";
+  }
+  QProcessEnvironment accounts;
+  accounts.insert("LD_PRELOAD", "libnss_wrapper.so");
+  accounts.insert("NSS_WRAPPER_PASSWD", passwd);
+  accounts.insert("NSS_WRAPPER_GROUP", group);
+  Program program(ProgramUnderTest(), home.path(), "falbrikops", accounts);
+  const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+  ASSERT_TRUE(title) << "no title screen";
+  QThread::msleep(1500);
+  ClickAt(*title, kSetMotdX, kSetMotdY);
+  ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, nullptr, kTitleSize)); // the current message, none
+  ASSERT_NO_FATAL_FAILURE(
+      AnswerBox("Message of The Day:", {"H", "i", "space", "a", "l", "l", "Return"}, "e2e_7_input_box.png"));
+  // Enter presses the focused "Set MOTD" again: its first box shows the new message.
+  Type(*title, {"Return"});
+  ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, nullptr, kTitleSize));
+  ASSERT_NO_FATAL_FAILURE(AnswerBox("Message of The Day:", {"Return"}));
+  Type(*title, {"ctrl+x"});
+  ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end on Ctrl+X";
+
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(home.filePath("Falbrik.txt").toStdString(), tables, motd);
+  EXPECT_EQ(motd, "Hi all");
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 
 namespace falbrik::e2e {
 
-Program::Program(const QString& program, const QString& home) {
+Program::Program(const QString& program, const QString& home, const QString& user,
+                 const QProcessEnvironment& extra) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME", "FALBRIK_HOME"}) environment.remove(name);
-  environment.insert("USER", "e2eplayer");
+  environment.insert("USER", user);
   if (!home.isEmpty()) environment.insert("FALBRIK_HOME", home);
+  environment.insert(extra);
   environment.insert("QT_QPA_PLATFORM", "xcb");
   process_.setProcessEnvironment(environment);
   process_.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -3,6 +3,7 @@
 // its controls are, and the process itself.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 
@@ -20,19 +21,21 @@ inline constexpr int kSetKeysX = 221, kSetKeysY = 196;         // "Set Keys": 27
 inline constexpr int kStartGameX = 96, kStartGameY = 196;      // "Start New Game": 240, 2760, 2415 x 375
 inline constexpr int kCloseWindowX = 256, kCloseWindowY = 214; // "Close Window": 3240, 3000, 1215 x 435
 
-// The program as the player "e2eplayer" (files E2EPLAYER.*). With a `home`
-// it runs with FALBRIK_HOME set to it; with an empty one, without
-// FALBRIK_HOME, as a desktop menu starts it. Killed if still running at
-// the end.
+// The program as the player `user` (files USER.*), with `extra` added to
+// its environment. With a `home` it runs with FALBRIK_HOME set to it; with an
+// empty one, without FALBRIK_HOME, as a desktop menu starts it. Killed if
+// still running at the end.
 class Program {
 public:
-  Program(const QString& program, const QString& home);
+  Program(const QString& program, const QString& home, const QString& user = QStringLiteral("e2eplayer"),
+          const QProcessEnvironment& extra = QProcessEnvironment());
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   // True when the program ended by itself, with exit code 0, in time.
   bool EndsWithin(int milliseconds);
+  bool Running() const { return process_.state() == QProcess::Running; }
 
 private:
   QProcess process_;

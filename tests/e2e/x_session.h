@@ -3,6 +3,7 @@
 // typing on them with xdotool, and screenshots of the whole screen.
 
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -28,15 +29,37 @@ std::optional<XWindow> WaitForWindow(const QString& title, QSize size, std::chro
 // True when no visible window titled `title` has that size.
 bool WindowGone(const QString& title, QSize size);
 
+// A box titled `title`, told from a screen of the same title by its size:
+// the visible window with that title whose size is not `besides`.
+std::optional<XWindow> WaitForBox(const QString& title, QSize besides, std::chrono::milliseconds patience);
+bool BoxGone(const QString& title, QSize besides);
+
 // Gives the window the keyboard focus, then types the keys (xdotool names,
 // such as "Return", "ctrl+x", "Down").
 void TypeKeys(const XWindow& window, const QStringList& keys, int delayMs = 20);
+
+// True when a window manager runs on the display (the test was started
+// with FALBRIK_E2E_WM set).
+bool UnderWindowManager();
+
+// True once `window` holds the keyboard focus, within `patience`.
+bool WaitForFocus(const XWindow& window, std::chrono::milliseconds patience);
+
+// Types the keys to whichever window holds the focus, as a keyboard does.
+void TypeToFocused(const QStringList& keys, int delayMs = 20);
+
+// Where the window's client area lies on the screen.
+QRect ClientArea(const XWindow& window);
+
+// The window's property as xprop prints it after the name ("= ..." or
+// ":\n..."), or nothing when the window has no such property.
+std::optional<QString> Property(const XWindow& window, const QString& name);
 
 // Clicks the left mouse button at (x, y) pixels inside the window.
 void ClickAt(const XWindow& window, int x, int y);
 
 // Saves a picture of the whole screen as FALBRIK_SCREENSHOTS/name (or in
-// the working folder).
+// the working folder); under a window manager as .../WM_name.
 void Screenshot(const QString& name);
 
 } // namespace falbrik::e2e

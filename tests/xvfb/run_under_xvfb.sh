@@ -4,10 +4,17 @@
 # and the program started only once the server accepts connections.
 # With FALBRIK_XVFB_OPEN=1 the server runs with -ac, so that a program
 # started as another account can connect too.
-# Usage: run_under_xvfb.sh PROGRAM [ARGS...]
+# With --wm xfwm4 a window manager runs on the server too, as on a player's
+# desktop; the program then finds FALBRIK_E2E_WM=xfwm4 in its environment.
+# Usage: run_under_xvfb.sh [--wm xfwm4] PROGRAM [ARGS...]
 set -euo pipefail
 
-for tool in Xvfb xdpyinfo xdotool; do
+wm=""
+if [ "${1:-}" = "--wm" ]; then wm=$2; shift 2; fi
+
+tools=(Xvfb xdpyinfo xdotool)
+[ -n "$wm" ] && tools+=(xprop dbus-run-session "$wm")
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
@@ -15,7 +22,15 @@ access=()
 [ "${FALBRIK_XVFB_OPEN:-0}" = 1 ] && access=(-ac)
 
 server_pid=""
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true; }
+wm_session_pid=""
+cleanup() {
+  if [ -n "$wm_session_pid" ]; then
+    # The window manager first: its session bus then ends with it.
+    pkill -TERM -P "$wm_session_pid" 2>/dev/null || true
+    wait "$wm_session_pid" 2>/dev/null || true
+  fi
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 for display in $(seq 140 240); do
@@ -40,4 +55,20 @@ done
 
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+
+if [ "$wm" = "xfwm4" ]; then
+  # No accessibility bus: nothing here would use it, and it outlives the session.
+  NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+  wm_session_pid=$!
+  for _ in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_session_pid" 2>/dev/null || { echo "the window manager did not start"; exit 1; }
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "no window manager"; exit 1; }
+  export FALBRIK_E2E_WM=$wm
+elif [ -n "$wm" ]; then
+  echo "unknown window manager: $wm"; exit 1
+fi
+
 "$@"

@@ -76,9 +76,11 @@ bool GameWindow::CloseScreen() {
 
 void GameWindow::KeepGameAfterFailedSave(bool wasRunning, const std::string& reason) {
   closing_ = false;
-  multiplier_.start();
+  // As it was before the prompt, then paused; a game paused already stays
+  // so, its multiplier resting with it.
   if (wasRunning) {
     gameTimer_.start();
+    multiplier_.start();
     PauseGame();
   }
   ShowMessage("The game could not be saved.\r\n\r\n" + reason);

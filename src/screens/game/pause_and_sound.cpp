@@ -17,13 +17,20 @@ QString DisplayText(const std::string& text) {
 } // namespace
 
 // Toggles play on whether GAMETIMER runs; the board hides while paused, the
-// preview stays.
+// preview stays. The multiplier rests with the game: no line can be cleared
+// while paused, so its marks would only repeat the one taken here, and its
+// tick would be the only thing waking the program. Restarted on resume, it
+// marks again a full second later, as a timer started then would.
 void GameWindow::Pause() {
   const bool running = gameTimer_.isActive();
-  if (running)
+  if (running) {
     gameTimer_.stop();
-  else
+    OnMultiplier();
+    multiplier_.stop();
+  } else {
     gameTimer_.start();
+    multiplier_.start();
+  }
   SquareGrid& board = screen_.engine().boardSquares();
   for (int k = 0; k < board.size(); ++k) board.SetVisible(k, !running);
   screen_.screenVars().cellIndex = board.size();

@@ -75,7 +75,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(Shown("lblSoundOff"));
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
-  EXPECT_TRUE(Timer("multiplier").isActive());
+  EXPECT_FALSE(Timer("multiplier").isActive()); // it rests with the paused game
   // Only one window is left: the new game's window closed on the way, asking
   // nothing and writing the settings.
   EXPECT_EQ(dialogs.asked().size(), boxesBefore);
@@ -162,10 +162,10 @@ TEST_F(LifecycleTest, AGameThatCannotBeSavedIsToldAndStaysOpenPaused) {
   ASSERT_NE(screen->window(), nullptr);
   EXPECT_FALSE(window().closing());
   EXPECT_TRUE(Paused());
-  EXPECT_TRUE(Timer("multiplier").isActive());
 
   Click("lblResume"); // and it plays on
   EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(Timer("multiplier").isActive());
 }
 
 TEST_F(LifecycleTest, CtrlXAloneLeavesLikeSaveExit) {

@@ -1,0 +1,200 @@
+// The game music as the real sound output renders it, recorded by OpenAL
+// Soft's wave output: pausing, the sound switch and the periodic restart
+// start the music from its beginning at once, even when the output has
+// rested in between, and a rest never cuts the music short. The screen runs
+// its own steps with the real player; only the music is a short test piece
+// (a loud opening mark, then a quiet tone) so that every start shows.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "screens/game/game_screen.h"
+#include "screens/game/game_window.h"
+#include "sound/sound_player.h"
+#include "ui/scripted_dialogs.h"
+#include "wave_recording.h"
+
+namespace falbrik {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::WaveRecording;
+
+constexpr int kRate = WaveRecording::kRate;
+constexpr int kMarkSamples = kRate / 20;        // the loud opening, 50 ms
+constexpr int kMusicSamples = kRate * 3 / 2;    // the whole piece, 1.5 s
+constexpr std::int16_t kMarkLevel = 26000, kToneLevel = 5000;
+constexpr int kLoud = 16000;                    // only the mark reaches this
+constexpr int kHeard = 2000;                    // the tone reaches this
+constexpr int kSilent = 300;
+// From the call to the first sample of the mark in the recording: one
+// mixing period and the output's write buffer (about 50 ms here, with or
+// without a rest before), with room for a busy machine.
+constexpr std::int64_t kLatestStart = kRate / 5;
+// The rest's tail plus the mix already on its way when the music stopped.
+constexpr std::int64_t kAfterStop = kRate / 5;
+
+void WriteTestMusic(const std::string& path) {
+  std::vector<std::int16_t> samples(kMusicSamples);
+  for (int k = 0; k < kMusicSamples; ++k) {
+    const std::int16_t level = k < kMarkSamples ? kMarkLevel : kToneLevel;
+    samples[k] = (k / 10) % 2 == 0 ? level : static_cast<std::int16_t>(-level);
+  }
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  sf_write_short(file, samples.data(), kMusicSamples);
+  sf_close(file);
+}
+
+// The real player, with every file it is asked for replaced by the test piece.
+class TestPiecePlayer final : public SoundPlayer {
+public:
+  explicit TestPiecePlayer(std::string piece) : piece_(std::move(piece)) {}
+  void Open(const std::string&) override { real_->Open(piece_); }
+  void Play() override { real_->Play(); }
+  void Seek(std::int32_t position) override { real_->Seek(position); }
+  void PausePlayback() override { real_->PausePlayback(); }
+  std::int32_t Mode() const override { return real_->Mode(); }
+
+private:
+  std::string piece_;
+  std::unique_ptr<SoundPlayer> real_ = MakeSoundPlayer();
+};
+
+// One recording for the whole process: OpenAL settles its output at its
+// first use. Each test reads only what was recorded after its start.
+QTemporaryDir& Folder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+WaveRecording& Recording() {
+  static WaveRecording recording(Folder().path().toStdString());
+  return recording;
+}
+
+class MusicRecordingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder().isValid() && home.isValid());
+    Recording();
+    WriteTestMusic(piece);
+    qputenv("FALBRIK_HOME", home.path().toUtf8());
+    vars.playerName = "TESTER";
+    vars.saveVersion = 4;
+    screen = std::make_unique<GameScreen>(GameScreenServices{
+        engine, relay, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
+    testStart = Recording().SamplesSoFar();
+  }
+  void TearDown() override {
+    screen.reset();
+    qunsetenv("FALBRIK_HOME");
+  }
+
+  GameWindow& window() const { return *screen->window(); }
+
+  // Runs a step that must start the music, noting where the recording stood.
+  template <typename Step> void Starts(Step step) {
+    starts.push_back(Recording().SamplesSoFar());
+    step();
+  }
+  // Runs a step that must silence the music, and waits for the output to rest.
+  template <typename Step> void StopsAndRests(Step step) {
+    stops.push_back(Recording().SamplesSoFar());
+    step();
+    EXPECT_TRUE(Recording().WaitForRest(milliseconds(600), milliseconds(10000))) << "the output never rested";
+  }
+  void Wait(milliseconds time) { std::this_thread::sleep_for(time); }
+
+  // The marks recorded since the test began, once the last one is on file.
+  std::vector<std::int64_t> Marks() {
+    EXPECT_TRUE(Recording().WaitForSamples(starts.back(), kLatestStart + kMarkSamples, milliseconds(10000)));
+    recorded = Recording().Samples();
+    std::vector<std::int64_t> marks;
+    for (std::int64_t at : testing::LoudStretchStarts(recorded, kLoud, kMarkSamples / 2))
+      if (at >= testStart) marks.push_back(at);
+    return marks;
+  }
+  // Every mark lies just after the step that started it, and nothing else
+  // was heard between a stop and the next start.
+  void ExpectEveryStartHeardAtOnce() {
+    const std::vector<std::int64_t> marks = Marks();
+    ASSERT_EQ(marks.size(), starts.size()) << "recorded " << recorded.size() << " samples";
+    for (std::size_t n = 0; n < marks.size(); ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_GE(marks[n], starts[n]);
+      EXPECT_LE(marks[n], starts[n] + kLatestStart);
+    }
+    for (std::int64_t stop : stops) {
+      const auto next = std::upper_bound(marks.begin(), marks.end(), stop);
+      ASSERT_NE(next, marks.end());
+      const auto loudest = std::max_element(recorded.begin() + stop + kAfterStop, recorded.begin() + *next,
+                                            [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
+      EXPECT_LE(std::abs(*loudest), kSilent) << "heard while silenced, " << (loudest - recorded.begin()) - stop;
+    }
+  }
+
+  QTemporaryDir home;
+  const std::string piece = home.filePath("piece.wav").toStdString();
+  ScriptedDialogs dialogs;
+  PublicVars vars;
+  GameScreenVars screenVars;
+  Random random{20260102};
+  GameViewRelay relay;
+  Engine engine{vars, screenVars, relay, random};
+  std::unique_ptr<GameScreen> screen;
+  std::int64_t testStart = 0;
+  std::vector<std::int64_t> starts, stops; // where the recording stood at each step
+  std::vector<std::int16_t> recorded;
+};
+
+TEST_F(MusicRecordingTest, ResumeAfterARestStartsTheMusicFromItsBeginning) {
+  Starts([&] { screen->Open(); });
+  Wait(milliseconds(300));
+  StopsAndRests([&] { window().PauseGame(); });
+  Starts([&] { window().Resume(); });
+  Wait(milliseconds(300));
+  ExpectEveryStartHeardAtOnce();
+}
+
+TEST_F(MusicRecordingTest, SoundOnAfterARestStartsTheMusicFromItsBeginning) {
+  Starts([&] { screen->Open(); });
+  Wait(milliseconds(300));
+  StopsAndRests([&] { window().TurnSoundOff(); });
+  Starts([&] { window().TurnSoundOn(); });
+  Wait(milliseconds(300));
+  ExpectEveryStartHeardAtOnce();
+}
+
+// The restart's tick, as tmrPlay gives it every 35.4 s: once while the music
+// plays, once after it has ended and the output has rested.
+TEST_F(MusicRecordingTest, TheMusicRestartStartsItFromItsBeginningPlayingOrRested) {
+  Starts([&] { screen->Open(); });
+  Wait(milliseconds(300));
+  Starts([&] { window().OnMusicTimer(); });
+  EXPECT_TRUE(Recording().WaitForRest(milliseconds(600), milliseconds(10000))) << "the output never rested";
+  Starts([&] { window().OnMusicTimer(); });
+  Wait(milliseconds(300));
+  ExpectEveryStartHeardAtOnce();
+
+  // Played out in full before the rest: the tone lasts the whole piece.
+  ASSERT_GE(static_cast<std::int64_t>(recorded.size()), starts[2]);
+  const auto heardFrom = recorded.begin() + starts[1];
+  const auto lastHeard = std::find_if(std::make_reverse_iterator(recorded.begin() + starts[2]),
+                                      std::make_reverse_iterator(heardFrom),
+                                      [](std::int16_t s) { return std::abs(s) >= kHeard; });
+  EXPECT_GE(lastHeard.base() - heardFrom, kMusicSamples - kRate / 100);
+}
+
+} // namespace
+} // namespace falbrik
