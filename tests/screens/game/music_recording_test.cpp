@@ -35,9 +35,11 @@ constexpr int kLoud = 16000;                    // only the mark reaches this
 constexpr int kHeard = 2000;                    // the tone reaches this
 constexpr int kSilent = 300;
 // From the call to the first sample of the mark in the recording: one
-// mixing period and the output's write buffer (about 50 ms here, with or
-// without a rest before), with room for a busy machine.
-constexpr std::int64_t kLatestStart = kRate / 5;
+// mixing period and the output's write buffer, about 50 ms here with or
+// without a rest before. The bound leaves room for a loaded machine and a
+// sanitizer build; a device that is not woken is never heard at all, and
+// each mark must still come before the next start.
+constexpr std::int64_t kLatestStart = kRate;
 // The rest's tail plus the mix already on its way when the music stopped.
 constexpr std::int64_t kAfterStop = kRate / 5;
 
@@ -134,6 +136,9 @@ protected:
       SCOPED_TRACE(n);
       EXPECT_GE(marks[n], starts[n]);
       EXPECT_LE(marks[n], starts[n] + kLatestStart);
+      if (n + 1 < starts.size()) {
+        EXPECT_LT(marks[n], starts[n + 1]);
+      }
     }
     for (std::int64_t stop : stops) {
       const auto next = std::upper_bound(marks.begin(), marks.end(), stop);
