@@ -11,12 +11,12 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 export ALSOFT_DRIVERS=null
 
-bash scripts/build.sh
+bash scripts/build.sh -DFALBRIK_WERROR=ON
 bash scripts/package.sh
 ctest --test-dir build --output-on-failure -j2
 
 if [ "${FALBRIK_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFALBRIK_SANITIZE=ON \
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFALBRIK_SANITIZE=ON -DFALBRIK_WERROR=ON \
         -DFALBRIK_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" >/dev/null
   cmake --build build-asan
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
