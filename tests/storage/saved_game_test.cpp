@@ -365,6 +365,7 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
     };
     if (c.line == 13) {
       // The level always follows the line count after loading.
+      EXPECT_EQ(field(after), field(expected)) << c.line << " " << c.text;
     } else if (c.taken) {
       EXPECT_NE(field(after), field(before)) << c.line << " " << c.text;
     } else {

@@ -165,9 +165,6 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
 }
 
 // A variable holding only blanks names nobody, so the next one is looked at.
-// Disabled while GetPlayerName takes such a variable as an empty name and
-// stops there (tests/storage/paths_test.cpp expects that): the two rules
-// disagree and are awaiting a decision.
 TEST_F(TitleTest, ANameOfSpacesGivesWayToTheNextVariable) {
   SetPlayerVariables({{"NWUSERNAME", "   "}, {"LOGIN", "kate"}});
   EXPECT_EQ(ShowTitle().controls().lblWelcome->text().toStdString(), "Welcome, KATE");
