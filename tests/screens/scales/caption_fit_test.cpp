@@ -14,7 +14,7 @@
 #include "game_fixture.h"
 #include "pictures.h"
 #include "results_fixture.h"
-#include "screens/keys/keys_screen.h"
+#include "keys_fixture.h"
 #include "screens/title/intro_field.h"
 #include "title_fixture.h"
 #include "ui/scripted_dialogs.h"
@@ -162,12 +162,7 @@ TEST_F(GameCaptions, EveryCaptionFits) {
                ScaleOf(window()));
 }
 
-struct KeysCaptions : ::testing::Test {
-  PublicVars vars;
-  KeysVars keysVars;
-  ScriptedDialogs dialogs;
-  KeysScreen screen{vars, keysVars, dialogs, {[] {}}};
-};
+using KeysCaptions = KeysFixture;
 
 TEST_F(KeysCaptions, EveryCaptionAndKeyNameFits) {
   screen.Open();

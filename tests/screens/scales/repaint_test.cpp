@@ -9,7 +9,7 @@
 #include "game_fixture.h"
 #include "pictures.h"
 #include "results_fixture.h"
-#include "screens/keys/keys_screen.h"
+#include "keys_fixture.h"
 #include "title_fixture.h"
 #include "ui/scripted_dialogs.h"
 
@@ -68,12 +68,7 @@ TEST_F(GameRepaint, MovesTicksPauseAndSoundLeaveNoTrail) {
   SaveLook(window(), "game_running");
 }
 
-struct KeysRepaint : ::testing::Test {
-  PublicVars vars;
-  KeysVars keysVars;
-  ScriptedDialogs dialogs;
-  KeysScreen screen{vars, keysVars, dialogs, {[] {}}};
-};
+using KeysRepaint = KeysFixture;
 
 TEST_F(KeysRepaint, CaptureAndRestoreLeaveNoTrail) {
   screen.Open();
