@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/headless_view.h"
-#include "storage/saved_game.h"
+#include "engine/headless_game.h"
 
 namespace {
 
@@ -16,39 +15,26 @@ public:
   int count = 0;
 };
 
-struct Game {
-  explicit Game(std::uint64_t seed) : random(seed), engine(vars, screen, view, random) {
-    engine.OpenControls();
-    engine.ResetGame();
-    engine.OpenControls();
-    engine.StyleCells();
-  }
-  falbrik::PublicVars vars;
-  falbrik::GameScreenVars screen;
-  falbrik::HeadlessView view;
-  falbrik::Random random;
-  falbrik::Engine engine;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace falbrik;
   CountedMessages messages;
-  Game game(size);
-  LoadGameFromBytes(std::string(reinterpret_cast<const char*>(data), size), game.engine, messages);
+  HeadlessGame game(size);
+  game.OpenSaved(std::string(reinterpret_cast<const char*>(data), size), messages);
 
   // A game that was loaded saves and loads back to the same file.
-  const std::string saved = SavedGameBytes(game.engine);
-  Game again(size);
-  LoadGameFromBytes(saved, again.engine, messages);
-  if (messages.count > 1 || (messages.count == 0 && SavedGameBytes(again.engine) != saved)) __builtin_trap();
+  const std::string saved = SavedGameBytes(game.state(), game.program.playerName);
+  HeadlessGame again(size);
+  again.OpenSaved(saved, messages);
+  if (messages.count > 1 || (messages.count == 0 && SavedGameBytes(again.state(), again.program.playerName) != saved))
+    __builtin_trap();
 
-  for (int step = 0; step < 60 && !game.screen.gameEnded; ++step) {
+  for (int step = 0; step < 60 && !game.state().gameEnded; ++step) {
     game.engine.GameTick();
     if (step % 3 == 0) game.engine.MultiplierTick();
-    game.engine.HandleGameKey(37 + step % 4);
+    game.Key(37 + step % 4);
   }
-  SavedGameBytes(game.engine);
+  SavedGameBytes(game.state(), game.program.playerName);
   return 0;
 }

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/engine.h"
-#include "engine/headless_view.h"
+#include "engine/headless_game.h"
 
 namespace {
 
@@ -32,14 +31,9 @@ namespace falbrik {
 namespace {
 
 void WholeGames(benchmark::State& state) {
-  PublicVars vars;
-  GameScreenVars screen;
-  HeadlessView view;
-  Random pieces(1);
+  HeadlessGame game(1);
   Random keys(2);
-  Engine engine(vars, screen, view, pieces);
-  engine.OpenControls();
-  engine.ResetGame();
+  game.OpenNew();
   constexpr int kCodes[] = {38, 37, 39, 40};
 
   long events = 0;
@@ -49,17 +43,16 @@ void WholeGames(benchmark::State& state) {
     const long before = allocations.load(std::memory_order_relaxed);
     // Three keys, on average, between two ticks.
     if (keys.Next() < 0.25) {
-      engine.GameTick();
+      game.engine.GameTick();
     } else {
-      engine.HandleGameKey(kCodes[static_cast<int>(keys.Next() * 4)]);
+      game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
     }
     allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
-    engine.boardSquares().TakeChanges(); // what a view would do after each event
+    game.state().boardSquares.TakeChanges(); // what a view would do after each event
     ++events;
-    if (screen.gameEnded) {
+    if (game.state().gameEnded) {
       ++games;
-      screen.gameEnded = false;
-      engine.ResetGame();
+      game.engine.NewGame();
     }
   }
   state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);

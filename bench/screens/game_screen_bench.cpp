@@ -73,7 +73,7 @@ struct Bench {
   // Runs the game on its own timers for the given time and prints what it
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
-    vars.linesCleared = static_cast<std::int16_t>(linesCleared);
+    engine.state().linesCleared = static_cast<std::int16_t>(linesCleared);
     engine.SetScoreInfo(); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();
@@ -137,11 +137,10 @@ struct Bench {
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
-  GameScreenVars screenVars;
   Random random{12345};
   GameViewRelay relay;
-  Engine engine{vars, screenVars, relay, random};
-  GameScreen screen{{engine, relay, dialogs, sound.Factory(), [] {}, [this] {
+  Engine engine{relay, random};
+  GameScreen screen{{vars, engine, relay, dialogs, sound.Factory(), [] {}, [this] {
                        QTimer::singleShot(0, [this] { screen.Open(); });
                      }}};
   int ticks = 0;

@@ -5,12 +5,12 @@
 namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer)
-    : results_(vars_, makeSoundPlayer,
+    : results_(vars_, engine_.state(), makeSoundPlayer,
                ResultsCallbacks{[this] { game_.Open(); }, &WindowFlow::EndProgram,
                                 [&dialogs](QWidget* owner, const std::string& text) {
                                   dialogs.ShowMessage(owner, text, kApplicationTitle);
                                 }}),
-      game_(GameScreenServices{engine_, relay_, dialogs, makeSoundPlayer, &WindowFlow::EndProgram,
+      game_(GameScreenServices{vars_, engine_, relay_, dialogs, makeSoundPlayer, &WindowFlow::EndProgram,
                                [this] { results_.ShowAtGameOver(); }}),
       keys_(vars_, keysVars_, dialogs, KeysCallbacks{[this] { title_.Show(); }}),
       title_(TitleScreenServices{

@@ -34,12 +34,11 @@ private:
   static void EndProgram();
 
   PublicVars vars_;
-  GameScreenVars gameVars_;
   TitleVars titleVars_;
   KeysVars keysVars_;
   Random random_;
   GameViewRelay relay_;
-  Engine engine_{vars_, gameVars_, relay_, random_};
+  Engine engine_{relay_, random_};
   ResultsScreen results_;
   GameScreen game_;
   KeysScreen keys_;

@@ -1,70 +1,90 @@
 #pragma once
-// The game engine: board and preview squares, piece entry, the gravity tick,
-// line clearing, scoring, levels and the player's moves. It works on the
-// program-wide variables and the game screen's run-long variables, and
-// reaches the screen only through GameView. No toolkit here.
+// The game engine: the rules of one game. It owns the game's value
+// (GameState) and changes it by piece entry, the gravity tick, line
+// clearing, scoring, levels and the player's moves; it reaches the screen
+// only through GameView and draws its pieces from the random generator. No
+// toolkit here.
+//
+// The screen drives it through the commands at the top: NewGame or
+// BeginResume, then ticks and keys. The steps below them keep the names the
+// program has always used for them; each is public because the screen or
+// a loaded game runs some of them on their own.
 
-#include <cstdint>
-#include <string>
+#include <chrono>
 
 #include "engine/game_view.h"
 #include "engine/pieces.h"
-#include "engine/square_grid.h"
+#include "state/game_state.h"
 #include "state/publicvars.h"
 #include "state/random.h"
 
 namespace falbrik {
 
-// The texts of the score (Label3), lines (lblLines) and level (lblLevel)
-// labels. `changed` is set whenever one of them is written, for the view.
-struct GameLabels {
-  std::string score = "0000000";
-  std::string lines = "0";
-  std::string level = "0";
-  bool changed = true;
-  bool operator==(const GameLabels&) const = default;
-};
+inline constexpr std::chrono::milliseconds kMultiplierPeriod{1000};
 
-inline constexpr int kOpeningTickPeriod = 300; // GAMETIMER when the screen opens
-inline constexpr int kMultiplierPeriod = 1000;
+// What one gravity tick or drop key did.
+struct StepResult {
+  bool moved = false;   // the falling piece went one row down
+  bool settled = false; // it came to rest and entered the board
+  int rowsCleared = 0;  // full rows removed after it settled
+  bool gameOver = false;
+  bool operator==(const StepResult&) const = default;
+};
 
 class Engine {
 public:
-  Engine(PublicVars& vars, GameScreenVars& screen, GameView& view, Random& random);
+  Engine(GameView& view, Random& random);
 
-  // The game screen's controls that the engine paints.
-  SquareGrid& boardSquares() { return board_; }     // Shape1, indexed by coor
-  SquareGrid& previewSquares() { return preview_; } // Shape3
-  const SquareGrid& boardSquares() const { return board_; }
-  const SquareGrid& previewSquares() const { return preview_; }
-  GameLabels& labels() { return labels_; }
-  const GameLabels& labels() const { return labels_; }
-  // The last period set for GAMETIMER.
-  int tickPeriod() const { return tickPeriod_; }
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
 
-  PublicVars& vars() { return vars_; }
-  GameScreenVars& screenVars() { return screen_; }
+  // The facade.
 
   // The controls in their design state, as when the game screen opens: white
   // board, grey preview, design label texts, GAMETIMER at 300 ms.
   void OpenControls();
-
-  void ResetGame();
-  void StyleCells();
-  void ErrorTrap();
-  void Coloring();
-  void GameTick();
-  void Execute();
-  void SetScoreInfo();
+  // A fresh game with its first piece drawn and the next one in the preview.
+  void NewGame();
+  // Prepares the squares for a saved game's value to be read into state();
+  // FinishLoad then applies the rules to what was read.
+  void BeginResume();
+  // After a saved game was read: the level and tick period follow the line
+  // count and the falling piece is painted.
+  void FinishLoad();
+  // One gravity step (GAMETIMER); nothing once the game has ended.
+  StepResult GameTick();
+  // One key-down with its virtual-key code, dispatched by the player's key
+  // bindings; the screen calls it only while GAMETIMER runs. Nothing happens
+  // once the game has ended.
+  StepResult HandleGameKey(int keyCode, const PublicVars& program);
+  // The multiplier timer: remembers the line count for the four-line bonus.
   void MultiplierTick();
-  // One key-down with its virtual-key code; the screen calls it only while
-  // GAMETIMER runs. Nothing happens once the game has ended.
-  void HandleGameKey(int keyCode);
-  void Rotate();
-  void DropStep();
-  void MoveLeft();
-  void MoveRight();
 
+  // The steps.
+
+  // Empties the board and counters and enters the first piece (Coloring).
+  void ResetGame();
+  // Gives every square its design border and solid fill style.
+  void StyleCells();
+  // Frees every board cell whose square is white, so that occupancy never
+  // claims a cell the player sees empty.
+  void ErrorTrap();
+  // Brings the next piece into play and draws a new next piece for the
+  // preview; false, and the view's GameOver, when the entry squares are taken.
+  bool Coloring();
+  // Shows the score, then clears every full row from the top down, scoring
+  // each; returns how many rows went.
+  int Execute();
+  // Level, its label and GAMETIMER's period from the line count.
+  void SetScoreInfo();
+  // Turns the piece to its next orientation when the cells are free.
+  bool Rotate();
+  // The drop key: ten points, then up to two rows down, settling the piece
+  // when it lands.
+  StepResult DropStep();
+  // One column left or right when the cells are free.
+  bool MoveLeft();
+  bool MoveRight();
   // Paints every cell of the falling piece with the colour; cells off the
   // board are skipped. Used to paint the piece out before a save and back
   // after a load.
@@ -74,21 +94,17 @@ private:
   void LandingTest();
   // Enters every cell of the falling piece in the board.
   void SettleFallingPiece();
-  void Shift(int step);
+  // The piece has landed: settle it, clear rows and enter the next one.
+  StepResult SettleAndEnter();
+  bool Shift(int step);
   bool Occupied(int column, int row) const;
   void Settle(int column, int row);
   void Paint(int column, int row, Colour colour);
-  bool Matches(const Value& binding, int keyCode) const;
   void SetScoreText();
 
-  PublicVars& vars_;
-  GameScreenVars& screen_;
+  GameState state_;
   GameView& view_;
   Random& random_;
-  SquareGrid board_;
-  SquareGrid preview_;
-  GameLabels labels_;
-  int tickPeriod_ = kOpeningTickPeriod;
 };
 
 } // namespace falbrik

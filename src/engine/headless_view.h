@@ -3,16 +3,17 @@
 // it remembers what the engine asked of the screen.
 
 #include "engine/game_view.h"
+#include "state/game_state.h"
 
 namespace falbrik {
 
 class HeadlessView : public GameView {
 public:
-  void SetTickPeriod(int milliseconds) override { tickPeriod = milliseconds; }
+  void SetTickPeriod(std::chrono::milliseconds period) override { tickPeriod = period; }
   void TakeFocus() override { ++focusRequests; }
   void GameOver() override { ++gameOvers; }
 
-  int tickPeriod = 300;
+  std::chrono::milliseconds tickPeriod = kOpeningTickPeriod;
   int focusRequests = 0;
   int gameOvers = 0;
 };

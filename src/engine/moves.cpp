@@ -4,123 +4,129 @@
 
 namespace falbrik {
 
-bool Engine::Matches(const Value& binding, int keyCode) const {
+namespace {
+
+// A binding is the settings file's text or a number; it matches the key
+// whose code it reads as.
+bool Matches(const Value& binding, int keyCode) {
   if (binding.isNumber()) return binding.toInt() == keyCode;
   auto number = binding.asNumber();
   return number && *number == keyCode;
 }
 
-void Engine::HandleGameKey(int keyCode) {
-  if (screen_.gameEnded) return;
-  const int type = vars_.pieceType.toInt();
-  if (Matches(vars_.keyRotate, keyCode) && type > 1) {
-    Rotate();
-  } else if (Matches(vars_.keyDrop, keyCode) && type > 0) {
-    DropStep();
-    if (screen_.gameEnded) return;
-  } else if (Matches(vars_.keyLeft, keyCode)) {
-    MoveLeft();
-  } else if (Matches(vars_.keyRight, keyCode)) {
-    MoveRight();
+} // namespace
+
+StepResult Engine::HandleGameKey(int keyCode, const PublicVars& program) {
+  if (state_.gameEnded) return {};
+  const int type = state_.pieceType.toInt();
+  StepResult result;
+  if (Matches(program.keyRotate, keyCode) && type > 1) {
+    result.moved = Rotate();
+  } else if (Matches(program.keyDrop, keyCode) && type > 0) {
+    result = DropStep();
+    if (state_.gameEnded) return result;
+  } else if (Matches(program.keyLeft, keyCode)) {
+    result.moved = MoveLeft();
+  } else if (Matches(program.keyRight, keyCode)) {
+    result.moved = MoveRight();
   }
   ErrorTrap();
+  return result;
 }
 
-void Engine::Rotate() {
-  const int type = vars_.pieceType.toInt();
-  if (type < 2 || type > kPieceTypes) return;
-  int next = vars_.rotation.toInt() + 1;
+bool Engine::Rotate() {
+  const int type = state_.pieceType.toInt();
+  if (type < 2 || type > kPieceTypes) return false;
+  int next = state_.rotation.toInt() + 1;
   if (next == 5) next = 1;
   if (next == 3 && (type == 2 || type > 5)) next = 1;
   if (next < 1 || next > OrientationCount(type)) next = 1;
-  vars_.nextRotation = next;
+  state_.nextRotation = next;
 
-  vars_.rotated = {};
-  for (const MatrixCell& cell : OrientationCells(type, next)) vars_.rotated[cell.i][cell.j] = true;
+  state_.rotated = {};
+  for (const MatrixCell& cell : OrientationCells(type, next)) state_.rotated[cell.i][cell.j] = true;
 
-  const int col = vars_.pieceCol.toInt();
-  const int row = vars_.pieceRow.toInt();
+  const int col = state_.pieceCol.toInt();
+  const int row = state_.pieceRow.toInt();
   bool ok = true;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
-      if (!vars_.rotated[i][j]) continue;
+      if (!state_.rotated[i][j]) continue;
       const int c = col + i - 1;
       const int r = row - j + 1;
       if (r < 1 || c > kColumns || c < 1) ok = false;
       if (ok && Occupied(c, r)) ok = false;
     }
-  screen_.moveOk = ok ? 1 : 0;
-  if (!ok) return;
+  if (!ok) return false;
 
-  vars_.rotation = next;
-  const Colour colour = vars_.pieceColor.toInt();
+  state_.rotation = next;
+  const Colour colour = state_.pieceColor.toInt();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
-      const bool now = vars_.piece[i][j];
-      const bool then = vars_.rotated[i][j];
+      const bool now = state_.piece[i][j];
+      const bool then = state_.rotated[i][j];
       if (then && !now) Paint(col + i - 1, row - j + 1, colour);
       if (now && !then) Paint(col + i - 1, row - j + 1, kWhite);
-      vars_.piece[i][j] = then;
+      state_.piece[i][j] = then;
     }
+  return true;
 }
 
-void Engine::DropStep() {
-  vars_.score = vars_.score <= 2147483637 ? vars_.score + 10 : 2147483647;
+StepResult Engine::DropStep() {
+  state_.score = state_.score <= 2147483637 ? state_.score + 10 : 2147483647;
   PaintFallingPiece(kWhite);
-  int row = vars_.pieceRow.toInt() + 1;
+  int row = state_.pieceRow.toInt() + 1;
   int steps = 0;
   do {
     ++steps;
     --row;
-    vars_.pieceRow = row;
+    state_.pieceRow = row;
     LandingTest();
-  } while (steps != 2 && vars_.pieceType.toInt() != 0);
-  screen_.dropSteps = steps;
+  } while (steps != 2 && state_.pieceType.toInt() != 0);
+  state_.dropSteps = steps;
 
-  const Colour colour = vars_.pieceColor.toInt();
+  const Colour colour = state_.pieceColor.toInt();
   PaintFallingPiece(colour);
-  if (vars_.pieceType.toInt() != 0) return;
+  const bool moved = steps == 2;
+  if (state_.pieceType.toInt() != 0) return {.moved = moved};
 
-  SettleFallingPiece();
-  Execute();
-  Coloring();
-  if (screen_.gameEnded) return;
-  vars_.pieceRow = vars_.pieceRow.toInt() - 1;
-  PaintFallingPiece(vars_.pieceColor.toInt());
+  StepResult result = SettleAndEnter();
+  result.moved = moved;
+  return result;
 }
 
-void Engine::MoveLeft() { Shift(-1); }
+bool Engine::MoveLeft() { return Shift(-1); }
 
-void Engine::MoveRight() { Shift(+1); }
+bool Engine::MoveRight() { return Shift(+1); }
 
 // One column left (step -1) or right (+1), unless a wall or a settled cell
 // is in the way. Each cell's old square turns white unless another piece
 // cell takes it over, so no square is both whitened and painted.
-void Engine::Shift(int step) {
-  const int col = vars_.pieceCol.toInt();
-  const int row = vars_.pieceRow.toInt();
+bool Engine::Shift(int step) {
+  const int col = state_.pieceCol.toInt();
+  const int row = state_.pieceRow.toInt();
   bool ok = true;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
-      if (!vars_.piece[i][j]) continue;
+      if (!state_.piece[i][j]) continue;
       const int t = col + i - 1 + step;
       if (t >= 1 && t <= kColumns && Occupied(t, row - j + 1)) ok = false;
       if (t < 1 || t > kColumns) ok = false;
     }
-  screen_.moveOk = ok ? 1 : 0;
-  if (!ok) return;
+  if (!ok) return false;
 
   const int newCol = col + step;
-  vars_.pieceCol = newCol;
-  const Colour colour = vars_.pieceColor.toInt();
+  state_.pieceCol = newCol;
+  const Colour colour = state_.pieceColor.toInt();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
-      if (!vars_.piece[i][j]) continue;
+      if (!state_.piece[i][j]) continue;
       const int r = row - j + 1;
       // Column 0 or 5 of the matrix when the cell is at its edge: always false.
-      if (!vars_.piece[i - step][j]) Paint(col + i - 1, r, kWhite);
+      if (!state_.piece[i - step][j]) Paint(col + i - 1, r, kWhite);
       Paint(newCol + i - 1, r, colour);
     }
+  return true;
 }
 
 } // namespace falbrik

@@ -40,84 +40,93 @@ std::int32_t AddPoints(std::int32_t score, double points) {
 // A piece rests when a cell lies on row 1 or directly above a settled cell;
 // the test only ever sets pieceType to 0.
 void Engine::LandingTest() {
-  const int col = vars_.pieceCol.toInt();
-  const int row = vars_.pieceRow.toInt();
+  const int col = state_.pieceCol.toInt();
+  const int row = state_.pieceRow.toInt();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
-      if (!vars_.piece[i][j]) continue;
+      if (!state_.piece[i][j]) continue;
       const int c = col + i - 1;
       const int r = row - j + 1;
-      if (r == 1) vars_.pieceType = 0;
-      if (c >= 1 && c <= kColumns && r - 1 >= 1 && Occupied(c, r - 1)) vars_.pieceType = 0;
+      if (r == 1) state_.pieceType = 0;
+      if (c >= 1 && c <= kColumns && r - 1 >= 1 && Occupied(c, r - 1)) state_.pieceType = 0;
     }
 }
 
-void Engine::GameTick() {
-  if (screen_.gameEnded) return;
+StepResult Engine::GameTick() {
+  if (state_.gameEnded) return {};
   view_.TakeFocus();
   LandingTest();
-  if (vars_.pieceType.toInt() == 0) {
-    SettleFallingPiece();
-    Execute();
-    Coloring();
-    if (screen_.gameEnded) return;
-  } else {
-    // Falling: only the top cell of each vertical run turns white.
-    const int col = vars_.pieceCol.toInt();
-    const int row = vars_.pieceRow.toInt();
-    for (int i = 1; i <= 4; ++i)
-      for (int j = 1; j <= 4; ++j)
-        if (vars_.piece[i][j] && !vars_.piece[i][j - 1]) Paint(col + i - 1, row - j + 1, kWhite);
-  }
-  vars_.pieceRow = vars_.pieceRow.toInt() - 1;
-  PaintFallingPiece(vars_.pieceColor.toInt());
+  if (state_.pieceType.toInt() == 0) return SettleAndEnter();
+  // Falling: only the top cell of each vertical run turns white.
+  const int col = state_.pieceCol.toInt();
+  const int row = state_.pieceRow.toInt();
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j)
+      if (state_.piece[i][j] && !state_.piece[i][j - 1]) Paint(col + i - 1, row - j + 1, kWhite);
+  state_.pieceRow = row - 1;
+  PaintFallingPiece(state_.pieceColor.toInt());
+  return {.moved = true};
 }
 
-void Engine::Execute() {
+StepResult Engine::SettleAndEnter() {
+  StepResult result{.settled = true};
+  SettleFallingPiece();
+  result.rowsCleared = Execute();
+  if (!Coloring()) {
+    result.gameOver = true;
+    return result;
+  }
+  state_.pieceRow = state_.pieceRow.toInt() - 1;
+  PaintFallingPiece(state_.pieceColor.toInt());
+  return result;
+}
+
+int Engine::Execute() {
+  int cleared = 0;
   SetScoreText();
   SetScoreInfo();
   for (int yy = kRows; yy >= 1; --yy) {
     bool full = true;
     for (int xx = 1; xx <= kColumns; ++xx)
-      if (!vars_.board[xx][yy]) full = false;
-    screen_.moveOk = full ? 1 : 0;
+      if (!state_.board[xx][yy]) full = false;
     if (!full) continue;
+    ++cleared;
 
     view_.TakeFocus();
-    vars_.score = AddPoints(vars_.score, 150);
-    if (vars_.linesCleared < std::numeric_limits<std::int16_t>::max()) ++vars_.linesCleared;
+    state_.score = AddPoints(state_.score, 150);
+    if (state_.linesCleared < std::numeric_limits<std::int16_t>::max()) ++state_.linesCleared;
     char buffer[8];
-    labels_.lines.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, vars_.linesCleared).ptr);
-    labels_.changed = true;
+    state_.labels.lines.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, state_.linesCleared).ptr);
+    state_.labels.changed = true;
     SetScoreInfo();
     // 64-bit, so that no mark, however far off, can overflow the difference.
-    if (std::int64_t{vars_.linesCleared} - screen_.linesMark.toInt() == 4) {
+    if (std::int64_t{state_.linesCleared} - state_.linesMark.toInt() == 4) {
       // Rounded half to even: nearbyint under the default rounding mode.
-      vars_.score = AddPoints(vars_.score, std::nearbyint(2000.0 * std::pow(vars_.level, 1.5)));
+      state_.score = AddPoints(state_.score, std::nearbyint(2000.0 * std::pow(state_.level, 1.5)));
     }
     SetScoreText();
     // Everything above moves down one row with its colours; row 25 keeps its
     // content and is also copied into row 24.
     for (int xx = 1; xx <= kColumns; ++xx)
       for (int shiftRow = yy; shiftRow <= kRows - 1; ++shiftRow) {
-        vars_.board[xx][shiftRow] = vars_.board[xx][shiftRow + 1];
-        board_.SetFill(coor(xx, shiftRow), board_.fill(coor(xx, shiftRow + 1)));
+        state_.board[xx][shiftRow] = state_.board[xx][shiftRow + 1];
+        state_.boardSquares.SetFill(coor(xx, shiftRow), state_.boardSquares.fill(coor(xx, shiftRow + 1)));
       }
-    screen_.shiftRow = kRows;
   }
+  return cleared;
 }
 
 void Engine::SetScoreInfo() {
-  const int lines = vars_.linesCleared;
+  const int lines = state_.linesCleared;
   if (lines < 0) return;
   int level = 1;
   for (const LevelStep& step : kLevels) {
     if (lines <= step.maxLines) {
-      tickPeriod_ = step.period;
-      view_.SetTickPeriod(step.period);
-      labels_.level = step.text;
-      labels_.changed = true;
-      vars_.level = static_cast<std::int16_t>(level);
+      state_.tickPeriod = std::chrono::milliseconds(step.period);
+      view_.SetTickPeriod(state_.tickPeriod);
+      state_.labels.level = step.text;
+      state_.labels.changed = true;
+      state_.level = static_cast<std::int16_t>(level);
       return;
     }
     ++level;
@@ -125,8 +134,8 @@ void Engine::SetScoreInfo() {
 }
 
 void Engine::MultiplierTick() {
-  if (screen_.gameEnded) return;
-  screen_.linesMark = vars_.linesCleared;
+  if (state_.gameEnded) return;
+  state_.linesMark = state_.linesCleared;
 }
 
 } // namespace falbrik

@@ -50,80 +50,77 @@ void SetFromScratch(bool& cell, RecordReader& reader, Value& scratch) {
 }
 
 // Fields 2 to 20; returns the displayed score of field 2.
-std::int32_t ReadCounters(RecordReader& reader, PublicVars& vars, GameScreenVars& screen) {
+std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
   std::int32_t shownScore = 0;
   reader.ReadInt32(shownScore);
-  reader.ReadInt32(vars.score);
-  ReadWithin(reader, vars.pieceType, 0, kPieceTypes);
-  ReadWithin(reader, vars.nextType, 0, kPieceTypes);
-  ReadWithin(reader, vars.pieceRow, 1, kRows + 1);
-  ReadWithin(reader, vars.pieceCol, 0, kColumns - 1);
-  reader.ReadValue(screen.dropSteps);
-  ReadWithin(reader, vars.pieceColor, 0, kMaxColour);
-  ReadWithin(reader, vars.nextColor, 0, kMaxColour);
-  ReadWithin(reader, vars.rotation, 1, 4);
-  ReadWithin(reader, vars.nextRotation, 1, 4);
-  ReadWithin(reader, vars.level, 0, kHighestLevel);
-  ReadWithin(reader, vars.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
+  reader.ReadInt32(game.score);
+  ReadWithin(reader, game.pieceType, 0, kPieceTypes);
+  ReadWithin(reader, game.nextType, 0, kPieceTypes);
+  ReadWithin(reader, game.pieceRow, 1, kRows + 1);
+  ReadWithin(reader, game.pieceCol, 0, kColumns - 1);
+  reader.ReadValue(game.dropSteps);
+  ReadWithin(reader, game.pieceColor, 0, kMaxColour);
+  ReadWithin(reader, game.nextColor, 0, kMaxColour);
+  ReadWithin(reader, game.rotation, 1, 4);
+  ReadWithin(reader, game.nextRotation, 1, 4);
+  ReadWithin(reader, game.level, 0, kHighestLevel);
+  ReadWithin(reader, game.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
   std::string savedName; // read to keep the fields in place; the player stays who they are
   reader.ReadText(savedName);
-  reader.ReadValue(screen.crlf);
-  reader.ReadValue(screen.spareValue);
-  ReadWithin(reader, screen.linesMark, 0, kLargestCount);
-  reader.ReadValue(screen.cellIndex);
-  reader.ReadValue(screen.scoreIndex);
+  reader.ReadValue(game.crlf);
+  reader.ReadValue(game.spareValue);
+  ReadWithin(reader, game.linesMark, 0, kLargestCount);
+  reader.ReadValue(game.cellIndex);
+  reader.ReadValue(game.scoreIndex);
   return shownScore;
 }
 
-void ReadCells(RecordReader& reader, PublicVars& vars, Value& scratch) {
+void ReadCells(RecordReader& reader, GameState& game, Value& scratch) {
   for (int y = kRows; y >= 1; --y)
-    for (int x = 1; x <= kColumns; ++x) SetFromScratch(vars.board[x][y], reader, scratch);
+    for (int x = 1; x <= kColumns; ++x) SetFromScratch(game.board[x][y], reader, scratch);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) SetFromScratch(vars.piece[i][j], reader, scratch);
+    for (int j = 1; j <= 4; ++j) SetFromScratch(game.piece[i][j], reader, scratch);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) SetFromScratch(vars.nextPiece[i][j], reader, scratch);
+    for (int j = 1; j <= 4; ++j) SetFromScratch(game.nextPiece[i][j], reader, scratch);
 }
 
-void ReadColours(RecordReader& reader, Engine& engine, Value& scratch) {
+void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
   for (int n = 0; n < kPreviewSquares; ++n) {
     reader.ReadValue(scratch);
-    if (const auto colour = AsColour(scratch)) engine.previewSquares().SetFill(n, *colour);
+    if (const auto colour = AsColour(scratch)) game.previewSquares.SetFill(n, *colour);
   }
   for (int y = kRows; y >= 1; --y)
     for (int x = 1; x <= kColumns; ++x) {
-      if (!engine.vars().board[x][y]) continue;
+      if (!game.board[x][y]) continue;
       reader.ReadValue(scratch);
-      if (const auto colour = AsColour(scratch)) engine.boardSquares().SetFill(coor(x, y), *colour);
+      if (const auto colour = AsColour(scratch)) game.boardSquares.SetFill(coor(x, y), *colour);
     }
 }
 
 } // namespace
 
-void LoadGameFromBytes(std::string bytes, Engine& engine, MessageSink& messages) {
+bool LoadGameFromBytes(std::string bytes, GameState& game, MessageSink& messages) {
   RecordReader reader(std::move(bytes));
   std::int16_t version = 0;
   reader.ReadInt16(version);
   if (version != kSaveVersion) {
     messages.ShowMessage(kIncorrectVersionMessage);
-    return;
+    return false;
   }
-  PublicVars& vars = engine.vars();
-  const std::int32_t shownScore = ReadCounters(reader, vars, engine.screenVars());
+  const std::int32_t shownScore = ReadCounters(reader, game);
   // The scratch value carries the last field read into every cell after a cut.
   Value scratch;
-  ReadCells(reader, vars, scratch);
-  ReadColours(reader, engine, scratch);
+  ReadCells(reader, game, scratch);
+  ReadColours(reader, game, scratch);
 
-  engine.SetScoreInfo();
-  GameLabels& labels = engine.labels();
-  labels.score = NumberText(shownScore);
-  labels.lines = NumberText(vars.linesCleared);
-  labels.changed = true;
-  engine.PaintFallingPiece(vars.pieceColor.toInt());
+  game.labels.score = NumberText(shownScore);
+  game.labels.lines = NumberText(game.linesCleared);
+  game.labels.changed = true;
+  return true;
 }
 
-void LoadGame(const std::string& path, Engine& engine, MessageSink& messages) {
-  LoadGameFromBytes(ReadFileBytes(path).value_or(std::string()), engine, messages);
+bool LoadGame(const std::string& path, GameState& game, MessageSink& messages) {
+  return LoadGameFromBytes(ReadFileBytes(path).value_or(std::string()), game, messages);
 }
 
 } // namespace falbrik

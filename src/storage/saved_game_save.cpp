@@ -11,71 +11,68 @@ namespace falbrik {
 namespace {
 
 // The board squares the falling piece covers; empty while no piece falls.
-std::array<bool, kBoardSquares> FallingPieceSquares(const PublicVars& vars) {
+std::array<bool, kBoardSquares> FallingPieceSquares(const GameState& game) {
   std::array<bool, kBoardSquares> covered{};
-  if (vars.pieceType.asNumber().value_or(0) <= 0) return covered;
-  const int col = vars.pieceCol.toInt();
-  const int row = vars.pieceRow.toInt();
+  if (game.pieceType.asNumber().value_or(0) <= 0) return covered;
+  const int col = game.pieceCol.toInt();
+  const int row = game.pieceRow.toInt();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) {
       const int c = col + i - 1;
       const int r = row - j + 1;
-      if (vars.piece[i][j] && c >= 1 && c <= kColumns && r >= 1 && r <= kRows) covered[coor(c, r)] = true;
+      if (game.piece[i][j] && c >= 1 && c <= kColumns && r >= 1 && r <= kRows) covered[coor(c, r)] = true;
     }
   return covered;
 }
 
-void WriteCounters(RecordWriter& out, Engine& engine) {
-  const PublicVars& vars = engine.vars();
-  const GameScreenVars& screen = engine.screenVars();
+void WriteCounters(RecordWriter& out, const GameState& game, std::string_view playerName) {
   out.WriteNumber(kSaveVersion);
-  out.WriteNumber(LeadingNumber(engine.labels().score));
-  out.WriteNumber(vars.score);
-  for (const Value* value : {&vars.pieceType, &vars.nextType, &vars.pieceRow, &vars.pieceCol, &screen.dropSteps,
-                             &vars.pieceColor, &vars.nextColor, &vars.rotation, &vars.nextRotation})
+  out.WriteNumber(LeadingNumber(game.labels.score));
+  out.WriteNumber(game.score);
+  for (const Value* value : {&game.pieceType, &game.nextType, &game.pieceRow, &game.pieceCol, &game.dropSteps,
+                             &game.pieceColor, &game.nextColor, &game.rotation, &game.nextRotation})
     out.WriteValue(*value);
-  out.WriteNumber(vars.level);
-  out.WriteNumber(vars.linesCleared);
-  out.WriteText(vars.playerName);
-  for (const Value* value : {&screen.crlf, &screen.spareValue, &screen.linesMark, &screen.cellIndex,
-                             &screen.scoreIndex})
+  out.WriteNumber(game.level);
+  out.WriteNumber(game.linesCleared);
+  out.WriteText(playerName);
+  for (const Value* value : {&game.crlf, &game.spareValue, &game.linesMark, &game.cellIndex,
+                             &game.scoreIndex})
     out.WriteValue(*value);
 }
 
-void WriteCells(RecordWriter& out, Engine& engine) {
-  const PublicVars& vars = engine.vars();
+void WriteCells(RecordWriter& out, const GameState& game) {
   for (int y = kRows; y >= 1; --y)
-    for (int x = 1; x <= kColumns; ++x) out.WriteTruth(vars.board[x][y]);
+    for (int x = 1; x <= kColumns; ++x) out.WriteTruth(game.board[x][y]);
   // The piece matrix stands on one line, each field followed by a comma.
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) out.WriteTruth(vars.piece[i][j], FieldEnd::Comma);
+    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.piece[i][j], FieldEnd::Comma);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) out.WriteTruth(vars.nextPiece[i][j]);
+    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.nextPiece[i][j]);
 }
 
-void WriteColours(RecordWriter& out, Engine& engine) {
-  for (int n = 0; n < kPreviewSquares; ++n) out.WriteNumber(engine.previewSquares().fill(n));
-  const auto paintedOut = FallingPieceSquares(engine.vars());
+void WriteColours(RecordWriter& out, const GameState& game) {
+  for (int n = 0; n < kPreviewSquares; ++n) out.WriteNumber(game.previewSquares.fill(n));
+  const auto paintedOut = FallingPieceSquares(game);
   for (int y = kRows; y >= 1; --y)
     for (int x = 1; x <= kColumns; ++x) {
-      if (!engine.vars().board[x][y]) continue;
+      if (!game.board[x][y]) continue;
       const int square = coor(x, y);
-      out.WriteNumber(paintedOut[square] ? kWhite : engine.boardSquares().fill(square));
+      out.WriteNumber(paintedOut[square] ? kWhite : game.boardSquares.fill(square));
     }
 }
 
 } // namespace
 
-std::string SavedGameBytes(Engine& engine) {
+std::string SavedGameBytes(const GameState& game, std::string_view playerName) {
   RecordWriter out;
-  WriteCounters(out, engine);
-  WriteCells(out, engine);
-  WriteColours(out, engine);
+  WriteCounters(out, game, playerName);
+  WriteCells(out, game);
+  WriteColours(out, game);
   return out.bytes();
 }
 
-FileResult SaveGame(const std::string& path, Engine& engine) {
-  return ReplaceFileAtomically(path, SavedGameBytes(engine));
+FileResult SaveGame(const std::string& path, const GameState& game, std::string_view playerName) {
+  return ReplaceFileAtomically(path, SavedGameBytes(game, playerName));
 }
 
 bool HasSavedGame(const std::string& path) { return FileHasContent(path); }

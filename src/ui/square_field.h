@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/square_grid.h"
+#include "state/square_grid.h"
 #include "ui/twips.h"
 
 namespace falbrik {

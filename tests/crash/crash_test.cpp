@@ -11,7 +11,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/headless_view.h"
 #include "generations.h"
 #include "storage/saved_game.h"
 
@@ -54,11 +53,7 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
   std::mt19937 random(42);
   std::uniform_int_distribution<long> delayMicroseconds(startup.count(), startup.count() + 30000);
 
-  PublicVars vars;
-  GameScreenVars screen;
-  HeadlessView view;
-  Random pieces(1);
-  Engine engine(vars, screen, view, pieces);
+  HeadlessGame resumed(1);
   NoMessages messages;
 
   for (int kill = 0; kill < 200; ++kill) {
@@ -76,10 +71,11 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     ASSERT_EQ(crash::CheckScoreGeneration(tables, motd), "") << "after kill " << kill;
     const std::string game = (folder / "CRASH.fsav").string();
     ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
-    engine.OpenControls();
-    engine.StyleCells();
-    LoadGame(game, engine, messages);
-    ASSERT_EQ(crash::CheckGameGeneration(engine), "") << "after kill " << kill;
+    resumed.engine.OpenControls();
+    resumed.engine.BeginResume();
+    ASSERT_TRUE(LoadGame(game, resumed.state(), messages)) << "after kill " << kill;
+    resumed.engine.FinishLoad();
+    ASSERT_EQ(crash::CheckGameGeneration(resumed.state()), "") << "after kill " << kill;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       ASSERT_TRUE(name == "Falbrik.txt" || name == "CRASH.fsav" || name.find(".tmp") != std::string::npos ||

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "engine/headless_view.h"
 #include "generations.h"
 #include "storage/saved_game.h"
 
@@ -16,16 +15,12 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   long generation = std::atol(argv[2]);
-  PublicVars vars;
-  GameScreenVars screen;
-  HeadlessView view;
-  Random random(1);
-  Engine engine(vars, screen, view, random);
+  HeadlessGame game(1);
   for (;; ++generation) {
     std::string motd;
     const ScoreTables tables = crash::ScoreGeneration(generation, motd);
     WriteScores(folder + "/Falbrik.txt", tables, motd);
-    crash::GameGeneration(generation, engine);
-    SaveGame(folder + "/CRASH.fsav", engine);
+    crash::GameGeneration(generation, game);
+    SaveGame(folder + "/CRASH.fsav", game.state(), game.program.playerName);
   }
 }

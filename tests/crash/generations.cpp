@@ -35,28 +35,26 @@ std::string CheckScoreGeneration(const ScoreTables& tables, const std::string& m
   return {};
 }
 
-void GameGeneration(long generation, Engine& engine) {
-  PublicVars& vars = engine.vars();
-  engine.OpenControls();
-  engine.ResetGame();
-  vars.score = static_cast<std::int32_t>(generation);
-  vars.linesCleared = static_cast<std::int16_t>(generation % 1000);
+void GameGeneration(long generation, HeadlessGame& game) {
+  game.OpenNew();
+  GameState& state = game.state();
+  state.score = static_cast<std::int32_t>(generation);
+  state.linesCleared = static_cast<std::int16_t>(generation % 1000);
   for (int index : kSettledCells) {
-    vars.board[index % 10 + 1][index / 10 + 1] = true;
-    engine.boardSquares().SetFill(index, CellColour(generation, index));
+    state.board[index % 10 + 1][index / 10 + 1] = true;
+    state.boardSquares.SetFill(index, CellColour(generation, index));
   }
 }
 
-std::string CheckGameGeneration(Engine& engine) {
-  const PublicVars& vars = engine.vars();
-  const long generation = vars.score;
-  if (vars.linesCleared != generation % 1000) return "line count is not of generation " + std::to_string(generation);
+std::string CheckGameGeneration(const GameState& state) {
+  const long generation = state.score;
+  if (state.linesCleared != generation % 1000) return "line count is not of generation " + std::to_string(generation);
   int settled = 0;
   for (int y = 1; y <= kRows; ++y)
-    for (int x = 1; x <= kColumns; ++x) settled += vars.board[x][y];
+    for (int x = 1; x <= kColumns; ++x) settled += state.board[x][y];
   if (settled != static_cast<int>(std::size(kSettledCells))) return "board of the wrong size";
   for (int index : kSettledCells)
-    if (engine.boardSquares().fill(index) != CellColour(generation, index))
+    if (state.boardSquares.fill(index) != CellColour(generation, index))
       return "colour of cell " + std::to_string(index) + " is not of generation " + std::to_string(generation);
   return {};
 }

@@ -20,12 +20,13 @@ int main(int argc, char** argv) {
   setenv("FALBRIK_HOME", argv[1], 1);
   QCoreApplication app(argc, argv);
   PublicVars vars;
+  GameState game;
   vars.playerName = argv[2];
-  vars.score = std::atoi(argv[3]);
-  vars.linesCleared = static_cast<std::int16_t>(std::atoi(argv[4]));
+  game.score = std::atoi(argv[3]);
+  game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[4]));
   char byte;
   while (read(STDIN_FILENO, &byte, 1) > 0) {
   }
-  Scores results(vars, [] { return std::unique_ptr<SoundPlayer>(); }, ScoresCallbacks{});
+  Scores results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ScoresCallbacks{});
   return results.resultFailure().empty() ? 0 : 1;
 }

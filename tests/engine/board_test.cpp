@@ -16,40 +16,40 @@ using NewGame = EngineFixture;
 
 TEST_F(NewGame, StartsEmptyWithTheNextPieceInThePreview) {
   for (int k = 0; k < kBoardSquares; ++k) {
-    EXPECT_EQ(engine.boardSquares().at(k), (Square{kWhite, kWhite, true, true})) << k;
+    EXPECT_EQ(state.boardSquares.at(k), (Square{kWhite, kWhite, true, true})) << k;
   }
   for (int column = 1; column <= kColumns; ++column)
-    for (int row = 1; row <= kRows; ++row) EXPECT_FALSE(vars.board[column][row]);
-  EXPECT_EQ(vars.pieceType, Value(0));
-  EXPECT_EQ(vars.pieceRow, Value(26));
-  EXPECT_EQ(vars.pieceCol, Value(4));
-  EXPECT_EQ(vars.rotation, Value(1));
-  EXPECT_EQ(engine.labels().level, "0");
-  EXPECT_EQ(engine.labels().score, "0000000"); // the design text until the first tick
-  EXPECT_EQ(vars.level, 0);
+    for (int row = 1; row <= kRows; ++row) EXPECT_FALSE(state.board[column][row]);
+  EXPECT_EQ(state.pieceType, Value(0));
+  EXPECT_EQ(state.pieceRow, Value(26));
+  EXPECT_EQ(state.pieceCol, Value(4));
+  EXPECT_EQ(state.rotation, Value(1));
+  EXPECT_EQ(state.labels.level, "0");
+  EXPECT_EQ(state.labels.score, "0000000"); // the design text until the first tick
+  EXPECT_EQ(state.level, 0);
 
-  const int next = vars.nextType.toInt();
+  const int next = state.nextType.toInt();
   ASSERT_GE(next, 1);
   ASSERT_LE(next, 7);
   int coloured = 0;
   for (int k = 0; k < kPreviewSquares; ++k) {
-    const Colour fill = engine.previewSquares().fill(k);
+    const Colour fill = state.previewSquares.fill(k);
     EXPECT_TRUE(fill == kPreviewGrey || fill == PieceColour(next)) << k;
     coloured += fill == PieceColour(next);
-    EXPECT_EQ(engine.previewSquares().at(k).border, kPreviewGrey);
+    EXPECT_EQ(state.previewSquares.at(k).border, kPreviewGrey);
   }
   EXPECT_EQ(coloured, 4);
 }
 
 TEST_F(NewGame, FirstTickScoresZeroSetsLevelOneAndDrawsThePiece) {
-  const int first = vars.nextType.toInt();
+  const int first = state.nextType.toInt();
   engine.GameTick();
-  EXPECT_EQ(engine.labels().score, "0");
-  EXPECT_EQ(engine.labels().level, "1");
-  EXPECT_EQ(vars.level, 1);
-  EXPECT_EQ(view.tickPeriod, 480);
-  EXPECT_EQ(vars.pieceType, Value(first));
-  EXPECT_EQ(vars.pieceRow, Value(25));
+  EXPECT_EQ(state.labels.score, "0");
+  EXPECT_EQ(state.labels.level, "1");
+  EXPECT_EQ(state.level, 1);
+  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(480));
+  EXPECT_EQ(state.pieceType, Value(first));
+  EXPECT_EQ(state.pieceRow, Value(25));
   for (auto [column, row] : PieceCellsOnBoard()) {
     EXPECT_GE(row, 23);
     EXPECT_EQ(Fill(column, row), PieceColour(first));
@@ -58,12 +58,12 @@ TEST_F(NewGame, FirstTickScoresZeroSetsLevelOneAndDrawsThePiece) {
 
 TEST_F(NewGame, ResetClearsWhatTheLastGameLeft) {
   Settle(1, {"##########", "#.#.#.#.#."});
-  vars.score = 999;
-  vars.linesCleared = 40;
+  state.score = 999;
+  state.linesCleared = 40;
   engine.ResetGame();
-  EXPECT_EQ(vars.score, 0);
-  EXPECT_EQ(vars.linesCleared, 0);
-  EXPECT_EQ(screen.linesMark, Value(0));
+  EXPECT_EQ(state.score, 0);
+  EXPECT_EQ(state.linesCleared, 0);
+  EXPECT_EQ(state.linesMark, Value(0));
   EXPECT_EQ(Row(1), "..........");
   EXPECT_EQ(Fill(1, 1), kWhite);
 }
@@ -72,34 +72,34 @@ using ErrorTrapTest = EngineFixture;
 
 TEST_F(ErrorTrapTest, FreesWhiteSquaresAndChangesNoColour) {
   Settle(1, {"##"});
-  engine.boardSquares().SetFill(coor(1, 1), kWhite); // settled but white: freed
-  engine.boardSquares().SetFill(coor(5, 5), kSettled); // coloured but free: stays free
-  engine.boardSquares().TakeChanges();
+  state.boardSquares.SetFill(coor(1, 1), kWhite); // settled but white: freed
+  state.boardSquares.SetFill(coor(5, 5), kSettled); // coloured but free: stays free
+  state.boardSquares.TakeChanges();
   engine.ErrorTrap();
   EXPECT_EQ(Row(1), ".#........");
-  EXPECT_FALSE(vars.board[5][5]);
+  EXPECT_FALSE(state.board[5][5]);
   EXPECT_EQ(Fill(5, 5), kSettled);
-  EXPECT_TRUE(engine.boardSquares().TakeChanges().empty());
+  EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
 }
 
 TEST_F(ErrorTrapTest, TreatsHiddenSquaresLikeVisibleOnes) {
   Settle(1, {"#"});
-  for (int k = 0; k < kBoardSquares; ++k) engine.boardSquares().SetVisible(k, false);
+  for (int k = 0; k < kBoardSquares; ++k) state.boardSquares.SetVisible(k, false);
   engine.ErrorTrap();
-  EXPECT_TRUE(vars.board[1][1]);
-  engine.boardSquares().SetFill(coor(1, 1), kWhite);
+  EXPECT_TRUE(state.board[1][1]);
+  state.boardSquares.SetFill(coor(1, 1), kWhite);
   engine.ErrorTrap();
-  EXPECT_FALSE(vars.board[1][1]);
+  EXPECT_FALSE(state.board[1][1]);
 }
 
 TEST_F(ErrorTrapTest, StyleCellsKeepsFillColours) {
-  engine.boardSquares().SetFill(7, kSettled);
-  engine.boardSquares().SetBorder(7, 0);
-  engine.boardSquares().SetSolid(7, false);
-  engine.previewSquares().SetBorder(3, 0);
+  state.boardSquares.SetFill(7, kSettled);
+  state.boardSquares.SetBorder(7, 0);
+  state.boardSquares.SetSolid(7, false);
+  state.previewSquares.SetBorder(3, 0);
   engine.StyleCells();
-  EXPECT_EQ(engine.boardSquares().at(7), (Square{kSettled, kWhite, true, true}));
-  EXPECT_EQ(engine.previewSquares().at(3).border, kPreviewGrey);
+  EXPECT_EQ(state.boardSquares.at(7), (Square{kSettled, kWhite, true, true}));
+  EXPECT_EQ(state.previewSquares.at(3).border, kPreviewGrey);
 }
 
 TEST(SquareGrid, RecordsEachChangedSquareOnceAndOnlyRealChanges) {

@@ -26,7 +26,7 @@ TEST_P(Spawn, DrawsEachTypeOnItsStartingCells) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(PieceCellsOnBoard(), expected);
   int coloured = 0;
-  for (int k = 0; k < kBoardSquares; ++k) coloured += engine.boardSquares().fill(k) != kWhite;
+  for (int k = 0; k < kBoardSquares; ++k) coloured += state.boardSquares.fill(k) != kWhite;
   EXPECT_EQ(coloured, 4);
   for (auto [column, row] : expected) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
 }
@@ -51,13 +51,13 @@ TEST_F(Preview, ShowsTheNextPieceInRowsOneToThree) {
   std::set<int> seen;
   for (int draw = 0; draw < 80; ++draw) {
     engine.Coloring(); // the board is empty, so every entry passes
-    const int next = vars.nextType.toInt();
+    const int next = state.nextType.toInt();
     seen.insert(next);
     std::set<int> columns, rows;
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 3; ++j) {
-        const bool cell = vars.nextPiece[i][j];
-        EXPECT_EQ(engine.previewSquares().fill(PreviewIndex(i, j)), cell ? PieceColour(next) : kPreviewGrey);
+        const bool cell = state.nextPiece[i][j];
+        EXPECT_EQ(state.previewSquares.fill(PreviewIndex(i, j)), cell ? PieceColour(next) : kPreviewGrey);
         if (cell) columns.insert(i), rows.insert(j);
       }
     if (next == 2) {
@@ -83,21 +83,21 @@ TEST_F(EntryTest, OnlyCellTenOfRow23AndRowsAboveCount) {
     engine.GameTick(); // the first piece enters
     // Remove the falling piece's own squares so only the test cell counts.
     engine.PaintFallingPiece(kWhite);
-    vars.piece = {};
-    vars.pieceType = 0;
-    engine.boardSquares().SetFill(coor(c.column, c.row), kSettled);
+    state.piece = {};
+    state.pieceType = 0;
+    state.boardSquares.SetFill(coor(c.column, c.row), kSettled);
     const int before = view.gameOvers;
     engine.GameTick();
     EXPECT_EQ(view.gameOvers - before, c.ends ? 1 : 0) << c.column << "," << c.row;
-    EXPECT_EQ(screen.gameEnded, c.ends);
-    screen.gameEnded = false;
+    EXPECT_EQ(state.gameEnded, c.ends);
+    state.gameEnded = false;
   }
 }
 
 TEST_F(EntryTest, APieceEntersOverASettledCellInRow23AndSettlesAtTheNextTick) {
   Settle(23, {"....#....."});
   Enter(1); // the square covers (5, 23)
-  EXPECT_FALSE(screen.gameEnded);
+  EXPECT_FALSE(state.gameEnded);
   EXPECT_EQ(Fill(5, 23), PieceColour(1));
   engine.GameTick();
   EXPECT_EQ(Row(24), "....##....");
@@ -106,14 +106,14 @@ TEST_F(EntryTest, APieceEntersOverASettledCellInRow23AndSettlesAtTheNextTick) {
 
 TEST_F(EntryTest, AFailedEntryLeavesThePreviewAsItWas) {
   engine.GameTick();
-  const auto preview = engine.previewSquares();
-  const auto next = vars.nextPiece;
+  const auto preview = state.previewSquares;
+  const auto next = state.nextPiece;
   Settle(25, {"#"});
-  vars.pieceType = 0;
+  state.pieceType = 0;
   engine.GameTick();
-  EXPECT_TRUE(screen.gameEnded);
-  EXPECT_EQ(engine.previewSquares(), preview);
-  EXPECT_EQ(vars.nextPiece, next);
+  EXPECT_TRUE(state.gameEnded);
+  EXPECT_EQ(state.previewSquares, preview);
+  EXPECT_EQ(state.nextPiece, next);
 }
 
 TEST(RandomDraw, EachTypeComesUpAboutOneSeventhOfTheTime) {

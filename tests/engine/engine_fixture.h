@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/headless_view.h"
+#include "board_invariant.h"
+#include "engine/headless_game.h"
 
 namespace falbrik {
 
@@ -22,10 +22,7 @@ inline constexpr Colour kSettled = Rgb(10, 20, 30);
 
 class EngineFixture : public ::testing::Test {
 protected:
-  EngineFixture() : engine(vars, screen, view, random) {
-    engine.OpenControls();
-    engine.ResetGame();
-  }
+  EngineFixture() { game.OpenNew(); }
 
   // Settles cells from rows written top to bottom, the last one at `bottomRow`:
   // '#' is a settled cell, anything else leaves the cell as it is.
@@ -41,17 +38,15 @@ protected:
   void Enter(int type);
   // Cells of the falling piece on the board, as (column, row).
   std::vector<std::pair<int, int>> PieceCellsOnBoard() const;
-  // Every cell outside the falling piece is settled exactly where its square
-  // is not white. Empty when it holds, else a description of the first break.
-  std::string InvariantBreak() const;
+  // The board invariant of the game; empty when it holds.
+  std::string InvariantBreak() const { return testing::InvariantBreak(state); }
 
-  Colour Fill(int column, int row) const { return engine.boardSquares().fill(coor(column, row)); }
+  Colour Fill(int column, int row) const { return state.boardSquares.fill(coor(column, row)); }
 
-  PublicVars vars;
-  GameScreenVars screen;
-  HeadlessView view;
-  Random random{12345};
-  Engine engine;
+  HeadlessGame game{12345};
+  Engine& engine = game.engine;
+  GameState& state = game.state();
+  HeadlessView& view = game.view;
 };
 
 } // namespace testing

@@ -26,8 +26,8 @@ TEST_P(Turns, FollowTheOrientationTable) {
   const TurnCase& c = GetParam();
   Place(c.type, 1, 4, 20);
   for (int expected : c.orientations) {
-    engine.HandleGameKey(kUp);
-    EXPECT_EQ(vars.rotation, Value(expected));
+    game.Key(kUp);
+    EXPECT_EQ(state.rotation, Value(expected));
     std::vector<std::pair<int, int>> cells;
     for (const MatrixCell& cell : OrientationCells(c.type, expected)) cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
     std::sort(cells.begin(), cells.end());
@@ -35,8 +35,8 @@ TEST_P(Turns, FollowTheOrientationTable) {
     for (auto [column, row] : cells) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
     EXPECT_EQ(InvariantBreak(), "");
   }
-  EXPECT_EQ(vars.pieceCol, Value(4)); // a piece turns in place
-  EXPECT_EQ(vars.pieceRow, Value(20));
+  EXPECT_EQ(state.pieceCol, Value(4)); // a piece turns in place
+  EXPECT_EQ(state.pieceRow, Value(20));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, Turns,
@@ -48,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, Turns,
 TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
   for (int column = 1; column <= 10; ++column) {
     Place(2, 2, column - 1, 20);
-    engine.HandleGameKey(kUp);
-    const bool turned = vars.rotation == Value(1);
+    game.Key(kUp);
+    const bool turned = state.rotation == Value(1);
     EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
     if (!turned) {
-      EXPECT_EQ(vars.nextRotation, Value(1)); // keeps the refused value
+      EXPECT_EQ(state.nextRotation, Value(1)); // keeps the refused value
     }
     EXPECT_EQ(InvariantBreak(), "") << column;
   }
@@ -61,17 +61,17 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
 TEST_F(Moves, ARotationOntoASettledCellIsRefusedNotShifted) {
   Settle(19, {"......#..."}); // on the flat piece's row
   Place(2, 2, 4, 20);         // upright in column 5, flat would take columns 4..7 of row 19
-  engine.boardSquares().TakeChanges();
-  engine.HandleGameKey(kUp);
-  EXPECT_EQ(vars.rotation, Value(2));
-  EXPECT_EQ(vars.pieceCol, Value(4));
-  EXPECT_TRUE(engine.boardSquares().TakeChanges().empty());
+  state.boardSquares.TakeChanges();
+  game.Key(kUp);
+  EXPECT_EQ(state.rotation, Value(2));
+  EXPECT_EQ(state.pieceCol, Value(4));
+  EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
 }
 
 TEST_F(Moves, ARotationBelowTheFloorIsRefused) {
   Place(2, 1, 4, 3); // flat on row 2; upright would reach row -1
-  engine.HandleGameKey(kUp);
-  EXPECT_EQ(vars.rotation, Value(1));
+  game.Key(kUp);
+  EXPECT_EQ(state.rotation, Value(1));
 }
 
 struct ShiftCase {
@@ -90,11 +90,11 @@ TEST_P(Shifts, MoveUnlessAWallOrASettledCellIsInTheWay) {
   const ShiftCase& c = GetParam();
   Settle(c.row - 1, {c.settledRow});
   Place(c.type, c.orientation, c.column, c.row);
-  engine.HandleGameKey(c.key);
-  EXPECT_EQ(vars.pieceCol, Value(c.expectedColumn));
+  game.Key(c.key);
+  EXPECT_EQ(state.pieceCol, Value(c.expectedColumn));
   EXPECT_EQ(InvariantBreak(), "");
   int coloured = 0;
-  for (int k = 0; k < kBoardSquares; ++k) coloured += engine.boardSquares().fill(k) == PieceColour(c.type);
+  for (int k = 0; k < kBoardSquares; ++k) coloured += state.boardSquares.fill(k) == PieceColour(c.type);
   EXPECT_EQ(coloured, 4);
 }
 
@@ -112,34 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   Place(1, 1, 4, 20);
-  engine.boardSquares().TakeChanges();
-  const std::string shown = engine.labels().score;
-  engine.HandleGameKey(kDown);
-  EXPECT_EQ(vars.pieceRow, Value(19));
-  EXPECT_EQ(vars.score, 10);
-  EXPECT_EQ(engine.labels().score, shown); // shown at the next settling
-  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 4u); // like a tick: two out, two in
+  state.boardSquares.TakeChanges();
+  const std::string shown = state.labels.score;
+  game.Key(kDown);
+  EXPECT_EQ(state.pieceRow, Value(19));
+  EXPECT_EQ(state.score, 10);
+  EXPECT_EQ(state.labels.score, shown); // shown at the next settling
+  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // like a tick: two out, two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
   Place(1, 1, 4, 3); // on the floor
-  const int next = vars.nextType.toInt();
-  engine.HandleGameKey(kDown);
+  const int next = state.nextType.toInt();
+  game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
   EXPECT_EQ(Row(2), "....##....");
-  EXPECT_EQ(vars.pieceType, Value(next));
-  EXPECT_EQ(vars.pieceRow, Value(25));
-  EXPECT_EQ(vars.score, 10);
-  EXPECT_EQ(engine.labels().score, "10");
+  EXPECT_EQ(state.pieceType, Value(next));
+  EXPECT_EQ(state.pieceRow, Value(25));
+  EXPECT_EQ(state.score, 10);
+  EXPECT_EQ(state.labels.score, "10");
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Moves, DropThatLandsThePieceSettlesItInTheSamePress) {
   Place(1, 1, 4, 4); // rows 3 and 2: one step from the floor
-  engine.HandleGameKey(kDown);
+  game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
-  EXPECT_EQ(vars.pieceRow, Value(25));
+  EXPECT_EQ(state.pieceRow, Value(25));
 }
 
 using NoPieceYet = EngineFixture;
@@ -147,65 +147,61 @@ using NoPieceYet = EngineFixture;
 TEST_F(NoPieceYet, APieceDrawnOverASettledCellFreesItWhenItMovesAway) {
   Settle(23, {"....#....."});
   Enter(1); // covers (5, 23)
-  engine.HandleGameKey(kRight);
+  game.Key(kRight);
   EXPECT_EQ(Fill(5, 23), kWhite);
-  EXPECT_FALSE(vars.board[5][23]);
+  EXPECT_FALSE(state.board[5][23]);
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
   engine.ResetGame();
-  engine.boardSquares().TakeChanges();
-  for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) engine.HandleGameKey(key);
-  EXPECT_EQ(vars.pieceCol, Value(2));
-  EXPECT_EQ(vars.score, 0);
-  EXPECT_TRUE(engine.boardSquares().TakeChanges().empty());
+  state.boardSquares.TakeChanges();
+  for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) game.Key(key);
+  EXPECT_EQ(state.pieceCol, Value(2));
+  EXPECT_EQ(state.score, 0);
+  EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
   engine.GameTick();
-  EXPECT_EQ(vars.pieceCol, Value(4));
+  EXPECT_EQ(state.pieceCol, Value(4));
 }
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   Place(1, 1, 4, 20);
-  vars.keyLeft = "65"; // as read from the settings file
-  vars.keyRight = "not a key";
-  engine.HandleGameKey(65);
-  EXPECT_EQ(vars.pieceCol, Value(3));
-  engine.HandleGameKey(kLeft); // no longer bound
-  engine.HandleGameKey(0);
-  EXPECT_EQ(vars.pieceCol, Value(3));
+  game.program.keyLeft = "65"; // as read from the settings file
+  game.program.keyRight = "not a key";
+  game.Key(65);
+  EXPECT_EQ(state.pieceCol, Value(3));
+  game.Key(kLeft); // no longer bound
+  game.Key(0);
+  EXPECT_EQ(state.pieceCol, Value(3));
 }
 
 TEST_F(Moves, AnUnboundKeyStillRunsErrorTrap) {
-  vars.board[1][1] = true; // settled, but its square is white
-  engine.HandleGameKey(90);
-  EXPECT_FALSE(vars.board[1][1]);
+  state.board[1][1] = true; // settled, but its square is white
+  game.Key(90);
+  EXPECT_FALSE(state.board[1][1]);
 }
 
 TEST_F(Moves, NothingHappensAfterGameOver) {
   Settle(24, {"#"});
-  vars.pieceType = 0;
+  state.pieceType = 0;
   engine.GameTick();
-  ASSERT_TRUE(screen.gameEnded);
-  const PublicVars before = vars;
-  const SquareGrid squares = engine.boardSquares();
-  const GameScreenVars screenBefore = screen;
-  for (int key : {kUp, kDown, kLeft, kRight}) engine.HandleGameKey(key);
-  engine.GameTick();
+  ASSERT_TRUE(state.gameEnded);
+  const GameState before = state;
+  for (int key : {kUp, kDown, kLeft, kRight}) EXPECT_EQ(game.Key(key), StepResult{});
+  EXPECT_EQ(engine.GameTick(), StepResult{});
   engine.MultiplierTick();
-  EXPECT_EQ(vars, before);
-  EXPECT_EQ(screen, screenBefore);
-  EXPECT_EQ(engine.boardSquares(), squares);
+  EXPECT_EQ(state, before);
   EXPECT_EQ(view.gameOvers, 1);
 }
 
 TEST_F(Moves, ADropThatEndsTheGameTouchesNothingMore) {
   Settle(24, {"#"});
   Place(1, 1, 4, 3);
-  vars.board[9][9] = true; // white square: an ErrorTrap would free it
-  engine.HandleGameKey(kDown);
-  EXPECT_TRUE(screen.gameEnded);
+  state.board[9][9] = true; // white square: an ErrorTrap would free it
+  game.Key(kDown);
+  EXPECT_TRUE(state.gameEnded);
   EXPECT_EQ(view.gameOvers, 1);
-  EXPECT_TRUE(vars.board[9][9]); // no ErrorTrap after the game has ended
+  EXPECT_TRUE(state.board[9][9]); // no ErrorTrap after the game has ended
 }
 
 } // namespace

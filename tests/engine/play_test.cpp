@@ -18,19 +18,19 @@ TEST_F(Play, RandomGamesKeepTheBoardInvariantUntilGameOver) {
     } else if (r < 0.27) {
       engine.MultiplierTick();
     } else {
-      engine.HandleGameKey(codes[static_cast<int>(keys.Next() * 8)]);
+      game.Key(codes[static_cast<int>(keys.Next() * 8)]);
     }
     ++events;
-    if (screen.gameEnded) {
+    if (state.gameEnded) {
       ++games;
-      screen.gameEnded = false;
+      state.gameEnded = false;
       engine.ResetGame();
       continue;
     }
     const std::string broken = InvariantBreak();
     ASSERT_EQ(broken, "") << "after event " << events;
-    ASSERT_GE(vars.level, 0);
-    ASSERT_LE(vars.level, 18);
+    ASSERT_GE(state.level, 0);
+    ASSERT_LE(state.level, 18);
   }
   EXPECT_GT(view.gameOvers, 0);
 }

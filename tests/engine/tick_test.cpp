@@ -11,14 +11,14 @@ using Tick = EngineFixture;
 TEST_F(Tick, AFallingPieceMovesDownOneRowRepaintingOnlyItsEdges) {
   engine.GameTick();
   Place(2, 1, 4, 20); // flat straight piece on row 19
-  engine.boardSquares().TakeChanges();
+  state.boardSquares.TakeChanges();
   engine.GameTick();
-  EXPECT_EQ(vars.pieceRow, Value(19));
-  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 8u); // four cells whitened, four painted
+  EXPECT_EQ(state.pieceRow, Value(19));
+  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 8u); // four cells whitened, four painted
   Place(1, 1, 4, 20);
-  engine.boardSquares().TakeChanges();
+  state.boardSquares.TakeChanges();
   engine.GameTick();
-  EXPECT_EQ(engine.boardSquares().TakeChanges().size(), 4u); // the square: top two out, bottom two in
+  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // the square: top two out, bottom two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
@@ -32,7 +32,7 @@ TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
   Settle(10, {"........#."}); // (9, 10)
   Place(2, 2, 7, 14);           // upright in column 8, lowest cell (8, 11): free below
   engine.GameTick();
-  EXPECT_EQ(vars.pieceRow, Value(13));
+  EXPECT_EQ(state.pieceRow, Value(13));
   Place(2, 2, 8, 14); // upright in column 9, lowest cell (9, 11) right above (9, 10)
   engine.GameTick();
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(Row(row), "........#.") << row;
@@ -41,24 +41,24 @@ TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
 
 TEST_F(Tick, ClearsNonAdjacentFullRowsInOnePass) {
   Settle(3, {"##########", "#.#.#.....", "##########"});
-  engine.boardSquares().SetFill(coor(3, 4), Rgb(1, 2, 3));
+  state.boardSquares.SetFill(coor(3, 4), Rgb(1, 2, 3));
   engine.Execute();
   EXPECT_EQ(Row(3), "#.#.#.....");
   EXPECT_EQ(Row(4), "..........");
   EXPECT_EQ(Row(5), "..........");
   EXPECT_EQ(Fill(3, 3), Rgb(1, 2, 3)); // colours move with their cells
   EXPECT_EQ(Fill(3, 4), kWhite);
-  EXPECT_EQ(vars.linesCleared, 2);
-  EXPECT_EQ(vars.score, 300);
-  EXPECT_EQ(engine.labels().lines, "2");
-  EXPECT_EQ(engine.labels().score, "300");
+  EXPECT_EQ(state.linesCleared, 2);
+  EXPECT_EQ(state.score, 300);
+  EXPECT_EQ(state.labels.lines, "2");
+  EXPECT_EQ(state.labels.score, "300");
 }
 
 TEST_F(Tick, ClearsAdjacentFullRows) {
   Settle(1, {"#.........", "##########", "##########"});
   engine.Execute();
   EXPECT_EQ(Row(1), "#.........");
-  EXPECT_EQ(vars.linesCleared, 2);
+  EXPECT_EQ(state.linesCleared, 2);
 }
 
 TEST_F(Tick, Row25KeepsItsContentAndIsCopiedIntoRow24) {
@@ -85,15 +85,15 @@ class Bonus : public EngineFixture, public ::testing::WithParamInterface<BonusCa
 
 TEST_P(Bonus, GoesToTheFourthRowSinceTheLastMultiplierTick) {
   const BonusCase& c = GetParam();
-  vars.linesCleared = static_cast<std::int16_t>(c.linesBefore);
-  screen.linesMark = c.linesBefore;
+  state.linesCleared = static_cast<std::int16_t>(c.linesBefore);
+  state.linesMark = c.linesBefore;
   for (int settling = 0; settling < 2; ++settling) {
     for (int row = 1; row <= c.rowsPerSettling[settling]; ++row) Settle(row, {"##########"});
     engine.Execute();
     if (settling == 0 && c.multiplierBetween) engine.MultiplierTick();
   }
-  EXPECT_EQ(vars.score, c.points);
-  EXPECT_EQ(vars.level, c.level);
+  EXPECT_EQ(state.score, c.points);
+  EXPECT_EQ(state.level, c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,12 +119,12 @@ class LevelTable : public EngineFixture, public ::testing::WithParamInterface<Le
 
 TEST_P(LevelTable, SetsPeriodTextAndLevelFromTheLineCount) {
   const LevelCase& c = GetParam();
-  vars.linesCleared = static_cast<std::int16_t>(c.lines);
+  state.linesCleared = static_cast<std::int16_t>(c.lines);
   engine.SetScoreInfo();
-  EXPECT_EQ(view.tickPeriod, c.period);
-  EXPECT_EQ(engine.tickPeriod(), c.period);
-  EXPECT_EQ(engine.labels().level, c.text);
-  EXPECT_EQ(vars.level, c.level);
+  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(c.period));
+  EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(c.period));
+  EXPECT_EQ(state.labels.level, c.text);
+  EXPECT_EQ(state.level, c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, LevelTable,
@@ -134,46 +134,46 @@ INSTANTIATE_TEST_SUITE_P(Edges, LevelTable,
                                            LevelCase{171, 45, "^DIE^", 18}, LevelCase{32767, 45, "^DIE^", 18}));
 
 TEST_F(Tick, ANegativeLineCountChangesNothing) {
-  vars.linesCleared = -1;
-  view.tickPeriod = 123;
+  state.linesCleared = -1;
+  view.tickPeriod = std::chrono::milliseconds(123);
   engine.SetScoreInfo();
-  EXPECT_EQ(view.tickPeriod, 123);
-  EXPECT_EQ(vars.level, 0);
-  EXPECT_EQ(engine.labels().level, "0");
+  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(123));
+  EXPECT_EQ(state.level, 0);
+  EXPECT_EQ(state.labels.level, "0");
 }
 
 TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
-  vars.score = std::numeric_limits<std::int32_t>::max() - 100;
-  vars.linesCleared = std::numeric_limits<std::int16_t>::max();
-  screen.linesMark = 0;
+  state.score = std::numeric_limits<std::int32_t>::max() - 100;
+  state.linesCleared = std::numeric_limits<std::int16_t>::max();
+  state.linesMark = 0;
   Settle(1, {"##########"});
   engine.Execute();
-  EXPECT_EQ(vars.score, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(vars.linesCleared, std::numeric_limits<std::int16_t>::max());
+  EXPECT_EQ(state.score, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(state.linesCleared, std::numeric_limits<std::int16_t>::max());
   engine.GameTick();
-  engine.HandleGameKey(40);
-  EXPECT_EQ(vars.score, std::numeric_limits<std::int32_t>::max());
+  game.Key(40);
+  EXPECT_EQ(state.score, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(Tick, OddMarksAndLevelsNeitherOverflowNorScoreNonsense) {
-  screen.linesMark = -2147483647.0 - 1;
-  vars.level = -3;
+  state.linesMark = -2147483647.0 - 1;
+  state.level = -3;
   Settle(1, {"##########"});
   engine.Execute();
-  EXPECT_EQ(vars.score, 150);
+  EXPECT_EQ(state.score, 150);
   // A negative count leaves the level alone, so the bonus would be NaN.
-  vars.linesCleared = -5;
-  screen.linesMark = -8;
-  vars.level = -3;
+  state.linesCleared = -5;
+  state.linesMark = -8;
+  state.level = -3;
   Settle(1, {"##########"});
   engine.Execute();
-  EXPECT_EQ(vars.score, 300);
+  EXPECT_EQ(state.score, 300);
 }
 
 TEST_F(Tick, MultiplierTickMarksTheLineCount) {
-  vars.linesCleared = 7;
+  state.linesCleared = 7;
   engine.MultiplierTick();
-  EXPECT_EQ(screen.linesMark, Value(7));
+  EXPECT_EQ(state.linesMark, Value(7));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/headless_view.h"
+#include "engine/headless_game.h"
 #include "storage/record_reader.h"
 #include "storage/saved_game.h"
 #include "test_files.h"
@@ -21,49 +21,42 @@ public:
   std::vector<std::string> shown;
 };
 
-// One game screen's worth of state around a headless engine.
-struct Game {
-  explicit Game(std::uint64_t seed = 1) : random(seed), engine(vars, screen, view, random) {
-    vars.playerName = "ANN";
-    engine.OpenControls();
-    engine.ResetGame();
+// A headless game opened as the screen opens it, for player "ANN".
+struct Game : HeadlessGame {
+  explicit Game(std::uint64_t seed = 1) : HeadlessGame(seed) {
+    program.playerName = "ANN";
+    OpenNew();
   }
-  // The resume opening: the controls in their design state, styled, loaded.
-  void Resume(std::string bytes) {
+  // The resume opening over this game: the controls in their design state,
+  // prepared, then loaded.
+  void PrepareResume() {
     engine.OpenControls();
-    engine.StyleCells();
-    LoadGameFromBytes(std::move(bytes), engine, messages);
+    engine.BeginResume();
+  }
+  void Load(std::string bytes) {
+    if (LoadGameFromBytes(std::move(bytes), state(), messages)) engine.FinishLoad();
+  }
+  void Resume(std::string bytes) {
+    PrepareResume();
+    Load(std::move(bytes));
   }
   void Ticks(int count) {
-    for (int k = 0; k < count && !screen.gameEnded; ++k) engine.GameTick();
+    for (int k = 0; k < count && !state().gameEnded; ++k) engine.GameTick();
   }
+  std::string Bytes() const { return SavedGameBytes(state(), program.playerName); }
 
-  PublicVars vars;
-  GameScreenVars screen;
-  HeadlessView view;
-  Random random;
-  Engine engine;
   RecordedMessages messages;
 };
 
-// Everything a save holds, for comparing two games.
-struct Snapshot {
-  explicit Snapshot(Game& game)
-      : vars(game.vars), dropSteps(game.screen.dropSteps), crlf(game.screen.crlf),
-        linesMark(game.screen.linesMark), cellIndex(game.screen.cellIndex), scoreIndex(game.screen.scoreIndex),
-        board(game.engine.boardSquares()), preview(game.engine.previewSquares()),
-        labels{game.engine.labels().score, game.engine.labels().lines, game.engine.labels().level},
-        tickPeriod(game.engine.tickPeriod()) {
-    vars.rotated = {}; // Rotate's scratch matrix, not part of a save
-  }
-  bool operator==(const Snapshot&) const = default;
-
-  PublicVars vars;
-  Value dropSteps, crlf, linesMark, cellIndex, scoreIndex;
-  SquareGrid board, preview;
-  std::array<std::string, 3> labels;
-  int tickPeriod;
-};
+// Everything a save holds, for comparing two games: the game's value without
+// Rotate's scratch matrix, the end mark and the labels' repaint mark.
+GameState Snapshot(const Game& game) {
+  GameState saved = game.state();
+  saved.rotated = {};
+  saved.gameEnded = false;
+  saved.labels.changed = false;
+  return saved;
+}
 
 std::string Repeat(std::string_view text, int count) {
   std::string out;
@@ -87,16 +80,16 @@ std::string WithLine(std::string bytes, int number, std::string_view text) {
 
 // A game just opened: no falling piece yet, a type-3 piece next.
 void SetUpFreshGame(Game& game) {
-  PublicVars& v = game.vars;
+  GameState& v = game.state();
   v.pieceType = 0, v.nextType = 3, v.pieceRow = 26, v.pieceCol = 4, v.rotation = 1;
   v.pieceColor = Value(), v.nextColor = 38655, v.nextRotation = Value();
   v.piece = {};
   v.nextPiece = {};
   v.nextPiece[2][1] = v.nextPiece[3][1] = v.nextPiece[3][2] = v.nextPiece[3][3] = true;
-  for (int n = 0; n < kPreviewSquares; ++n) game.engine.previewSquares().SetFill(n, kPreviewGrey);
-  for (int n : {1, 2, 6, 10}) game.engine.previewSquares().SetFill(n, 38655);
-  game.screen.dropSteps = Value();
-  game.screen.scoreIndex = 11;
+  for (int n = 0; n < kPreviewSquares; ++n) game.state().previewSquares.SetFill(n, kPreviewGrey);
+  for (int n : {1, 2, 6, 10}) game.state().previewSquares.SetFill(n, 38655);
+  game.state().dropSteps = Value();
+  game.state().scoreIndex = 11;
 }
 
 TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
@@ -113,7 +106,7 @@ TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
                              "14737632", "14737632", "14737632", "38655", "14737632"})
     expected += CrlfLines({colour});
 
-  const std::string bytes = SavedGameBytes(game.engine);
+  const std::string bytes = game.Bytes();
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(FieldCount(bytes), 314);
 }
@@ -121,11 +114,11 @@ TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
 TEST(SavedGame, EachOccupiedCellAddsItsColourAtTheEnd) {
   Game game;
   SetUpFreshGame(game);
-  const std::string empty = SavedGameBytes(game.engine);
-  game.vars.board[1][1] = game.vars.board[10][25] = true;
-  game.engine.boardSquares().SetFill(coor(1, 1), 255);
-  game.engine.boardSquares().SetFill(coor(10, 25), 46080);
-  const std::string bytes = SavedGameBytes(game.engine);
+  const std::string empty = game.Bytes();
+  game.state().board[1][1] = game.state().board[10][25] = true;
+  game.state().boardSquares.SetFill(coor(1, 1), 255);
+  game.state().boardSquares.SetFill(coor(10, 25), 46080);
+  const std::string bytes = game.Bytes();
   EXPECT_EQ(FieldCount(bytes), 316);
   // Row 25 comes first.
   EXPECT_TRUE(bytes.ends_with("14737632\r\n46080\r\n255\r\n"));
@@ -134,84 +127,83 @@ TEST(SavedGame, EachOccupiedCellAddsItsColourAtTheEnd) {
 TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   Game played(7);
   played.Ticks(60);
-  for (int key : {38, 37, 37, 40, 39}) played.engine.HandleGameKey(key);
+  for (int key : {38, 37, 37, 40, 39}) played.Key(key);
   played.Ticks(25);
-  played.screen.cellIndex = 250;
-  ASSERT_FALSE(played.screen.gameEnded);
-  ASSERT_GT(played.vars.pieceType.toInt(), 0);
-  const std::string bytes = SavedGameBytes(played.engine);
+  played.state().cellIndex = 250;
+  ASSERT_FALSE(played.state().gameEnded);
+  ASSERT_GT(played.state().pieceType.toInt(), 0);
+  const std::string bytes = played.Bytes();
 
   Game resumed(99);
-  resumed.vars.playerName = "ANN";
+  resumed.program.playerName = "ANN";
   resumed.Resume(bytes);
   EXPECT_TRUE(resumed.messages.shown.empty());
   EXPECT_EQ(Snapshot(resumed), Snapshot(played));
-  EXPECT_EQ(SavedGameBytes(resumed.engine), bytes);
+  EXPECT_EQ(resumed.Bytes(), bytes);
 }
 
 TEST(SavedGame, SavingLeavesTheGameAsItWas) {
   Game game(3);
   game.Ticks(30);
-  const Snapshot before(game);
-  SavedGameBytes(game.engine);
+  const GameState before = Snapshot(game);
+  game.Bytes();
   EXPECT_EQ(Snapshot(game), before);
 }
 
 TEST(SavedGame, LineBreakFieldSpansTwoLinesAndLaterFieldsStayInPlace) {
   Game game(5);
   game.Ticks(10);
-  game.screen.crlf = "\r\n";
-  game.screen.linesMark = 0;
-  game.screen.cellIndex = 250;
-  game.screen.scoreIndex = 11;
-  const std::string bytes = SavedGameBytes(game.engine);
+  game.state().crlf = "\r\n";
+  game.state().linesMark = 0;
+  game.state().cellIndex = 250;
+  game.state().scoreIndex = 11;
+  const std::string bytes = game.Bytes();
   EXPECT_NE(bytes.find("\"ANN\"\r\n\"\r\n\"\r\n\r\n0\r\n250\r\n11\r\n#FALSE#\r\n"), std::string::npos);
 
   Game resumed(6);
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.screen.crlf, Value("\r\n"));
+  EXPECT_EQ(resumed.state().crlf, Value("\r\n"));
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 }
 
 TEST(SavedGame, GameSavedBeforeItsFirstTickBringsTheNextPieceInAfterLoading) {
   Game game(11);
-  const Value next = game.vars.nextType;
-  const std::string bytes = SavedGameBytes(game.engine);
+  const Value next = game.state().nextType;
+  const std::string bytes = game.Bytes();
   Game resumed(12);
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.vars.pieceType, Value(0));
+  EXPECT_EQ(resumed.state().pieceType, Value(0));
   resumed.engine.GameTick();
-  EXPECT_EQ(resumed.vars.pieceType, next);
-  EXPECT_EQ(resumed.vars.pieceRow, Value(25));
+  EXPECT_EQ(resumed.state().pieceType, next);
+  EXPECT_EQ(resumed.state().pieceRow, Value(25));
 }
 
 TEST(SavedGame, ShownScoreAndScoreMayDifferAfterDrops) {
   Game game(2);
   game.Ticks(3);
-  game.engine.HandleGameKey(40); // 10 points the label does not show yet
-  ASSERT_GT(game.vars.pieceType.toInt(), 0);
-  const std::string shown = game.engine.labels().score;
-  const std::int32_t score = game.vars.score;
+  game.Key(40); // 10 points the label does not show yet
+  ASSERT_GT(game.state().pieceType.toInt(), 0);
+  const std::string shown = game.state().labels.score;
+  const std::int32_t score = game.state().score;
   ASSERT_NE(shown, std::to_string(score));
 
   Game resumed(4);
-  resumed.Resume(SavedGameBytes(game.engine));
-  EXPECT_EQ(resumed.engine.labels().score, shown);
-  EXPECT_EQ(resumed.vars.score, score);
+  resumed.Resume(game.Bytes());
+  EXPECT_EQ(resumed.state().labels.score, shown);
+  EXPECT_EQ(resumed.state().score, score);
 }
 
 TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
   Game good(8);
   good.Ticks(20);
-  const std::string valid = SavedGameBytes(good.engine);
+  const std::string valid = good.Bytes();
   for (const std::string& bytes : {WithLine(valid, 1, "3"), WithLine(valid, 1, "abc"), WithLine(valid, 1, ""),
                                    WithLine(valid, 1, "40000"), std::string(), std::string("4")}) {
     Game game(9);
     game.Ticks(5);
-    game.engine.OpenControls();
-    game.engine.StyleCells();
-    const Snapshot before(game);
-    LoadGameFromBytes(bytes, game.engine, game.messages);
+    game.PrepareResume();
+    const GameState before = Snapshot(game);
+    game.Load(bytes);
     if (bytes == "4") {
       EXPECT_TRUE(game.messages.shown.empty()); // the right version, nothing after it
       continue;
@@ -225,7 +217,7 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
 TEST(SavedGame, MissingFileCountsAsVersionZero) {
   TempFolder folder;
   Game game;
-  LoadGame(folder.File("NOBODY.fsav"), game.engine, game.messages);
+  EXPECT_FALSE(LoadGame(folder.File("NOBODY.fsav"), game.state(), game.messages));
   EXPECT_EQ(game.messages.shown.size(), 1u);
 }
 
@@ -234,16 +226,16 @@ TEST(SavedGame, FileCutInsideTheColoursGivesLaterCellsTheLastColourRead) {
   SetUpFreshGame(game);
   // Four settled cells in row 1, each of its own colour.
   for (int x = 1; x <= 4; ++x) {
-    game.vars.board[x][1] = true;
-    game.engine.boardSquares().SetFill(coor(x, 1), 1000 * x);
+    game.state().board[x][1] = true;
+    game.state().boardSquares.SetFill(coor(x, 1), 1000 * x);
   }
-  std::string bytes = SavedGameBytes(game.engine);
+  std::string bytes = game.Bytes();
   ASSERT_TRUE(bytes.ends_with("1000\r\n2000\r\n3000\r\n4000\r\n"));
   bytes.resize(bytes.size() - std::string("3000\r\n4000\r\n").size());
 
   Game resumed(3);
   resumed.Resume(bytes);
-  const SquareGrid& board = resumed.engine.boardSquares();
+  const SquareGrid& board = resumed.state().boardSquares;
   EXPECT_EQ(board.fill(coor(1, 1)), 1000);
   EXPECT_EQ(board.fill(coor(2, 1)), 2000);
   EXPECT_EQ(board.fill(coor(3, 1)), 2000);
@@ -255,29 +247,28 @@ TEST(SavedGame, FileCutInsideTheBoardCarriesTheLastValueIntoEveryLaterCell) {
   Game game;
   SetUpFreshGame(game);
   // Fields 1..20 and the first board row (row 25), whose last cell is settled.
-  std::string bytes = SavedGameBytes(game.engine);
+  std::string bytes = game.Bytes();
   bytes = WithLine(bytes, 30, "#TRUE#");
   bytes.resize(bytes.find("#TRUE#") + 8);
 
   Game resumed(3);
-  resumed.engine.OpenControls();
-  resumed.engine.StyleCells();
-  resumed.engine.previewSquares().SetFill(0, 123);
-  LoadGameFromBytes(bytes, resumed.engine, resumed.messages);
-  EXPECT_FALSE(resumed.vars.board[9][25]);
-  EXPECT_TRUE(resumed.vars.board[10][25]);
-  EXPECT_TRUE(resumed.vars.board[1][1]);
-  EXPECT_TRUE(resumed.vars.piece[4][4]);
-  EXPECT_TRUE(resumed.vars.nextPiece[1][1]);
+  resumed.PrepareResume();
+  resumed.state().previewSquares.SetFill(0, 123);
+  resumed.Load(bytes);
+  EXPECT_FALSE(resumed.state().board[9][25]);
+  EXPECT_TRUE(resumed.state().board[10][25]);
+  EXPECT_TRUE(resumed.state().board[1][1]);
+  EXPECT_TRUE(resumed.state().piece[4][4]);
+  EXPECT_TRUE(resumed.state().nextPiece[1][1]);
   // "#TRUE#" is no colour: every square keeps the colour it had.
-  EXPECT_EQ(resumed.engine.previewSquares().fill(0), 123);
-  EXPECT_EQ(resumed.engine.boardSquares().fill(coor(1, 1)), kWhite);
+  EXPECT_EQ(resumed.state().previewSquares.fill(0), 123);
+  EXPECT_EQ(resumed.state().boardSquares.fill(coor(1, 1)), kWhite);
 }
 
 TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
   Game game;
   SetUpFreshGame(game);
-  const std::string base = SavedGameBytes(game.engine);
+  const std::string base = game.Bytes();
   // Lines 21.. are row 25, columns 1..10.
   std::string bytes = WithLine(base, 21, "1");
   bytes = WithLine(bytes, 22, "-1");
@@ -286,10 +277,10 @@ TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
   bytes = WithLine(bytes, 25, "");
   bytes = WithLine(bytes, 26, "0");
   Game resumed(3);
-  resumed.vars.board[4][25] = true;
-  resumed.vars.board[5][25] = true;
+  resumed.state().board[4][25] = true;
+  resumed.state().board[5][25] = true;
   resumed.Resume(bytes);
-  const auto& row = resumed.vars.board;
+  const auto& row = resumed.state().board;
   EXPECT_TRUE(row[1][25] && row[2][25] && row[3][25]);
   EXPECT_TRUE(row[4][25]); // "abc" is no truth value: the cell keeps its value
   EXPECT_FALSE(row[5][25]);
@@ -298,15 +289,15 @@ TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
 
 TEST(SavedGame, NameInTheFileNeverChangesWhoThePlayerIs) {
   Game game;
-  game.vars.playerName = "../../MALLORY";
-  const std::string bytes = SavedGameBytes(game.engine);
+  game.program.playerName = "../../MALLORY";
+  const std::string bytes = game.Bytes();
   EXPECT_NE(bytes.find("\"../../MALLORY\""), std::string::npos);
 
   Game resumed;
-  resumed.vars.playerName = "ANN";
+  resumed.program.playerName = "ANN";
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.vars.playerName, "ANN");
-  EXPECT_NE(SavedGameBytes(resumed.engine).find("\"ANN\""), std::string::npos);
+  EXPECT_EQ(resumed.program.playerName, "ANN");
+  EXPECT_NE(resumed.Bytes().find("\"ANN\""), std::string::npos);
 }
 
 // A field out of range for its destination counts as unreadable: the
@@ -330,35 +321,33 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
   };
   Game base(21);
   base.Ticks(40);
-  const std::string valid = SavedGameBytes(base.engine);
+  const std::string valid = base.Bytes();
   for (const Case& c : cases) {
     Game game(22);
-    game.engine.OpenControls();
-    game.engine.StyleCells();
-    const Snapshot before(game);
-    LoadGameFromBytes(WithLine(valid, c.line, c.text), game.engine, game.messages);
+    game.PrepareResume();
+    const GameState before = Snapshot(game);
+    game.Load(WithLine(valid, c.line, c.text));
     Game reference(22); // the same load with the field left out
-    reference.engine.OpenControls();
-    reference.engine.StyleCells();
-    LoadGameFromBytes(valid, reference.engine, reference.messages);
-    const Snapshot after(game);
-    const Snapshot expected(reference);
-    EXPECT_EQ(after.vars.board, expected.vars.board) << c.line << " " << c.text;
-    EXPECT_EQ(after.preview, expected.preview) << c.line << " " << c.text;
-    const auto field = [&](const Snapshot& s) -> Value {
+    reference.PrepareResume();
+    reference.Load(valid);
+    const GameState after = Snapshot(game);
+    const GameState expected = Snapshot(reference);
+    EXPECT_EQ(after.board, expected.board) << c.line << " " << c.text;
+    EXPECT_EQ(after.previewSquares, expected.previewSquares) << c.line << " " << c.text;
+    const auto field = [&](const GameState& s) -> Value {
       switch (c.line) {
-      case 3: return s.vars.score;
-      case 4: return s.vars.pieceType;
-      case 5: return s.vars.nextType;
-      case 6: return s.vars.pieceRow;
-      case 7: return s.vars.pieceCol;
+      case 3: return s.score;
+      case 4: return s.pieceType;
+      case 5: return s.nextType;
+      case 6: return s.pieceRow;
+      case 7: return s.pieceCol;
       case 8: return s.dropSteps;
-      case 9: return s.vars.pieceColor;
-      case 10: return s.vars.nextColor;
-      case 11: return s.vars.rotation;
-      case 12: return s.vars.nextRotation;
-      case 13: return s.vars.level;
-      case 14: return s.vars.linesCleared;
+      case 9: return s.pieceColor;
+      case 10: return s.nextColor;
+      case 11: return s.rotation;
+      case 12: return s.nextRotation;
+      case 13: return s.level;
+      case 14: return s.linesCleared;
       case 18: return s.linesMark;
       default: return s.cellIndex;
       }
@@ -372,10 +361,10 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
       EXPECT_EQ(field(after), field(before)) << c.line << " " << c.text;
     }
     // Play on: every step stays inside the board (checked by the sanitizers).
-    for (int k = 0; k < 40 && !game.screen.gameEnded; ++k) {
+    for (int k = 0; k < 40 && !game.state().gameEnded; ++k) {
       game.engine.GameTick();
       game.engine.MultiplierTick();
-      game.engine.HandleGameKey(37 + k % 4);
+      game.Key(37 + k % 4);
     }
   }
 }
@@ -388,17 +377,16 @@ TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
   EXPECT_FALSE(HasSavedGame(path));
   Game game(13);
   game.Ticks(12);
-  ASSERT_TRUE(SaveGame(path, game.engine));
+  ASSERT_TRUE(SaveGame(path, game.state(), game.program.playerName));
   EXPECT_TRUE(HasSavedGame(path));
-  EXPECT_EQ(testing::ReadFile(path), SavedGameBytes(game.engine));
+  EXPECT_EQ(testing::ReadFile(path), game.Bytes());
 
   Game resumed(14);
-  resumed.engine.OpenControls();
-  resumed.engine.StyleCells();
-  LoadGame(path, resumed.engine, resumed.messages);
+  resumed.PrepareResume();
+  if (LoadGame(path, resumed.state(), resumed.messages)) resumed.engine.FinishLoad();
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 
-  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.engine));
+  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.program.playerName));
   DeleteSavedGame(path);
   DeleteSavedGame(path); // a second time is no error
   EXPECT_FALSE(HasSavedGame(path));

@@ -5,42 +5,39 @@
 namespace falbrik::replay {
 
 ReplayGame::ReplayGame(const Options& options)
-    : random_(options.seed.value_or(Random::ClockSeed())), engine_(vars_, screen_, view_, random_) {
-  vars_.playerName = GetPlayerName();
-  vars_.saveVersion = kSaveVersion;
-  vars_.keyRotate = options.keys[0];
-  vars_.keyLeft = options.keys[1];
-  vars_.keyRight = options.keys[2];
-  vars_.keyDrop = options.keys[3];
+    : game_(options.seed.value_or(Random::ClockSeed())) {
+  PublicVars& program = game_.program;
+  program.playerName = GetPlayerName();
+  program.saveVersion = kSaveVersion;
+  program.keyRotate = options.keys[0];
+  program.keyLeft = options.keys[1];
+  program.keyRight = options.keys[2];
+  program.keyDrop = options.keys[3];
 }
 
 void ReplayGame::Open(const std::optional<std::string>& savedGame, MessageSink& messages) {
-  screen_.gameEnded = false;
-  engine_.OpenControls();
-  engine_.ResetGame();
-  if (!savedGame) return;
-  // The program opens a new game first and then reopens the screen to
-  // resume; what the file does not restore keeps the new game's state.
-  engine_.OpenControls();
-  engine_.StyleCells();
-  LoadGameFromBytes(*savedGame, engine_, messages);
+  if (savedGame)
+    game_.OpenSaved(*savedGame, messages);
+  else
+    game_.OpenNew();
 }
 
 void ReplayGame::Play(const std::vector<Event>& events) {
   for (const Event& event : events) {
-    if (screen_.gameEnded) return;
+    if (game_.state().gameEnded) return;
     switch (event.kind) {
-    case Event::Kind::Tick: engine_.GameTick(); break;
-    case Event::Kind::Multiplier: engine_.MultiplierTick(); break;
-    case Event::Kind::Key: engine_.HandleGameKey(event.keyCode); break;
+    case Event::Kind::Tick: game_.engine.GameTick(); break;
+    case Event::Kind::Multiplier: game_.engine.MultiplierTick(); break;
+    case Event::Kind::Key: game_.Key(event.keyCode); break;
     }
   }
 }
 
 std::string ReplayGame::Summary() const {
-  const GameLabels& labels = engine_.labels();
-  return "score=" + std::to_string(vars_.score) + " shown=" + labels.score + " lines=" + labels.lines +
-         " level=" + labels.level + " ended=" + (screen_.gameEnded ? "1" : "0");
+  const GameState& game = game_.state();
+  const GameLabels& labels = game.labels;
+  return "score=" + std::to_string(game.score) + " shown=" + labels.score + " lines=" + labels.lines +
+         " level=" + labels.level + " ended=" + (game.gameEnded ? "1" : "0");
 }
 
 } // namespace falbrik::replay

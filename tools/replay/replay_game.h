@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/headless_view.h"
+#include "engine/headless_game.h"
 #include "replay_options.h"
 #include "replay_script.h"
 #include "storage/saved_game.h"
@@ -27,17 +26,13 @@ public:
   // Runs the events in order; those after a game over change nothing.
   void Play(const std::vector<Event>& events);
 
-  bool Save(const std::string& path) { return SaveGame(path, engine_).ok(); }
+  bool Save(const std::string& path) { return SaveGame(path, game_.state(), game_.program.playerName).ok(); }
 
   // "score=S shown=T lines=L level=V ended=E".
   std::string Summary() const;
 
 private:
-  PublicVars vars_;
-  GameScreenVars screen_;
-  HeadlessView view_;
-  Random random_;
-  Engine engine_;
+  HeadlessGame game_;
 };
 
 } // namespace falbrik::replay

@@ -228,13 +228,13 @@ void BuildTables(QWidget& window, GameControls& controls) {
 
 } // namespace
 
-GameControls BuildGameControls(QWidget& window, Engine& engine) {
+GameControls BuildGameControls(QWidget& window, GameState& game) {
   GameControls controls;
   BuildBackground(window);
   for (const BoxSpec& box : Boxes()) (new ShapeBox(&window, box.fill, box.border, box.borderPixels))->setGeometry(ToPixels(box.place));
-  controls.board = new SquareField(&window, engine.boardSquares(), BoardSquarePlaces());
+  controls.board = new SquareField(&window, game.boardSquares, BoardSquarePlaces());
   controls.board->setObjectName("Shape1");
-  controls.preview = new SquareField(&window, engine.previewSquares(), PreviewSquarePlaces());
+  controls.preview = new SquareField(&window, game.previewSquares, PreviewSquarePlaces());
   controls.preview->setObjectName("Shape3");
   BuildTables(window, controls);
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/engine.h"
+#include "state/game_state.h"
 #include "storage/score_file.h"
 #include "ui/label_button.h"
 #include "ui/square_field.h"
@@ -38,8 +38,8 @@ struct GameControls {
 
 // Creates every control of the window in its design state, from the picture
 // at the back to the about text in front. The square fields draw the
-// engine's grids.
-GameControls BuildGameControls(QWidget& window, Engine& engine);
+// game's grids.
+GameControls BuildGameControls(QWidget& window, GameState& game);
 
 // Puts the side panel's texts.
 void ShowTables(const GameControls& controls, const ScoreTables& tables);

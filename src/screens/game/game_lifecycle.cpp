@@ -9,18 +9,17 @@ namespace falbrik {
 
 void GameWindow::OpenGame() {
   PublicVars& vars = screen_.vars();
-  screen_.screenVars().gameEnded = false;
   controls_.soundOn->hide();
   if (vars.resumeFlag) {
     setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
     multiplier_.stop();
-    screen_.engine().StyleCells();
-    LoadGame(PlayerFilePath(vars.playerName, ".fsav"), screen_.engine(), *this);
+    screen_.engine().BeginResume();
+    if (LoadGame(PlayerFilePath(vars.playerName, ".fsav"), screen_.game(), *this)) screen_.engine().FinishLoad();
     gameTimer_.start();
     multiplier_.start();
   } else {
-    screen_.engine().ResetGame();
+    screen_.engine().NewGame();
   }
   ReadScores();
   SyncView();
@@ -36,7 +35,7 @@ void GameWindow::OpenMusic() {
 
 void GameWindow::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
-  ReadScoresForGame(AppPath(kScoreFileName), tables, screen_.vars().motd, screen_.screenVars().scoreIndex);
+  ReadScoresForGame(AppPath(kScoreFileName), tables, screen_.vars().motd, screen_.game().scoreIndex);
   ShowTables(controls_, tables);
 }
 
@@ -57,7 +56,7 @@ bool GameWindow::CloseScreen() {
     const std::string savedGame = PlayerFilePath(vars.playerName, ".fsav");
     if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
                                             DefaultButton::Yes)) {
-      if (const FileResult saved = SaveGame(savedGame, screen_.engine()); !saved) {
+      if (const FileResult saved = SaveGame(savedGame, screen_.game(), vars.playerName); !saved) {
         KeepGameAfterFailedSave(wasRunning, saved.reason());
         return false;
       }
@@ -94,7 +93,7 @@ void GameWindow::SaveAndExit() {
 void GameWindow::GameOver() {
   if (closing_) return;
   PublicVars& vars = screen_.vars();
-  screen_.screenVars().gameEnded = true;
+  screen_.game().gameEnded = true;
   screen_.services().showResults();
   vars.resumeFlag = true;
   CloseScreen();
@@ -112,7 +111,7 @@ void GameWindow::NewGame() {
   }
   if (closing_) return;
   // A running game shows its squares; a paused one stays paused.
-  if (screen_.engine().boardSquares().at(0).visible) Resume();
+  if (screen_.game().boardSquares.at(0).visible) Resume();
 }
 
 } // namespace falbrik

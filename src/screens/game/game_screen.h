@@ -14,6 +14,7 @@ namespace falbrik {
 class GameWindow;
 
 struct GameScreenServices {
+  PublicVars& vars;      // program-wide
   Engine& engine;        // run-long; its view must be `relay`
   GameViewRelay& relay;
   Dialogs& dialogs;
@@ -37,8 +38,8 @@ public:
 
   const GameScreenServices& services() const { return services_; }
   Engine& engine() const { return services_.engine; }
-  PublicVars& vars() const { return services_.engine.vars(); }
-  GameScreenVars& screenVars() const { return services_.engine.screenVars(); }
+  PublicVars& vars() const { return services_.vars; }
+  GameState& game() const { return services_.engine.state(); }
 
   // Called by the window when its closing steps are done.
   void WindowClosed(GameWindow& window);

@@ -12,8 +12,8 @@ public:
   void SetTarget(GameView* target) { target_ = target; }
   GameView* target() const { return target_; }
 
-  void SetTickPeriod(int milliseconds) override {
-    if (target_) target_->SetTickPeriod(milliseconds);
+  void SetTickPeriod(std::chrono::milliseconds period) override {
+    if (target_) target_->SetTickPeriod(period);
   }
   void TakeFocus() override {
     if (target_) target_->TakeFocus();

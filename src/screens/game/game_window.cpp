@@ -28,11 +28,11 @@ GameWindow::GameWindow(GameScreen& screen)
   setFocusPolicy(Qt::StrongFocus);
 
   screen_.engine().OpenControls();
-  controls_ = BuildGameControls(*this, screen_.engine());
+  controls_ = BuildGameControls(*this, screen_.game());
   SyncView();
   ConnectControls();
-  StartTimer(gameTimer_, "GAMETIMER", kOpeningTickPeriod, &GameWindow::OnGameTimer);
-  StartTimer(multiplier_, "multiplier", kMultiplierPeriod, &GameWindow::OnMultiplier);
+  StartTimer(gameTimer_, "GAMETIMER", kOpeningTickPeriod.count(), &GameWindow::OnGameTimer);
+  StartTimer(multiplier_, "multiplier", kMultiplierPeriod.count(), &GameWindow::OnMultiplier);
   StartTimer(musicTimer_, "tmrPlay", kMusicPeriod, &GameWindow::OnMusicTimer);
 }
 
@@ -59,7 +59,7 @@ void GameWindow::ConnectControls() {
   controls_.exit->SetOnClick([this] { SaveAndExit(); });
 }
 
-void GameWindow::SetTickPeriod(int milliseconds) { gameTimer_.setInterval(milliseconds); }
+void GameWindow::SetTickPeriod(std::chrono::milliseconds period) { gameTimer_.setInterval(period); }
 
 // Only within the program: a running game never takes the focus from
 // another program's window.
@@ -92,7 +92,7 @@ void GameWindow::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!gameTimer_.isActive()) return;
-  screen_.engine().HandleGameKey(key.code);
+  screen_.engine().HandleGameKey(key.code, screen_.vars());
   if (!closing_) SyncView();
 }
 
@@ -114,7 +114,7 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 void GameWindow::SyncView() {
   controls_.board->Sync();
   controls_.preview->Sync();
-  GameLabels& labels = screen_.engine().labels();
+  GameLabels& labels = screen_.game().labels;
   if (!labels.changed) return;
   labels.changed = false;
   controls_.score->setText(QString::fromStdString(labels.score));

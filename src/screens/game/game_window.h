@@ -26,7 +26,7 @@ public:
   ~GameWindow() override;
 
   // GameView: what the engine asks of the screen.
-  void SetTickPeriod(int milliseconds) override;
+  void SetTickPeriod(std::chrono::milliseconds period) override;
   void TakeFocus() override;
   void GameOver() override; // gameover
 

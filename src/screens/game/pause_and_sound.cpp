@@ -31,9 +31,9 @@ void GameWindow::Pause() {
     gameTimer_.start();
     multiplier_.start();
   }
-  SquareGrid& board = screen_.engine().boardSquares();
+  SquareGrid& board = screen_.game().boardSquares;
   for (int k = 0; k < board.size(); ++k) board.SetVisible(k, !running);
-  screen_.screenVars().cellIndex = board.size();
+  screen_.game().cellIndex = board.size();
   SyncView();
 }
 
@@ -48,7 +48,7 @@ void GameWindow::PauseGame() {
   controls_.about->hide();
   controls_.aboutText->show();
   controls_.resume->show();
-  screen_.screenVars().crlf = std::string(kCrLf);
+  screen_.game().crlf = std::string(kCrLf);
   controls_.aboutText->setText(DisplayText(AboutText()));
 }
 
@@ -67,7 +67,7 @@ void GameWindow::Commands() {
   const bool wasRunning = gameTimer_.isActive();
   multiplier_.stop();
   gameTimer_.stop();
-  screen_.screenVars().crlf = std::string(kCrLf);
+  screen_.game().crlf = std::string(kCrLf);
   screen_.services().dialogs.ShowMessage(this, CommandHelpText(), kCommandHelpTitle);
   if (closing_) return;
   multiplier_.start();

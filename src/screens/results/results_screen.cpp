@@ -4,8 +4,8 @@
 
 namespace falbrik {
 
-ResultsScreen::ResultsScreen(PublicVars& vars, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks)
-    : vars_(vars), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {}
+ResultsScreen::ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks)
+    : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {}
 
 ResultsScreen::~ResultsScreen() = default;
 
@@ -19,7 +19,7 @@ Scores& ResultsScreen::Screen() {
                               [this](const std::string& text) {
                                 if (callbacks_.tellPlayer) callbacks_.tellPlayer(screen_->window(), text);
                               }};
-    screen_ = std::make_unique<Scores>(vars_, makeSoundPlayer_, std::move(callbacks));
+    screen_ = std::make_unique<Scores>(vars_, game_, makeSoundPlayer_, std::move(callbacks));
   }
   return *screen_;
 }

@@ -21,7 +21,7 @@ struct ResultsCallbacks {
 
 class ResultsScreen {
 public:
-  ResultsScreen(PublicVars& vars, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks);
+  ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks);
   ~ResultsScreen();
 
   // ReadScores of the screen, creating it hidden first when there is none
@@ -45,6 +45,7 @@ private:
   void CloseScreen();
 
   PublicVars& vars_;
+  const GameState& game_; // the game whose result is shown
   SoundPlayerFactory makeSoundPlayer_;
   ResultsCallbacks callbacks_;
   std::unique_ptr<Scores> screen_;

@@ -24,8 +24,8 @@ void SetUpTimer(QTimer& timer, int milliseconds) {
 
 } // namespace
 
-Scores::Scores(PublicVars& vars, SoundPlayerFactory makeSoundPlayer, ScoresCallbacks callbacks)
-    : vars_(vars), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
+Scores::Scores(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ScoresCallbacks callbacks)
+    : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
   SetUpTimer(artificialload_, 1);
   SetUpTimer(tmrNewHighScore_, kBlinkMilliseconds);
   SetUpTimer(tmrNewHighLines_, kBlinkMilliseconds);
@@ -74,12 +74,12 @@ FileResult Scores::EnterResults() {
     return written;
   };
   bool entered = false;
-  if (FileResult written = enter(tables_.scorearray, tables_.susers, vars_.score, entered); !written) return written;
+  if (FileResult written = enter(tables_.scorearray, tables_.susers, game_.score, entered); !written) return written;
   if (entered) {
     blinkScore_ = false;
     NewHighScore();
   }
-  if (FileResult written = enter(tables_.linearray, tables_.lusers, vars_.linesCleared, entered); !written)
+  if (FileResult written = enter(tables_.linearray, tables_.lusers, game_.linesCleared, entered); !written)
     return written;
   if (entered) {
     blinkLines_ = false;
@@ -108,7 +108,7 @@ void Scores::ArtificialLoadTick() {
   if (!window_ || !window_->isVisible() || firstShowDone_) return;
   firstShowDone_ = true;
   artificialload_.stop();
-  window_->ShowResult(QString::number(vars_.score), QString::number(vars_.linesCleared));
+  window_->ShowResult(QString::number(game_.score), QString::number(game_.linesCleared));
   ReadScores();
   CheckScore();
   if (!vars_.soundOff) PlayEndSound();

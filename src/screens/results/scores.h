@@ -12,6 +12,7 @@
 
 #include "screens/results/scores_window.h"
 #include "sound/sound_player.h"
+#include "state/game_state.h"
 #include "state/publicvars.h"
 #include "storage/score_file.h"
 
@@ -27,7 +28,7 @@ struct ScoresCallbacks {
 class Scores final : public QObject {
 public:
   // Creation: the tables as designed, then the load, CheckScore.
-  Scores(PublicVars& vars, SoundPlayerFactory makeSoundPlayer, ScoresCallbacks callbacks);
+  Scores(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ScoresCallbacks callbacks);
   ~Scores() override;
 
   // The score file into the tables and the message of the day.
@@ -74,6 +75,7 @@ private:
   std::string SavedGamePath() const;
 
   PublicVars& vars_;
+  const GameState& game_; // the game whose result is shown
   SoundPlayerFactory makeSoundPlayer_;
   ScoresCallbacks callbacks_;
   ScoreTables tables_ = ScoreTables::ResultsDesign();

@@ -33,7 +33,7 @@ void GameFixture::TearDown() {
 void GameFixture::RestartScreen() {
   screen.reset();
   Settle();
-  screen = std::make_unique<GameScreen>(GameScreenServices{engine, relay, dialogs, sound.Factory(),
+  screen = std::make_unique<GameScreen>(GameScreenServices{vars, engine, relay, dialogs, sound.Factory(),
                                                            [this] { ++programEnds; }, [this] { ++resultsShown; }});
 }
 
@@ -69,7 +69,7 @@ QTimer& GameFixture::Timer(const char* name) const {
 
 bool GameFixture::Paused() const {
   return !window().gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
-         !Shown("lblAbout") && !engine.boardSquares().at(0).visible && !engine.boardSquares().at(249).visible;
+         !Shown("lblAbout") && !game.boardSquares.at(0).visible && !game.boardSquares.at(249).visible;
 }
 
 std::string GameFixture::SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }

@@ -54,10 +54,10 @@ protected:
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
-  GameScreenVars screenVars;
   Random random{20260101};
   GameViewRelay relay;
-  Engine engine{vars, screenVars, relay, random};
+  Engine engine{relay, random};
+  GameState& game = engine.state();
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;
   int resultsShown = 0;

@@ -39,11 +39,11 @@ TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   Open();
   Tick();
   GameWindow* running = screen->window();
-  const int score = vars.score;
+  const int score = game.score;
   const std::string board = Label("Label3").text().toStdString();
   screen->Open();
   EXPECT_EQ(screen->window(), running);
-  EXPECT_EQ(vars.score, score);
+  EXPECT_EQ(game.score, score);
   EXPECT_EQ(Label("Label3").text().toStdString(), board);
   EXPECT_EQ(relay.target(), running);
 }
@@ -59,8 +59,8 @@ TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
 
 TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   SaveAGame();
-  const std::int32_t savedScore = vars.score;
-  const Value savedType = vars.pieceType;
+  const std::int32_t savedScore = game.score;
+  const Value savedType = game.pieceType;
   std::filesystem::remove(SettingsPath());
   const std::size_t boxesBefore = dialogs.asked().size();
   Open();
@@ -82,8 +82,8 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(Exists(SettingsPath()));
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_TRUE(vars.savedGameExists);
-  EXPECT_EQ(vars.score, savedScore);
-  EXPECT_EQ(vars.pieceType, savedType);
+  EXPECT_EQ(game.score, savedScore);
+  EXPECT_EQ(game.pieceType, savedType);
   Settle();
   EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
 
@@ -226,7 +226,7 @@ TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_EQ(Read(SavedGamePath()), "kept");
   EXPECT_TRUE(Exists(SettingsPath()));
-  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_TRUE(game.gameEnded);
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_EQ(programEnds, 0);
 }
@@ -235,11 +235,11 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   Open();
   vars.savedGameExists = true;
   // A settled cell at (10, 23) blocks the next entry.
-  engine.boardSquares().SetFill(coor(10, 23), Rgb(255, 0, 0));
-  vars.board[10][23] = true;
+  game.boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
+  game.board[10][23] = true;
   Tick();
   EXPECT_EQ(resultsShown, 1);
-  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_TRUE(game.gameEnded);
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_TRUE(dialogs.asked().empty());
   EXPECT_TRUE(Exists(SettingsPath()));
@@ -251,18 +251,18 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   Open();
   EXPECT_EQ(window().windowTitle(), "Falbrik");
   EXPECT_FALSE(Paused());
-  EXPECT_FALSE(screenVars.gameEnded);
+  EXPECT_FALSE(game.gameEnded);
 }
 
 TEST_F(LifecycleTest, GameOverFromTheDropKeyLeavesTheEngineSafely) {
   Open();
   Tick();
-  engine.boardSquares().SetFill(coor(10, 23), Rgb(255, 0, 0));
-  vars.board[10][23] = true;
+  game.boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
+  game.board[10][23] = true;
   for (int presses = 0; presses < 40 && screen->window(); ++presses) Key(Qt::Key_Down);
   EXPECT_EQ(resultsShown, 1);
   EXPECT_EQ(screen->window(), nullptr);
-  EXPECT_TRUE(screenVars.gameEnded);
+  EXPECT_TRUE(game.gameEnded);
   EXPECT_TRUE(dialogs.asked().empty());
   Settle();
 }

@@ -95,7 +95,7 @@ protected:
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     screen = std::make_unique<GameScreen>(GameScreenServices{
-        engine, relay, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
+        vars, engine, relay, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override {
@@ -153,10 +153,9 @@ protected:
   const std::string piece = home.filePath("piece.wav").toStdString();
   ScriptedDialogs dialogs;
   PublicVars vars;
-  GameScreenVars screenVars;
   Random random{20260102};
   GameViewRelay relay;
-  Engine engine{vars, screenVars, relay, random};
+  Engine engine{relay, random};
   std::unique_ptr<GameScreen> screen;
   std::int64_t testStart = 0;
   std::vector<std::int64_t> starts, stops; // where the recording stood at each step

@@ -9,57 +9,56 @@ using PlayTest = GameFixture;
 
 // Fills row 1 except under the lowest cells of the falling piece, so that
 // dropping it straight down completes the row.
-void FillRowOneAroundThePiece(Engine& engine) {
-  PublicVars& vars = engine.vars();
+void FillRowOneAroundThePiece(GameState& game) {
   int lowest = 0;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
-      if (vars.piece[i][j]) lowest = std::max(lowest, j);
+      if (game.piece[i][j]) lowest = std::max(lowest, j);
   for (int x = 1; x <= kColumns; ++x) {
-    const int i = x - vars.pieceCol.toInt() + 1;
-    if (i >= 1 && i <= 4 && vars.piece[i][lowest]) continue;
-    vars.board[x][1] = true;
-    engine.boardSquares().SetFill(coor(x, 1), Rgb(90, 90, 90));
+    const int i = x - game.pieceCol.toInt() + 1;
+    if (i >= 1 && i <= 4 && game.piece[i][lowest]) continue;
+    game.board[x][1] = true;
+    game.boardSquares.SetFill(coor(x, 1), Rgb(90, 90, 90));
   }
 }
 
 TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
   Open();
   Tick(); // brings the first piece in
-  FillRowOneAroundThePiece(engine);
-  const Colour colour = vars.pieceColor.toInt();
+  FillRowOneAroundThePiece(game);
+  const Colour colour = game.pieceColor.toInt();
   int presses = 0;
-  while (vars.linesCleared == 0 && presses < 40) {
+  while (game.linesCleared == 0 && presses < 40) {
     Key(Qt::Key_Down);
     ++presses;
   }
-  ASSERT_EQ(vars.linesCleared, 1);
+  ASSERT_EQ(game.linesCleared, 1);
   EXPECT_EQ(Label("lblLines").text(), "1");
   EXPECT_EQ(Label("lblLevel").text(), "1");
-  EXPECT_EQ(Label("Label3").text().toStdString(), std::to_string(vars.score));
-  EXPECT_EQ(vars.score, 150 + 10 * presses);
+  EXPECT_EQ(Label("Label3").text().toStdString(), std::to_string(game.score));
+  EXPECT_EQ(game.score, 150 + 10 * presses);
   // Row 1 now holds what was above it: only the piece's own upper cells.
   for (int x = 1; x <= kColumns; ++x) {
-    const Colour fill = engine.boardSquares().fill(coor(x, 1));
+    const Colour fill = game.boardSquares.fill(coor(x, 1));
     EXPECT_TRUE(fill == kWhite || fill == colour) << x;
-    EXPECT_EQ(vars.board[x][1], fill != kWhite) << x;
+    EXPECT_EQ(game.board[x][1], fill != kWhite) << x;
   }
   // The field has drawn every change.
-  EXPECT_TRUE(engine.boardSquares().PendingChanges().empty());
+  EXPECT_TRUE(game.boardSquares.PendingChanges().empty());
 }
 
 TEST_F(PlayTest, ArrowKeysMoveAndTurnThePiece) {
   Open();
   Tick();
-  const int column = vars.pieceCol.toInt();
+  const int column = game.pieceCol.toInt();
   Key(Qt::Key_Left);
-  EXPECT_EQ(vars.pieceCol.toInt(), column - 1);
+  EXPECT_EQ(game.pieceCol.toInt(), column - 1);
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_EQ(vars.pieceCol.toInt(), column + 1);
-  const int type = vars.pieceType.toInt();
+  EXPECT_EQ(game.pieceCol.toInt(), column + 1);
+  const int type = game.pieceType.toInt();
   Key(Qt::Key_Up);
-  EXPECT_EQ(vars.rotation.toInt(), type == 1 ? 1 : 2);
+  EXPECT_EQ(game.rotation.toInt(), type == 1 ? 1 : 2);
 }
 
 } // namespace

@@ -69,19 +69,20 @@ struct ResultsFixture : ::testing::Test {
   // then a game is played to the given result and ends.
   Scores& GameOver(std::int32_t score, std::int16_t lines) {
     results.ReadScores();
-    vars.score = score;
-    vars.linesCleared = lines;
+    game.score = score;
+    game.linesCleared = lines;
     results.ShowAtGameOver();
     return screen();
   }
 
   QTemporaryDir folder;
   PublicVars vars;
+  GameState game; // the game whose result is shown
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;
   std::vector<std::string> told; // the message boxes shown
-  ResultsScreen results{vars, sound.Factory(),
+  ResultsScreen results{vars, game, sound.Factory(),
                         {[this] { ++playAgainCount; }, [this] { ++endProgramCount; },
                          [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };

@@ -54,7 +54,7 @@ TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound
 
 TEST_F(ResultsScreenTest, ATickBeforeTheScreenIsShownDoesNothing) {
   results.ReadScores();
-  vars.score = 50;
+  game.score = 50;
   screen().ArtificialLoadTick();
   EXPECT_EQ(FileText(ScorePath()), "");
   EXPECT_EQ(sound.PlayerCount(), 0);
@@ -136,8 +136,8 @@ TEST_F(ResultsScreenTest, TheRealBlinkTimerShowsTheNotice) {
 TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
   // After "Play Again" the next game over creates the screen afresh: its
   // load enters the result, and the first-show step finds it already there.
-  vars.score = 800;
-  vars.linesCleared = 5;
+  game.score = 800;
+  game.linesCleared = 5;
   results.ShowAtGameOver();
   EXPECT_EQ(FileTables().scorearray[0], "800");
   EXPECT_TRUE(screen().newHighScoreTimer().isActive());
@@ -165,7 +165,7 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // The next game over builds everything afresh.
-  vars.score = 10;
+  game.score = 10;
   results.ShowAtGameOver();
   EXPECT_EQ(screen().window()->yourScore().text(), "0000000");
   EXPECT_TRUE(screen().artificialLoadTimer().isActive());

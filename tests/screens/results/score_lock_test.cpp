@@ -36,7 +36,7 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
     otherWrote = WriteScores(ScorePath(), OneEntry("900", "BOB"), "hello").ok();
     ::close(lock); // lets go of the lock
   });
-  vars.score = 700;
+  game.score = 700;
   results.ShowAtGameOver(); // the load's CheckScore
   otherCopy.join();
   ASSERT_TRUE(otherWrote);

@@ -66,12 +66,12 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   PublicVars vars;
   vars.playerName = "PLAYER";
   vars.saveVersion = 4;
-  GameScreenVars screenVars;
   Random random(7);
   GameViewRelay relay;
-  Engine engine(vars, screenVars, relay, random);
+  Engine engine(relay, random);
+  GameState& game = engine.state();
   int programEnds = 0;
-  GameScreen screen({engine, relay, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
+  GameScreen screen({vars, engine, relay, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
 
   screen.Open();
   GameWindow& window = *screen.window();
@@ -80,14 +80,14 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   window.installEventFilter(&log);
   Focus(window);
   QTest::qWait(450); // the first tick brings the first piece in
-  ASSERT_GT(vars.pieceType.toInt(), 0);
+  ASSERT_GT(game.pieceType.toInt(), 0);
 
-  const int column = vars.pieceCol.toInt();
+  const int column = game.pieceCol.toInt();
   Press("Left");
-  EXPECT_EQ(vars.pieceCol.toInt(), column - 1);
-  const std::int32_t score = vars.score;
+  EXPECT_EQ(game.pieceCol.toInt(), column - 1);
+  const std::int32_t score = game.score;
   Press("Down Down");
-  EXPECT_EQ(vars.score, score + 20);
+  EXPECT_EQ(game.score, score + 20);
 
   // Shift+1 is the key 1, whatever it types; Tab stays with the window.
   log.presses.clear();

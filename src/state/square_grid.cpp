@@ -1,4 +1,4 @@
-#include "engine/square_grid.h"
+#include "state/square_grid.h"
 
 #include <algorithm>
 

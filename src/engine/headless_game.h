@@ -1,0 +1,45 @@
+#pragma once
+// One game without a window: the engine with a headless view, its own
+// seeded generator and the program-wide values it reads (the key bindings),
+// opened as the game screen opens a new or a saved game. Tests, benchmarks,
+// the fuzzers and the replay tool all start games this way.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/headless_view.h"
+#include "state/publicvars.h"
+#include "state/random.h"
+#include "storage/saved_game.h"
+
+namespace falbrik {
+
+class HeadlessGame {
+public:
+  explicit HeadlessGame(std::uint64_t seed = 0) : random(seed) {}
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // The game screen opening on a new game: the controls in their design
+  // state, then NewGame.
+  void OpenNew();
+  // The game screen reopening to continue a saved game: a new game first,
+  // then the controls afresh and the saved game read over it. False when
+  // the file was refused (its message went to `messages`); what the file
+  // does not restore keeps the new game's value.
+  bool OpenSaved(std::string bytes, MessageSink& messages);
+
+  // One key-down, dispatched by `program`'s key bindings.
+  StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program); }
+
+  GameState& state() { return engine.state(); }
+  const GameState& state() const { return engine.state(); }
+
+  PublicVars program;
+  HeadlessView view;
+  Random random;
+  Engine engine{view, random};
+};
+
+} // namespace falbrik
