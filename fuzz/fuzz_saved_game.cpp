@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 
 namespace {
 

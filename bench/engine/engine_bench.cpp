@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 #include "storage/score_file.h"
 
 namespace falbrik::crash {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board_invariant.h"
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 
 namespace falbrik {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board_invariant.h"
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 
 namespace falbrik {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 #include "storage/record_reader.h"
 #include "storage/saved_game.h"
 #include "test_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 #include "replay_options.h"
 #include "replay_script.h"
 #include "storage/saved_game.h"

@@ -1,4 +1,4 @@
-#include "engine/headless_game.h"
+#include "headless/headless_game.h"
 
 #include <utility>
 
