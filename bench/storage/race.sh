@@ -6,7 +6,7 @@
 # Usage: bench/storage/race.sh [ROUNDS]   (after scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-entrant=build/bin/score_entrant
+entrant=build/tests/crash/score_entrant
 rounds=${1:-20}
 export QT_QPA_PLATFORM=offscreen
 [ -x "$entrant" ] || { echo "build first: $entrant is missing" >&2; exit 1; }

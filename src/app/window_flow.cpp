@@ -4,13 +4,14 @@
 
 namespace falbrik {
 
-WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer)
-    : results_(vars_, engine_.state(), makeSoundPlayer,
-               ResultsCallbacks{[this] { game_.Open(); }, &WindowFlow::EndProgram,
+WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std::function<void()> endProgram)
+    : endProgram_(std::move(endProgram)),
+      results_(vars_, engine_.state(), makeSoundPlayer,
+               ResultsCallbacks{[this] { game_.Open(); }, [this] { endProgram_(); },
                                 [&dialogs](QWidget* owner, const std::string& text) {
                                   dialogs.ShowMessage(owner, text, kApplicationTitle);
                                 }}),
-      game_(GameScreenServices{vars_, engine_, relay_, dialogs, makeSoundPlayer, &WindowFlow::EndProgram,
+      game_(GameScreenServices{vars_, engine_, relay_, dialogs, makeSoundPlayer, [this] { endProgram_(); },
                                [this] { results_.ShowAtGameOver(); }}),
       keys_(vars_, keysVars_, dialogs, KeysCallbacks{[this] { title_.Show(); }}),
       title_(TitleScreenServices{
@@ -28,11 +29,11 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer)
               },
           .openGame = [this] { game_.Open(); },
           .showKeys = [this] { keys_.Open(); },
-          .endProgram = &WindowFlow::EndProgram,
+          .endProgram = [this] { endProgram_(); },
       }) {}
 
 void WindowFlow::Start() { title_.Show(); }
 
-void WindowFlow::EndProgram() { QCoreApplication::exit(0); }
+void WindowFlow::ExitEventLoop() { QCoreApplication::exit(0); }
 
 } // namespace falbrik

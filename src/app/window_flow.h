@@ -4,6 +4,8 @@
 // opens first; it opens the game screen or the key screen; a game over
 // shows the results screen, whose "Play Again" opens a new game.
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "screens/game/game_screen.h"
 #include "screens/keys/keys_screen.h"
@@ -17,7 +19,10 @@ namespace falbrik {
 
 class WindowFlow {
 public:
-  WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer);
+  // `endProgram` ends the run; by default it leaves the event loop, so that
+  // every window goes without running its closing steps again.
+  WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer,
+             std::function<void()> endProgram = &WindowFlow::ExitEventLoop);
 
   // The start-up: the title screen with its load sequence.
   void Start();
@@ -30,9 +35,9 @@ public:
   KeysScreen& keysScreen() { return keys_; }
 
 private:
-  // Every window goes without running its closing steps again.
-  static void EndProgram();
+  static void ExitEventLoop();
 
+  std::function<void()> endProgram_;
   PublicVars vars_;
   TitleVars titleVars_;
   KeysVars keysVars_;

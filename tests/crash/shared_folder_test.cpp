@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/file_io.h"
 #include "storage/record_writer.h"
 #include "storage/score_file.h"
+#include "support/scratch_folder.h"
 
 namespace falbrik {
 namespace {
@@ -111,18 +113,12 @@ class SharedFolder : public ::testing::TestWithParam<FolderSetup> {
 protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two accounts needs root (CI runs as root)";
-    std::string pattern = (fs::temp_directory_path() / "falbrik-accounts-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = scratch_.emplace().path();
     ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
     // The test program's own folder may be closed to other accounts.
     entrant_ = root_ + "/score_entrant";
     fs::copy_file(SCORE_ENTRANT, entrant_);
     ASSERT_EQ(::chmod(entrant_.c_str(), 0755), 0);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
   }
 
   int Enter(const Account& account, const std::string& player, int score) {
@@ -148,6 +144,7 @@ protected:
     return tables;
   }
 
+  std::optional<testing::TempFolder> scratch_; // made only when the test runs
   std::string root_;
   std::string entrant_;
 };

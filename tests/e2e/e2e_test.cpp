@@ -10,6 +10,7 @@
 // must hold it, after every box too.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,10 +20,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "storage/score_file.h"
 #include "falbrik_program.h"
+#include "support/scratch_folder.h"
 #include "x_session.h"
 
 namespace falbrik::e2e {
@@ -38,13 +39,6 @@ const QSize kScreenSize(1024, 768); // run_under_xvfb.sh's screen
 
 // Motif function bits a window manager reads to choose the title-bar buttons.
 constexpr unsigned kMotifFunctions = 0x1, kMinimise = 0x8, kMaximise = 0x10, kClose = 0x20;
-
-std::string FileText(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The title bar offers no minimise, maximise or close.
 void ExpectNoTitleButtons(const XWindow& window) {
@@ -161,8 +155,8 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     Type(*prompt, {"Return"}); // Yes, the default
     ASSERT_TRUE(program.EndsWithin(15000)) << "the program did not end after the save prompt";
   }
-  ASSERT_FALSE(FileText(savedGame).empty()) << "no saved game";
-  const std::string soundSetting = FileText(settings);
+  ASSERT_GT(QFileInfo(savedGame).size(), 0) << "no saved game";
+  const std::string soundSetting = testing::ReadFile(settings.toStdString());
   EXPECT_NE(soundSetting.find("[sound]"), std::string::npos) << soundSetting;
   EXPECT_NE(soundSetting.find("ON=0"), std::string::npos) << soundSetting;
   // The next start greets the player with a message of the day.
@@ -211,7 +205,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   EXPECT_EQ(tables.susers[0], "E2EPLAYER");
   EXPECT_GT(std::stol(tables.scorearray[0]), 0);
   EXPECT_EQ(motd, "Welcome back");
-  EXPECT_NE(FileText(settings).find("ON=0"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(settings.toStdString()).find("ON=0"), std::string::npos);
 }
 
 // The input box is the administrator's "Set MOTD". The program sees an

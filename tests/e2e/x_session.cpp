@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include "support/screenshots.h"
+
 namespace falbrik::e2e {
 
 std::optional<QString> Xdotool(const QStringList& arguments) {
@@ -123,8 +125,7 @@ void ClickAt(const XWindow& window, int x, int y) {
 }
 
 void Screenshot(const QString& name) {
-  const QString folder = qEnvironmentVariable("FALBRIK_SCREENSHOTS", QStringLiteral("."));
-  QDir().mkpath(folder);
+  const QString folder = QString::fromStdString(testing::ScreenshotFolder());
   // Under a window manager the pictures get its name in front, beside the bare server's.
   const QString prefix = UnderWindowManager() ? qEnvironmentVariable("FALBRIK_E2E_WM") + "_" : QString();
   QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + prefix + name);

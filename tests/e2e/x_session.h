@@ -58,8 +58,8 @@ std::optional<QString> Property(const XWindow& window, const QString& name);
 // Clicks the left mouse button at (x, y) pixels inside the window.
 void ClickAt(const XWindow& window, int x, int y);
 
-// Saves a picture of the whole screen as FALBRIK_SCREENSHOTS/name (or in
-// the working folder); under a window manager as .../WM_name.
+// Saves a picture of the whole screen in the screenshot folder as name;
+// under a window manager as WM_name.
 void Screenshot(const QString& name);
 
 } // namespace falbrik::e2e

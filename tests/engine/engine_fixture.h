@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board_invariant.h"
+#include "support/board_invariant.h"
 #include "headless/headless_game.h"
 
 namespace falbrik {

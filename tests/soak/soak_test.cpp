@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board_invariant.h"
+#include "support/board_invariant.h"
 #include "headless/headless_game.h"
 
 namespace falbrik {

@@ -16,7 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::WriteWave;
 
 constexpr int kRate = 8000;
@@ -29,9 +29,9 @@ protected:
     WriteWave(shortSound, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, kRate, kRate / 4);
   }
 
-  ScratchFolder folder;
-  const std::string longSound = folder.PathOf("long.wav");
-  const std::string shortSound = folder.PathOf("short.wav");
+  TempFolder folder;
+  const std::string longSound = folder.File("long.wav");
+  const std::string shortSound = folder.File("short.wav");
 };
 
 // Waits for the mode to leave kModePlaying; gives up after `limit`.
@@ -46,7 +46,7 @@ TEST_F(SoundPlayerTest, NothingIsPrintedOnFirstUse) {
   ::testing::internal::CaptureStderr();
   {
     auto player = MakeSoundPlayer();
-    player->Open(folder.PathOf("missing.wav"));
+    player->Open(folder.File("missing.wav"));
     player->Open(shortSound);
     player->Play();
     WaitForEnd(*player, milliseconds(5000));
@@ -116,12 +116,12 @@ TEST_F(SoundPlayerTest, DestroyedWhilePlaying) {
 // A file that cannot be played leaves the instance silent whatever is asked of
 // it afterwards, until a playable file is opened.
 TEST_F(SoundPlayerTest, UnplayableFilesLeaveThePlayerSilent) {
-  const std::string truncated = folder.PathOf("truncated.wav");
-  testing::WriteBytes(truncated, testing::ReadBytes(longSound).substr(0, 40));
-  const std::string text = folder.PathOf("text.wav");
-  testing::WriteBytes(text, "RIFF? no, just a few words of text.\n");
+  const std::string truncated = folder.File("truncated.wav");
+  testing::WriteFile(truncated, testing::ReadFile(longSound).substr(0, 40));
+  const std::string text = folder.File("text.wav");
+  testing::WriteFile(text, "RIFF? no, just a few words of text.\n");
 
-  for (const std::string& path : {folder.PathOf("missing.wav"), truncated, text}) {
+  for (const std::string& path : {folder.File("missing.wav"), truncated, text}) {
     SCOPED_TRACE(path);
     auto player = MakeSoundPlayer();
     player->Open(longSound);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <sndfile.h>
 
@@ -10,7 +11,7 @@
 namespace falbrik {
 namespace {
 
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::WriteWave;
 
 struct FormatCase {
@@ -26,8 +27,8 @@ class WaveFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WaveFormats, DecodeToSixteenBitAtTheirRateAndLength) {
   const FormatCase& c = GetParam();
-  ScratchFolder folder;
-  const std::string path = folder.PathOf("sound.wav");
+  TempFolder folder;
+  const std::string path = folder.File("sound.wav");
   WriteWave(path, c.format, c.channels, c.sampleRate, c.sampleRate / 2, 0.5);
 
   const std::optional<DecodedWave> wave = ReadWaveFile(path);
@@ -52,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveFile, FloatBeyondFullScaleClipsInsteadOfWrapping) {
-  ScratchFolder folder;
-  const std::string path = folder.PathOf("loud.wav");
+  TempFolder folder;
+  const std::string path = folder.File("loud.wav");
   WriteWave(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, 100, 1.5);
   const auto wave = ReadWaveFile(path);
   ASSERT_TRUE(wave.has_value());
@@ -61,11 +62,11 @@ TEST(WaveFile, FloatBeyondFullScaleClipsInsteadOfWrapping) {
 }
 
 TEST(WaveFile, DataCutShortGivesTheFramesThatAreThere) {
-  ScratchFolder folder;
-  const std::string path = folder.PathOf("cut.wav");
+  TempFolder folder;
+  const std::string path = folder.File("cut.wav");
   WriteWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 1000);
-  const std::string whole = testing::ReadBytes(path);
-  testing::WriteBytes(path, whole.substr(0, whole.size() - 400 * 2));
+  const std::string whole = testing::ReadFile(path);
+  testing::WriteFile(path, whole.substr(0, whole.size() - 400 * 2));
 
   const auto wave = ReadWaveFile(path);
   ASSERT_TRUE(wave.has_value());
@@ -83,8 +84,8 @@ void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 class RefusedFiles : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedFiles, GiveNoSound) {
-  ScratchFolder folder;
-  const std::string path = folder.PathOf("sound.wav");
+  TempFolder folder;
+  const std::string path = folder.File("sound.wav");
   GetParam().write(path);
   EXPECT_FALSE(ReadWaveFile(path).has_value());
 }
@@ -93,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
     Unplayable, RefusedFiles,
     ::testing::Values(
         RefusedCase{"missing", [](const std::string&) {}},
-        RefusedCase{"empty", [](const std::string& p) { testing::WriteBytes(p, ""); }},
+        RefusedCase{"empty", [](const std::string& p) { testing::WriteFile(p, ""); }},
         RefusedCase{"text_named_wav",
-                    [](const std::string& p) { testing::WriteBytes(p, "This is not a sound.\nJust text.\n"); }},
+                    [](const std::string& p) { testing::WriteFile(p, "This is not a sound.\nJust text.\n"); }},
         RefusedCase{"header_cut_short",
                     [](const std::string& p) {
                       WriteWave(p, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 1000);
-                      testing::WriteBytes(p, testing::ReadBytes(p).substr(0, 30));
+                      testing::WriteFile(p, testing::ReadFile(p).substr(0, 30));
                     }},
         RefusedCase{"no_frames", [](const std::string& p) { WriteWave(p, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 0); }},
         RefusedCase{"aiff_named_wav",

@@ -45,8 +45,8 @@ WaveRecording::WaveRecording(const std::string& folder) {
   if (pipe_ < 0) throw std::runtime_error("open " + pipePath);
   std::ofstream(config) << "[general]\nchannels=mono\nsample-type=int16\nfrequency=" << kRate
                         << "\n[wave]\nfile=" << pipePath << "\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  setenv("ALSOFT_DRIVERS", "wave", 1);
+  environment_.Set("ALSOFT_CONF", config);
+  environment_.Set("ALSOFT_DRIVERS", "wave");
   lastGrowth_ = Clock::now().time_since_epoch().count();
   reader_ = std::thread([this] { Read(); });
 }

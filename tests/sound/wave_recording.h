@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/scoped_environment.h"
+
 namespace falbrik::testing {
 
 class WaveRecording {
@@ -45,6 +47,7 @@ public:
 private:
   void Read();
 
+  ScopedEnvironment environment_; // OpenAL's settings, pointing at the pipe
   int pipe_ = -1;
   mutable std::mutex mutex_;
   std::string bytes_;          // everything received, header first

@@ -1,32 +1,20 @@
 // The application folder, the player's file names and the player name.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "storage/app_folder.h"
 #include "storage/player_name.h"
+#include "support/scoped_environment.h"
 
 namespace falbrik {
 namespace {
 
-// Sets FALBRIK_HOME for one test and restores it afterwards.
-class HomeVariable {
-public:
-  explicit HomeVariable(const char* value) {
-    if (const char* old = std::getenv("FALBRIK_HOME")) old_ = old;
-    if (value != nullptr) ::setenv("FALBRIK_HOME", value, 1);
-    else ::unsetenv("FALBRIK_HOME");
-  }
-  ~HomeVariable() {
-    if (old_) ::setenv("FALBRIK_HOME", old_->c_str(), 1);
-    else ::unsetenv("FALBRIK_HOME");
-  }
-
-private:
-  std::optional<std::string> old_;
+// FALBRIK_HOME for one test.
+struct HomeVariable : testing::ScopedEnvironment {
+  explicit HomeVariable(const char* value) : ScopedEnvironment("FALBRIK_HOME", value) {}
 };
 
 TEST(AppFolder, HomeVariableNamesTheFolder) {
@@ -154,8 +142,9 @@ TEST(PlayerName, FirstSetVariableUpperCasedAndTrimmed) {
 }
 
 TEST(PlayerName, ComesFromTheProcessEnvironment) {
-  for (const char* variable : {"NWUSERNAME", "LOGIN", "USERNAME"}) ::unsetenv(variable);
-  ::setenv("USER", " tester ", 1);
+  testing::ScopedEnvironment environment;
+  for (const char* variable : {"NWUSERNAME", "LOGIN", "USERNAME"}) environment.Set(variable, nullptr);
+  environment.Set("USER", " tester ");
   EXPECT_EQ(GetPlayerName(), "TESTER");
 }
 

@@ -1,4 +1,4 @@
-#include "board_invariant.h"
+#include "support/board_invariant.h"
 
 #include <sstream>
 

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 
 #include "storage/app_folder.h"
 
@@ -12,7 +10,7 @@ namespace falbrik {
 
 void GameFixture::SetUp() {
   ASSERT_TRUE(home.isValid());
-  qputenv("FALBRIK_HOME", home.path().toUtf8());
+  environment.Set("FALBRIK_HOME", home.path().toStdString());
   vars.playerName = "TESTER";
   vars.saveVersion = 4;
   sound.AddFile(SoundPath("Music2.wav"), std::chrono::seconds(50));
@@ -27,7 +25,6 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
   screen.reset();
   Settle();
-  qunsetenv("FALBRIK_HOME");
 }
 
 void GameFixture::RestartScreen() {
@@ -48,7 +45,7 @@ void GameFixture::SaveAGame() {
   dialogs.QueueYes();
   Click("lblExit");
   Settle();
-  ASSERT_TRUE(Exists(SavedGamePath()));
+  ASSERT_TRUE(testing::Exists(SavedGamePath()));
   RestartScreen();
   vars.savedGameExists = true;
 }
@@ -74,14 +71,5 @@ bool GameFixture::Paused() const {
 
 std::string GameFixture::SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }
 std::string GameFixture::SettingsPath() const { return PlayerFilePath(vars.playerName, ".fini"); }
-
-std::string GameFixture::Read(const std::string& path) const {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-bool GameFixture::Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
 } // namespace falbrik

@@ -15,6 +15,8 @@
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 #include "ui/scripted_dialogs.h"
 
 namespace falbrik {
@@ -46,11 +48,10 @@ protected:
   bool Paused() const;
   std::string SavedGamePath() const;
   std::string SettingsPath() const;
-  std::string Read(const std::string& path) const;
-  bool Exists(const std::string& path) const;
   int MusicPlayer() const { return sound.PlayerCount(); } // the newest player
 
   QTemporaryDir home;
+  testing::ScopedEnvironment environment;
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;

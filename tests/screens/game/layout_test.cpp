@@ -2,8 +2,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <fstream>
-
 #include "assets/pictures.h"
 #include "game_fixture.h"
 #include "storage/app_folder.h"
@@ -68,7 +66,7 @@ TEST_F(LayoutTest, TheSidePanelShowsTheScoreFileAsPlainText) {
   for (int k = 1; k <= 10; ++k) file += std::to_string(1000 - k) + "\r\n\"<b>P" + std::to_string(k) + "</b>\"\r\n";
   for (int k = 1; k <= 10; ++k) file += "12.5\r\n\"L" + std::to_string(k) + "\"\r\n";
   file += "\"Hello, all\"\r\n";
-  std::ofstream(AppPath("Falbrik.txt"), std::ios::binary) << file;
+  testing::WriteFile(AppPath("Falbrik.txt"), file);
   Open();
   EXPECT_EQ(Label("scorearray1").text(), "999");
   EXPECT_EQ(Label("susers3").text(), "<b>P3</b>");

@@ -1,6 +1,5 @@
 // Opening, resuming, leaving and ending a game on the game screen.
 #include <filesystem>
-#include <fstream>
 
 #include "game_fixture.h"
 #include "screens/game/about_text.h"
@@ -79,7 +78,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   // Only one window is left: the new game's window closed on the way, asking
   // nothing and writing the settings.
   EXPECT_EQ(dialogs.asked().size(), boxesBefore);
-  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_TRUE(vars.savedGameExists);
   EXPECT_EQ(game.score, savedScore);
@@ -94,7 +93,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
 }
 
 TEST_F(LifecycleTest, AWrongVersionFileIsReportedAndTheNewGameGoesOn) {
-  std::ofstream(SavedGamePath()) << "3\r\n";
+  testing::WriteFile(SavedGamePath(), "3\r\n");
   vars.savedGameExists = true;
   Open();
   ASSERT_EQ(dialogs.asked().size(), 1u);
@@ -116,7 +115,7 @@ class SaveExitTest : public GameFixture, public ::testing::WithParamInterface<Le
 
 TEST_P(SaveExitTest, AsksToSaveWritesTheSoundSettingAndEndsTheProgram) {
   const LeaveCase& c = GetParam();
-  if (c.fileBefore) std::ofstream(SavedGamePath()) << "old";
+  if (c.fileBefore) testing::WriteFile(SavedGamePath(), "old");
   Open();
   Tick();
   Click("lblSoundOff");
@@ -127,11 +126,11 @@ TEST_P(SaveExitTest, AsksToSaveWritesTheSoundSettingAndEndsTheProgram) {
   EXPECT_EQ(dialogs.asked()[0].text, "Would you like to SAVE this game?");
   EXPECT_EQ(dialogs.asked()[0].title, "Save Game?");
   EXPECT_EQ(dialogs.asked()[0].byDefault, DefaultButton::Yes);
-  EXPECT_EQ(Exists(SavedGamePath()), c.fileAfter);
+  EXPECT_EQ(testing::Exists(SavedGamePath()), c.fileAfter);
   if (c.fileAfter) {
-    EXPECT_NE(Read(SavedGamePath()), "old");
+    EXPECT_NE(testing::ReadFile(SavedGamePath()), "old");
   }
-  EXPECT_NE(Read(SettingsPath()).find("ON=1"), std::string::npos) << Read(SettingsPath());
+  EXPECT_NE(testing::ReadFile(SettingsPath()).find("ON=1"), std::string::npos) << testing::ReadFile(SettingsPath());
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_EQ(relay.target(), nullptr);
@@ -194,7 +193,7 @@ TEST_F(LifecycleTest, AWindowManagerCloseTakesTheSameSteps) {
   window().close();
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(programEnds, 1);
-  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
 }
 
 TEST_F(LifecycleTest, NewGameAnsweredNoResumesOnlyARunningGame) {
@@ -216,7 +215,7 @@ TEST_F(LifecycleTest, NewGameAnsweredNoResumesOnlyARunningGame) {
 }
 
 TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
-  std::ofstream(SavedGamePath()) << "kept";
+  testing::WriteFile(SavedGamePath(), "kept");
   Open();
   Tick();
   dialogs.QueueYes();
@@ -224,8 +223,8 @@ TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
   EXPECT_EQ(resultsShown, 1);
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(screen->window(), nullptr);
-  EXPECT_EQ(Read(SavedGamePath()), "kept");
-  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_EQ(testing::ReadFile(SavedGamePath()), "kept");
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_TRUE(game.gameEnded);
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_EQ(programEnds, 0);
@@ -242,7 +241,7 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   EXPECT_TRUE(game.gameEnded);
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_TRUE(dialogs.asked().empty());
-  EXPECT_TRUE(Exists(SettingsPath()));
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_FALSE(vars.savedGameExists);
   Settle();

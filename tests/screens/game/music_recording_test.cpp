@@ -18,6 +18,7 @@
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/sound_player.h"
+#include "support/scoped_environment.h"
 #include "ui/scripted_dialogs.h"
 #include "wave_recording.h"
 
@@ -91,7 +92,7 @@ protected:
     ASSERT_TRUE(Folder().isValid() && home.isValid());
     Recording();
     WriteTestMusic(piece);
-    qputenv("FALBRIK_HOME", home.path().toUtf8());
+    environment.Set("FALBRIK_HOME", home.path().toStdString());
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     screen = std::make_unique<GameScreen>(GameScreenServices{
@@ -100,7 +101,6 @@ protected:
   }
   void TearDown() override {
     screen.reset();
-    qunsetenv("FALBRIK_HOME");
   }
 
   GameWindow& window() const { return *screen->window(); }
@@ -150,6 +150,7 @@ protected:
   }
 
   QTemporaryDir home;
+  testing::ScopedEnvironment environment;
   const std::string piece = home.filePath("piece.wav").toStdString();
   ScriptedDialogs dialogs;
   PublicVars vars;

@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "assets/pictures.h"
 #include "storage/app_folder.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 #include "ui/scripted_dialogs.h"
 
 namespace falbrik {
@@ -22,12 +21,11 @@ namespace {
 
 struct KeysScreenTest : ::testing::Test {
   KeysScreenTest() {
-    qputenv("FALBRIK_HOME", folder.path().toUtf8());
+    environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
   }
   ~KeysScreenTest() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qunsetenv("FALBRIK_HOME");
   }
 
   KeysWindow& Open() {
@@ -44,15 +42,10 @@ struct KeysScreenTest : ::testing::Test {
   QString Name(Binding binding) const { return screen.window()->nameLabel(binding).text(); }
   void Click(QLabel& label) { QTest::mouseClick(&label, Qt::LeftButton); }
 
-  std::string SettingsText() const {
-    std::ifstream file(PlayerFilePath(vars.playerName, ".fini"), std::ios::binary);
-    if (!file) return "<missing>";
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string SettingsText() const { return testing::ReadFile(PlayerFilePath(vars.playerName, ".fini")); }
 
   QTemporaryDir folder;
+  testing::ScopedEnvironment environment;
   PublicVars vars;
   KeysVars keysVars;
   ScriptedDialogs dialogs;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,31 +14,20 @@
 #include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
 #include "storage/score_file.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 namespace falbrik {
 
-inline std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "<missing>";
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-inline void PutFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 struct ResultsFixture : ::testing::Test {
   ResultsFixture() {
-    qputenv("FALBRIK_HOME", folder.path().toUtf8());
+    environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
     sound.AddFile(MusicPath(), std::chrono::seconds(3));
   }
   ~ResultsFixture() override {
     // Screens closed by "Play Again" go once their handler has returned.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qunsetenv("FALBRIK_HOME");
   }
 
   static std::string ScorePath() { return AppPath(kScoreFileName); }
@@ -52,7 +39,7 @@ struct ResultsFixture : ::testing::Test {
   static ScoreTables FileTables() {
     ScoreTables tables = ScoreTables::ResultsDesign();
     std::string motd;
-    ParseScoresForResults(FileText(ScorePath()), tables, motd);
+    ParseScoresForResults(testing::ReadFile(ScorePath()), tables, motd);
     return tables;
   }
 
@@ -76,6 +63,7 @@ struct ResultsFixture : ::testing::Test {
   }
 
   QTemporaryDir folder;
+  testing::ScopedEnvironment environment;
   PublicVars vars;
   GameState game; // the game whose result is shown
   FakeSound sound;

@@ -16,7 +16,7 @@ TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
   results.ReadScores();
   ASSERT_NE(results.screen(), nullptr);
   EXPECT_EQ(screen().window(), nullptr); // nothing is built before it is shown
-  EXPECT_EQ(FileText(ScorePath()), "");
+  EXPECT_EQ(testing::ReadFile(ScorePath()), "");
   EXPECT_EQ(screen().tables(), ScoreTables::ResultsDesign());
   EXPECT_EQ(vars.motd, "");
   EXPECT_FALSE(screen().newHighScoreTimer().isActive());
@@ -56,7 +56,7 @@ TEST_F(ResultsScreenTest, ATickBeforeTheScreenIsShownDoesNothing) {
   results.ReadScores();
   game.score = 50;
   screen().ArtificialLoadTick();
-  EXPECT_EQ(FileText(ScorePath()), "");
+  EXPECT_EQ(testing::ReadFile(ScorePath()), "");
   EXPECT_EQ(sound.PlayerCount(), 0);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ResultsScreenTest, TheRealTimerRunsTheFirstShowStep) {
 
 TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
   vars.soundOff = true;
-  PutFile(SavedGamePath(), "4\r\n");
+  testing::WriteFile(SavedGamePath(), "4\r\n");
   Scores& scores = GameOver(70, 2);
   scores.ArtificialLoadTick();
   EXPECT_EQ(sound.PlayerCount(), 0);
@@ -76,7 +76,7 @@ TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
   QTest::mouseClick(&scores.window()->exitButton(), Qt::LeftButton);
   EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "1");
   EXPECT_FALSE(HasSavedGame(SavedGamePath()));
-  EXPECT_EQ(FileText(SavedGamePath()), "<missing>");
+  EXPECT_EQ(testing::ReadFile(SavedGamePath()), "<missing>");
   EXPECT_EQ(endProgramCount, 1);
   EXPECT_EQ(playAgainCount, 0);
 }
@@ -94,7 +94,7 @@ TEST_F(ResultsScreenTest, ScoreZeroEntersNothingAndNothingBlinks) {
   scores.ArtificialLoadTick();
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
   EXPECT_FALSE(scores.newHighLinesTimer().isActive());
-  EXPECT_EQ(FileText(ScorePath()), ""); // never written
+  EXPECT_EQ(testing::ReadFile(ScorePath()), ""); // never written
 }
 
 TEST_F(ResultsScreenTest, TablesAreDecidedIndependently) {
@@ -149,14 +149,14 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
 }
 
 TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood) {
-  PutFile(SavedGamePath(), "4\r\n");
+  testing::WriteFile(SavedGamePath(), "4\r\n");
   Scores& scores = GameOver(40, 2);
   scores.ArtificialLoadTick();
   ScoresWindow* window = scores.window();
   QTest::mouseClick(&window->againButton(), Qt::LeftButton);
   EXPECT_EQ(playAgainCount, 1);
   EXPECT_EQ(endProgramCount, 0);
-  EXPECT_EQ(FileText(SavedGamePath()), "<missing>");
+  EXPECT_EQ(testing::ReadFile(SavedGamePath()), "<missing>");
   EXPECT_EQ(results.screen(), nullptr);
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());

@@ -1,8 +1,9 @@
-// A picture of the window after a game over, saved beside the test program
+// A picture of the window after a game over, saved in the screenshot folder
 // for a person to look at.
 #include <QPixmap>
 
 #include "results_fixture.h"
+#include "support/screenshots.h"
 
 namespace falbrik {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ResultsScreenshot, SavesTheWindowAsShownAfterAGame) {
   scores.NewHighLinesTick();
   const QPixmap picture = scores.window()->grab();
   EXPECT_EQ(picture.size(), QSize(794, 455));
-  EXPECT_TRUE(picture.save(QStringLiteral("screen_results.png")));
+  EXPECT_TRUE(picture.save(QString::fromStdString(testing::ScreenshotFolder() + "/screen_results.png")));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screenshots.h"
+
 namespace falbrik {
 
 void FlushRepaints() {
@@ -38,10 +40,7 @@ QImage ShownPicture(QWidget& window) {
 double ScaleOf(const QWidget& window) { return window.devicePixelRatioF(); }
 
 void SaveLook(QWidget& window, const std::string& name) {
-  const QString folder = qEnvironmentVariableIsSet("FALBRIK_SCREENSHOTS")
-                             ? qEnvironmentVariable("FALBRIK_SCREENSHOTS")
-                             : QDir::currentPath();
-  QDir().mkpath(folder);
+  const QString folder = QString::fromStdString(testing::ScreenshotFolder());
   const QString file = QStringLiteral("%1_x%2.png").arg(QString::fromStdString(name)).arg(ScaleOf(window));
   EXPECT_TRUE(ShownPicture(window).save(QDir(folder).filePath(file), "PNG")) << name;
 }

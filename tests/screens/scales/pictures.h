@@ -30,7 +30,7 @@ void ExpectRepaintedLikeFresh(QWidget& window, const std::string& step);
 double ScaleOf(const QWidget& window);
 
 // Saves a picture of the window for a person to look at, named after
-// `name` and the scale, in $FALBRIK_SCREENSHOTS or beside the test program.
+// `name` and the scale, in the screenshot folder.
 void SaveLook(QWidget& window, const std::string& name);
 
 } // namespace falbrik

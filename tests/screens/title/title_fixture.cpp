@@ -6,31 +6,9 @@
 #include <QFile>
 #include <QPaintEvent>
 
-#include <cstdlib>
-
 #include "storage/app_folder.h"
 
 namespace falbrik::testing {
-
-ScopedEnvironment::~ScopedEnvironment() {
-  for (const auto& [name, value] : saved_) {
-    if (value)
-      ::setenv(name.c_str(), value->c_str(), 1);
-    else
-      ::unsetenv(name.c_str());
-  }
-}
-
-void ScopedEnvironment::Set(const char* name, const char* value) {
-  if (!saved_.contains(name)) {
-    const char* old = std::getenv(name);
-    saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-  }
-  if (value)
-    ::setenv(name, value, 1);
-  else
-    ::unsetenv(name);
-}
 
 TitleTest::TitleTest() {
   environment_.Set("FALBRIK_HOME", home_.path().toUtf8().constData());

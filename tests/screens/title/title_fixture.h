@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,23 +16,10 @@
 #include "screens/title/title_window.h"
 #include "sound/fake_sound_player.h"
 #include "storage/score_file.h"
+#include "support/scoped_environment.h"
 #include "ui/scripted_dialogs.h"
 
 namespace falbrik::testing {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-  ScopedEnvironment() = default;
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-  // nullptr unsets.
-  void Set(const char* name, const char* value);
-
-private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 class TitleTest : public ::testing::Test {
 protected:

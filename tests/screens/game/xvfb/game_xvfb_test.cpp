@@ -1,6 +1,6 @@
 // The game window on a real X server, played with real key presses sent by
 // xdotool, with the real message boxes. Saves screenshots of the window
-// running and paused in the folder named by FALBRIK_SCREENSHOTS.
+// running and paused in the screenshot folder.
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -19,6 +19,8 @@
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
+#include "support/scoped_environment.h"
+#include "support/screenshots.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 
@@ -38,8 +40,7 @@ void Press(const QString& keys) {
 }
 
 void Screenshot(QWidget& window, const char* name) {
-  const QString folder = qEnvironmentVariable("FALBRIK_SCREENSHOTS", QStringLiteral("."));
-  QDir().mkpath(folder);
+  const QString folder = QString::fromStdString(testing::ScreenshotFolder());
   const QPixmap shot = window.screen()->grabWindow(window.winId());
   EXPECT_FALSE(shot.isNull());
   EXPECT_TRUE(shot.save(folder + "/" + name));
@@ -60,7 +61,7 @@ struct KeyLog : QObject {
 TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   QTemporaryDir home;
-  qputenv("FALBRIK_HOME", home.path().toUtf8());
+  testing::ScopedEnvironment environment("FALBRIK_HOME", home.path().toUtf8().constData());
   FakeSound sound;
   QtDialogs dialogs;
   PublicVars vars;
@@ -124,7 +125,6 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   EXPECT_EQ(screen.window(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(PlayerFilePath("PLAYER", ".fsav")));
   EXPECT_TRUE(std::filesystem::exists(PlayerFilePath("PLAYER", ".fini")));
-  qunsetenv("FALBRIK_HOME");
 }
 
 } // namespace

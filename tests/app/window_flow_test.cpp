@@ -1,0 +1,175 @@
+// The moves between the four screens as the program makes them, offscreen,
+// with scripted boxes and fake sound: the title screen and the key screen,
+// a whole game to its results and "Play Again", and Ctrl+X on each screen.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "app/window_flow.h"
+#include "engine/pieces.h"
+#include "screens/game/game_window.h"
+#include "screens/keys/keys_window.h"
+#include "screens/results/scores_window.h"
+#include "screens/title/title_window.h"
+#include "sound/fake_sound_player.h"
+#include "storage/app_folder.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
+#include "ui/scripted_dialogs.h"
+
+namespace falbrik {
+namespace {
+
+class WindowFlowTest : public ::testing::Test {
+public:
+  WindowFlowTest() {
+    environment.Set("FALBRIK_HOME", home.path());
+    for (const char* name : {"LOGIN", "USERNAME", "USER", "LOGNAME"}) environment.Set(name, nullptr);
+    environment.Set("NWUSERNAME", "tester");
+    for (const char* music : {"Music1.wav", "Music2.wav", "Music3.wav"})
+      sound.AddFile(SoundPath(music), std::chrono::seconds(30));
+    flow.Start();
+  }
+  ~WindowFlowTest() override { Settle(); }
+
+  // Lets the windows that have closed go.
+  static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  TitleWindow& Title() {
+    TitleWindow* window = flow.titleScreen().window();
+    if (window == nullptr || !window->isVisible()) throw std::runtime_error("the title screen is not shown");
+    return *window;
+  }
+  GameWindow& Game() {
+    GameWindow* window = flow.gameScreen().window();
+    if (window == nullptr) throw std::runtime_error("the game screen is not open");
+    return *window;
+  }
+  ScoresWindow& Results() {
+    Scores* scores = flow.resultsScreen().screen();
+    if (scores == nullptr || scores->window() == nullptr || !scores->window()->isVisible())
+      throw std::runtime_error("the results screen is not shown");
+    return *scores->window();
+  }
+
+  GameWindow& StartGame() {
+    Title().controls().command1->click();
+    Settle();
+    return Game();
+  }
+
+  // Plays with the drop key, and the tick in between, until the heap reaches
+  // the top and the game is over.
+  void PlayUntilGameOver() {
+    for (int round = 0; round < 400 && flow.gameScreen().window() != nullptr; ++round) {
+      Game().OnGameTimer();
+      for (int press = 0; press < 30 && flow.gameScreen().window() != nullptr; ++press)
+        QTest::keyClick(&Game(), Qt::Key_Down);
+    }
+    Settle();
+  }
+
+  // True when no square of the board is coloured.
+  bool BoardIsEmpty() {
+    const auto& squares = flow.gameScreen().game().boardSquares;
+    for (int square = 0; square < kBoardSquares; ++square)
+      if (squares.fill(square) != kWhite) return false;
+    return true;
+  }
+
+  QString GameLabel(const char* name) {
+    auto* label = Game().findChild<QLabel*>(QString::fromLatin1(name));
+    return label != nullptr ? label->text() : QStringLiteral("<no label>");
+  }
+
+  testing::TempFolder home;
+  testing::ScopedEnvironment environment;
+  ScriptedDialogs dialogs;
+  FakeSound sound;
+  int programEnds = 0;
+  WindowFlow flow{dialogs, sound.Factory(), [this] { ++programEnds; }};
+};
+
+TEST_F(WindowFlowTest, SetKeysOpensTheKeyScreenBesideTheTitleAndCloseWindowComesBack) {
+  TitleWindow& title = Title();
+  title.controls().command3->click();
+  ASSERT_TRUE(flow.keysScreen().isOpen());
+  EXPECT_TRUE(title.isVisible()); // it does not wait for the key screen
+
+  QTest::mouseClick(&flow.keysScreen().window()->closeWindow(), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(flow.keysScreen().isOpen());
+  EXPECT_EQ(&Title(), &title);
+  EXPECT_EQ(flow.gameScreen().window(), nullptr);
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
+  StartGame();
+  EXPECT_EQ(flow.titleScreen().window(), nullptr); // the title closes when a game starts
+
+  PlayUntilGameOver();
+  ASSERT_EQ(flow.gameScreen().window(), nullptr) << "the game did not end";
+  ScoresWindow& results = Results();
+  // The result shows at the screen's first step; every drop scored.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return results.yourScore().text() != "0000000"; }, 5000));
+  EXPECT_GT(results.yourScore().text().toInt(), 0) << results.yourScore().text().toStdString();
+  EXPECT_TRUE(dialogs.asked().empty());
+
+  results.againButton().click();
+  Settle();
+  GameWindow& game = Game();
+  EXPECT_TRUE(game.isVisible());
+  EXPECT_EQ(flow.resultsScreen().screen(), nullptr); // "Play Again" closes the results
+  EXPECT_EQ(GameLabel("Label3"), "0000000");
+  EXPECT_EQ(GameLabel("lblLines"), "0");
+  EXPECT_TRUE(BoardIsEmpty());
+  EXPECT_TRUE(game.gameTimerRunning());
+  EXPECT_EQ(programEnds, 0);
+}
+
+struct CtrlXCase {
+  const char* name;
+  std::function<QWidget&(WindowFlowTest&)> reach; // opens the screen and returns its window
+  bool ends;
+};
+
+class CtrlX : public WindowFlowTest, public ::testing::WithParamInterface<CtrlXCase> {};
+
+TEST_P(CtrlX, EndsTheProgramFromTheTitleGameAndResultsScreens) {
+  QWidget& window = GetParam().reach(*this);
+  dialogs.QueueNo(); // the game screen asks whether to save
+  QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(programEnds, GetParam().ends ? 1 : 0);
+}
+
+const CtrlXCase kCtrlXCases[] = {
+    {"Title", [](WindowFlowTest& test) -> QWidget& { return test.Title(); }, true},
+    {"Game", [](WindowFlowTest& test) -> QWidget& { return test.StartGame(); }, true},
+    {"Results",
+     [](WindowFlowTest& test) -> QWidget& {
+       test.StartGame();
+       test.PlayUntilGameOver();
+       return test.Results();
+     },
+     true},
+    // The key screen has no key of its own: Ctrl+X there is no way out.
+    {"Keys",
+     [](WindowFlowTest& test) -> QWidget& {
+       test.Title().controls().command3->click();
+       return *test.flow.keysScreen().window();
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, CtrlX, ::testing::ValuesIn(kCtrlXCases),
+                         [](const ::testing::TestParamInfo<CtrlXCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace falbrik
