@@ -13,14 +13,14 @@ bool Engine::Matches(const Value& binding, int keyCode) const {
 void Engine::HandleGameKey(int keyCode) {
   if (screen_.gameEnded) return;
   const int type = vars_.pieceType.toInt();
-  if (Matches(vars_.keyRotate, keyCode) && type > 1) {
+  if (Matches(vars_.keys[Binding::Rotate], keyCode) && type > 1) {
     Rotate();
-  } else if (Matches(vars_.keyDrop, keyCode) && type > 0) {
+  } else if (Matches(vars_.keys[Binding::Drop], keyCode) && type > 0) {
     DropStep();
     if (screen_.gameEnded) return;
-  } else if (Matches(vars_.keyLeft, keyCode)) {
+  } else if (Matches(vars_.keys[Binding::Left], keyCode)) {
     MoveLeft();
-  } else if (Matches(vars_.keyRight, keyCode)) {
+  } else if (Matches(vars_.keys[Binding::Right], keyCode)) {
     MoveRight();
   }
   ErrorTrap();

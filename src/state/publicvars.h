@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "state/key_bindings.h"
 #include "state/value.h"
 
 namespace falbrik {
@@ -29,11 +30,7 @@ struct PublicVars {
   bool resumeFlag = false;
   bool savedGameExists = false;
 
-  // Key bindings: the text read from the settings file, or a number.
-  Value keyRotate = 38;
-  Value keyLeft = 37;
-  Value keyRight = 39;
-  Value keyDrop = 40;
+  KeyBindings keys;
 
   // Engine state; the general values stay empty until the game sets them.
   Value pieceType;    // 0..7, 0 = no falling piece

@@ -166,8 +166,8 @@ TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   Place(1, 1, 4, 20);
-  vars.keyLeft = "65"; // as read from the settings file
-  vars.keyRight = "not a key";
+  vars.keys[Binding::Left] = "65"; // as read from the settings file
+  vars.keys[Binding::Right] = "not a key";
   engine.HandleGameKey(65);
   EXPECT_EQ(vars.pieceCol, Value(3));
   engine.HandleGameKey(kLeft); // no longer bound

@@ -8,10 +8,7 @@ ReplayGame::ReplayGame(const Options& options)
     : random_(options.seed.value_or(Random::ClockSeed())), engine_(vars_, screen_, view_, random_) {
   vars_.playerName = GetPlayerName();
   vars_.saveVersion = kSaveVersion;
-  vars_.keyRotate = options.keys[0];
-  vars_.keyLeft = options.keys[1];
-  vars_.keyRight = options.keys[2];
-  vars_.keyDrop = options.keys[3];
+  for (std::size_t k = 0; k < kKeyBindings.size(); ++k) vars_.keys[kKeyBindings[k].binding] = options.keys[k];
 }
 
 void ReplayGame::Open(const std::optional<std::string>& savedGame, MessageSink& messages) {

@@ -53,7 +53,7 @@ TEST_F(PauseTest, WhilePausedNoOtherKeyActs) {
 }
 
 TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
-  vars.keyLeft = 27; // Esc also bound as "left"
+  vars.keys[Binding::Left] = 27; // Esc also bound as "left"
   Open();
   Tick();
   Key(Qt::Key_Escape);

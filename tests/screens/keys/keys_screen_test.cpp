@@ -72,21 +72,21 @@ TEST_F(KeysScreenTest, SetThenAKeyBindsItAndNamesItTheSameAfterReopening) {
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Left));
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setLeft, 1);
-  for (Binding binding : kBindings) EXPECT_FALSE(window.setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 1);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_FALSE(window.setLabel(info.binding).isEnabled());
   EXPECT_TRUE(window.restoreDefaults().isEnabled());
 
   QTest::keyClick(&window, Qt::Key_Space);
-  EXPECT_EQ(vars.keyLeft, Value(32));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(32));
   EXPECT_EQ(keysVars.keyName, "Spacebar");
   EXPECT_EQ(Name(Binding::Left), "Spacebar");
   EXPECT_EQ(keysVars.waitingForKey, 0);
-  EXPECT_EQ(keysVars.setLeft, 0);
-  for (Binding binding : kBindings) EXPECT_TRUE(window.setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 0);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_TRUE(window.setLabel(info.binding).isEnabled());
 
   Click(screen.window()->setLabel(Binding::Rotate));
   QTest::keyClick(screen.window(), Qt::Key_Down);
-  EXPECT_EQ(vars.keyRotate, Value(40));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(40));
   EXPECT_EQ(Name(Binding::Rotate), "Down Arrow");
   Click(screen.window()->restoreDefaults());
   Click(screen.window()->setLabel(Binding::Rotate));
@@ -119,7 +119,7 @@ TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
   for (const Case& c : cases) {
     Click(window.setLabel(Binding::Right));
     QTest::keyClick(&window, c.key, c.modifiers);
-    EXPECT_EQ(vars.keyRight, Value(c.code)) << c.code;
+    EXPECT_EQ(vars.keys[Binding::Right], Value(c.code)) << c.code;
     EXPECT_EQ(keysVars.waitingForKey, 0) << c.code;
   }
   EXPECT_EQ(Name(Binding::Right), "p"); // F1
@@ -137,32 +137,32 @@ TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Drop));
   Click(window.setLabel(Binding::Rotate)); // disabled: no effect
-  EXPECT_EQ(keysVars.setRotate, 0);
+  EXPECT_EQ(keysVars.set(Binding::Rotate), 0);
   QTest::keyClick(&window, Qt::Key_S);
-  EXPECT_EQ(vars.keyDrop, Value(83));
-  EXPECT_EQ(vars.keyRotate, Value(38));
+  EXPECT_EQ(vars.keys[Binding::Drop], Value(83));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
 }
 
 TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
-  vars.keyRotate = "65";
-  vars.keyLeft = 66;
+  vars.keys[Binding::Rotate] = "65";
+  vars.keys[Binding::Left] = 66;
   KeysWindow& window = Open();
   EXPECT_EQ(Name(Binding::Rotate), "A");
   Click(window.setLabel(Binding::Right));
   Click(window.restoreDefaults());
-  EXPECT_EQ(vars.keyRotate, Value(38));
-  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
   EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setRight, 1);
+  EXPECT_EQ(keysVars.set(Binding::Right), 1);
   EXPECT_FALSE(window.setLabel(Binding::Rotate).isEnabled());
   EXPECT_EQ(SettingsText(), "<missing>");
 }
 
 TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShared) {
-  vars.keyRotate = 90;
-  vars.keyLeft = "90";
+  vars.keys[Binding::Rotate] = 90;
+  vars.keys[Binding::Left] = "90";
   KeysWindow& window = Open();
   Click(window.saveConfiguration());
   const std::string text = SettingsText();
@@ -177,7 +177,7 @@ TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShar
 }
 
 TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
-  vars.keyRotate = "37"; // as read from the file, against the number 37
+  vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
   KeysWindow& window = Open();
   Click(window.closeWindow());
   ASSERT_EQ(dialogs.asked().size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
   EXPECT_EQ(dialogs.asked()[0].title, "Falbrik");
   EXPECT_TRUE(screen.isOpen());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(vars.keyRotate, Value("37"));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value("37"));
   EXPECT_EQ(titleShown, 0);
 
   Click(window.restoreDefaults());
@@ -201,11 +201,11 @@ TEST_F(KeysScreenTest, AWaitLeftByClosingOnlyEndsWithTheNextKeyAfterReopening) {
   Click(window.setLabel(Binding::Left));
   CloseAndReopen();
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setLeft, 0);
-  for (Binding binding : kBindings) EXPECT_TRUE(screen.window()->setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 0);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_TRUE(screen.window()->setLabel(info.binding).isEnabled());
   QTest::keyClick(screen.window(), Qt::Key_M);
   EXPECT_EQ(keysVars.waitingForKey, 0);
-  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
 }
 
@@ -214,7 +214,7 @@ TEST_F(KeysScreenTest, OpeningAgainOnlyBringsTheOpenWindowForward) {
   Click(window.setLabel(Binding::Drop));
   screen.Open();
   EXPECT_EQ(screen.window(), &window);
-  EXPECT_EQ(keysVars.setDrop, 1); // no second load
+  EXPECT_EQ(keysVars.set(Binding::Drop), 1); // no second load
 }
 
 TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
@@ -238,7 +238,7 @@ TEST_F(KeysScreenTest, TheWindowHasTheSharedIcon) {
 }
 
 TEST_F(KeysScreenTest, Screenshot) {
-  vars.keyDrop = 32;
+  vars.keys[Binding::Drop] = 32;
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Right));
   EXPECT_TRUE(window.grab().save(QStringLiteral("screen_keys.png")));
