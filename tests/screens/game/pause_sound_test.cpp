@@ -1,11 +1,18 @@
 // Pausing and resuming, the command help and the game music.
 #include "game_fixture.h"
+#include "screens/game/music_mode.h"
 #include "ui/command_help.h"
 
 namespace falbrik {
 namespace {
 
 using PauseTest = GameFixture;
+
+TEST(MusicModeTest, ReadsThePlayersModesAsTheControlNumbersThem) {
+  static_assert(MciMode(PlayMode::Stopped) == 525);
+  static_assert(MciMode(PlayMode::Playing) == 526);
+  static_assert(MciMode(PlayMode::Paused) == 529);
+}
 
 TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
   const struct {
