@@ -16,7 +16,7 @@ void GameWindow::OpenGame() {
     gameTimer_.stop();
     multiplier_.stop();
     screen_.engine().StyleCells();
-    LoadGame(PlayerFilePath(vars.playerName, ".fsav"), screen_.engine(), *this);
+    LoadGame(PlayerSavedGamePath(vars.playerName), screen_.engine(), *this);
     gameTimer_.start();
     multiplier_.start();
   } else {
@@ -54,7 +54,7 @@ bool GameWindow::CloseScreen() {
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
   if (!vars.resumeFlag) {
-    const std::string savedGame = PlayerFilePath(vars.playerName, ".fsav");
+    const std::string savedGame = PlayerSavedGamePath(vars.playerName);
     if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
                                             DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, screen_.engine()); !saved) {
@@ -65,7 +65,7 @@ bool GameWindow::CloseScreen() {
       DeleteSavedGame(savedGame);
     }
   }
-  WriteSoundSetting(PlayerFilePath(vars.playerName, ".fini"), vars.soundOff);
+  WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
   musicTimer_.stop();
   hide();
   screen_.WindowClosed(*this);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "storage/text_encoding.h"
+#include "state/text_encoding.h"
 
 namespace falbrik {
 

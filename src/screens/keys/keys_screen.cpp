@@ -59,7 +59,7 @@ void KeysScreen::RestoreDefaults() {
   }
 }
 
-void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerFilePath(vars_.playerName, ".fini"), vars_); }
+void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_); }
 
 void KeysScreen::CloseWindow() {
   if (BindingsShareAKey(vars_)) {

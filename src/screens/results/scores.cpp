@@ -148,7 +148,7 @@ void Scores::PlayAgain() {
 }
 
 void Scores::Exit() {
-  WriteSoundSetting(PlayerFilePath(vars_.playerName, ".fini"), vars_.soundOff);
+  WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff);
   DeleteSavedGame(SavedGamePath());
   callbacks_.endProgram();
 }
@@ -157,6 +157,6 @@ void Scores::ShowTables() {
   if (window_) window_->ShowTables(tables_);
 }
 
-std::string Scores::SavedGamePath() const { return PlayerFilePath(vars_.playerName, ".fsav"); }
+std::string Scores::SavedGamePath() const { return PlayerSavedGamePath(vars_.playerName); }
 
 } // namespace falbrik

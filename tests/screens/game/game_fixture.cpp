@@ -72,8 +72,8 @@ bool GameFixture::Paused() const {
          !Shown("lblAbout") && !engine.boardSquares().at(0).visible && !engine.boardSquares().at(249).visible;
 }
 
-std::string GameFixture::SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }
-std::string GameFixture::SettingsPath() const { return PlayerFilePath(vars.playerName, ".fini"); }
+std::string GameFixture::SavedGamePath() const { return PlayerSavedGamePath(vars.playerName); }
+std::string GameFixture::SettingsPath() const { return PlayerSettingsPath(vars.playerName); }
 
 std::string GameFixture::Read(const std::string& path) const {
   std::ifstream file(path, std::ios::binary);

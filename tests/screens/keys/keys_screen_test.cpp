@@ -45,7 +45,7 @@ struct KeysScreenTest : ::testing::Test {
   void Click(QLabel& label) { QTest::mouseClick(&label, Qt::LeftButton); }
 
   std::string SettingsText() const {
-    std::ifstream file(PlayerFilePath(vars.playerName, ".fini"), std::ios::binary);
+    std::ifstream file(PlayerSettingsPath(vars.playerName), std::ios::binary);
     if (!file) return "<missing>";
     std::ostringstream text;
     text << file.rdbuf();
