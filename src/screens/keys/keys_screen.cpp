@@ -27,7 +27,9 @@ void KeysScreen::Open() {
 // The load: each name as it was when captured; a capture left waiting from
 // an earlier opening stays waiting.
 void KeysScreen::Load() {
-  for (const KeyBindingInfo& info : kKeyBindings) ShowBinding(info.binding, BindingDisplayName(vars_.keys[info.binding]));
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    ShowBinding(info.binding, BindingDisplayName(vars_.keys[info.binding]));
+  }
   ClearCaptureFlags();
 }
 
