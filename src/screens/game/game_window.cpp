@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <chrono>
+
 #include "assets/pictures.h"
 #include "screens/game/game_screen.h"
 #include "ui/window_setup.h"
@@ -11,7 +13,7 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kMusicPeriod = 35400; // tmrPlay
+constexpr std::chrono::milliseconds kMusicPeriod{35400}; // tmrPlay
 
 } // namespace
 
@@ -33,7 +35,7 @@ GameWindow::GameWindow(GameScreen& screen)
   ConnectControls();
   StartTimer(gameTimer_, "GAMETIMER", kOpeningTickPeriod, &GameWindow::OnGameTimer);
   StartTimer(multiplier_, "multiplier", kMultiplierPeriod, &GameWindow::OnMultiplier);
-  StartTimer(musicTimer_, "tmrPlay", kMusicPeriod, &GameWindow::OnMusicTimer);
+  StartTimer(musicTimer_, "tmrPlay", kMusicPeriod.count(), &GameWindow::OnMusicTimer);
 }
 
 GameWindow::~GameWindow() = default;
