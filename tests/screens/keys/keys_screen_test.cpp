@@ -60,6 +60,29 @@ struct KeysScreenTest : ::testing::Test {
   KeysScreen screen{vars, keysVars, dialogs, {[this] { ++titleShown; }}};
 };
 
+// The captions come from the bindings table; each row must name the binding
+// its click captures, from the top down.
+TEST_F(KeysScreenTest, EachRowsCaptionNamesTheBindingItSets) {
+  const struct {
+    Binding binding;
+    const char* caption;
+  } rows[] = {{Binding::Rotate, "Set Rotate Key"},
+              {Binding::Right, "Set Move Right Key"},
+              {Binding::Left, "Set Move Left Key"},
+              {Binding::Drop, "Set Drop Key"}};
+  KeysWindow& window = Open();
+  int above = -1;
+  for (const auto& row : rows) {
+    LabelButton& set = window.setLabel(row.binding);
+    EXPECT_EQ(set.text(), QString::fromLatin1(row.caption));
+    EXPECT_GT(set.y(), above) << row.caption;
+    above = set.y();
+    Click(set);
+    EXPECT_EQ(keysVars.set(row.binding), 1) << row.caption;
+    QTest::keyClick(&window, Qt::Key_A);
+  }
+}
+
 TEST_F(KeysScreenTest, OpensWithTheDefaultNames) {
   Open();
   EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
