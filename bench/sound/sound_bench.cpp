@@ -28,7 +28,7 @@ void BM_OpenAndPlayMusic2(benchmark::State& state) {
     player->Open(kMusic2);
     player->Play();
   }
-  if (player->Mode() != falbrik::kModePlaying) state.SkipWithError("Music2.wav did not play");
+  if (player->Mode() != falbrik::PlayMode::Playing) state.SkipWithError("Music2.wav did not play");
 }
 BENCHMARK(BM_OpenAndPlayMusic2)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@
 #include "engine/game_view.h"
 #include "engine/pieces.h"
 #include "state/game_state.h"
-#include "state/publicvars.h"
+#include "state/key_bindings.h"
 #include "state/random.h"
 
 namespace falbrik {
@@ -56,7 +56,7 @@ public:
   // One key-down with its virtual-key code, dispatched by the player's key
   // bindings; the screen calls it only while GAMETIMER runs. Nothing happens
   // once the game has ended.
-  StepResult HandleGameKey(int keyCode, const PublicVars& program);
+  StepResult HandleGameKey(int keyCode, const KeyBindings& keys);
   // The multiplier timer: remembers the line count for the four-line bonus.
   void MultiplierTick();
 

@@ -16,18 +16,18 @@ bool Matches(const Value& binding, int keyCode) {
 
 } // namespace
 
-StepResult Engine::HandleGameKey(int keyCode, const PublicVars& program) {
+StepResult Engine::HandleGameKey(int keyCode, const KeyBindings& keys) {
   if (state_.gameEnded) return {};
   const int type = state_.pieceType.toInt();
   StepResult result;
-  if (Matches(program.keyRotate, keyCode) && type > 1) {
+  if (Matches(keys[Binding::Rotate], keyCode) && type > 1) {
     result.moved = Rotate();
-  } else if (Matches(program.keyDrop, keyCode) && type > 0) {
+  } else if (Matches(keys[Binding::Drop], keyCode) && type > 0) {
     result = DropStep();
     if (state_.gameEnded) return result;
-  } else if (Matches(program.keyLeft, keyCode)) {
+  } else if (Matches(keys[Binding::Left], keyCode)) {
     result.moved = MoveLeft();
-  } else if (Matches(program.keyRight, keyCode)) {
+  } else if (Matches(keys[Binding::Right], keyCode)) {
     result.moved = MoveRight();
   }
   ErrorTrap();

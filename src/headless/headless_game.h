@@ -31,7 +31,7 @@ public:
   bool OpenSaved(std::string bytes, MessageSink& messages);
 
   // One key-down, dispatched by `program`'s key bindings.
-  StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program); }
+  StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program.keys); }
 
   GameState& state() { return engine.state(); }
   const GameState& state() const { return engine.state(); }

@@ -51,7 +51,7 @@ public:
     Record("PausePlayback");
     timeline_.Pause(state_->now);
   }
-  std::int32_t Mode() const override { return timeline_.Mode(state_->now); }
+  PlayMode Mode() const override { return timeline_.Mode(state_->now); }
 
 private:
   void Record(const std::string& call) { state_->calls.push_back(std::to_string(number_) + " " + call); }
@@ -83,9 +83,9 @@ const std::vector<std::string>& FakeSound::Calls() const { return state_->calls;
 
 void FakeSound::ClearCalls() { state_->calls.clear(); }
 
-std::int32_t FakeSound::ModeOf(int player) const {
+PlayMode FakeSound::ModeOf(int player) const {
   const PlaybackTimeline* timeline = Find(*state_, player);
-  return timeline ? timeline->Mode(state_->now) : kModeStopped;
+  return timeline ? timeline->Mode(state_->now) : PlayMode::Stopped;
 }
 
 std::chrono::milliseconds FakeSound::PositionOf(int player) const {

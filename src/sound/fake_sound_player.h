@@ -33,10 +33,10 @@ public:
   const std::vector<std::string>& Calls() const;
   void ClearCalls();
 
-  // Player n's mode and position now; kModeStopped and 0 once destroyed.
-  std::int32_t ModeOf(int player) const;
+  // Player n's mode and position now; Stopped and 0 once destroyed.
+  PlayMode ModeOf(int player) const;
   std::chrono::milliseconds PositionOf(int player) const;
-  bool IsHeard(int player) const { return ModeOf(player) == kModePlaying; }
+  bool IsHeard(int player) const { return ModeOf(player) == PlayMode::Playing; }
 
   struct State; // shared with the players, which may outlive this object
 

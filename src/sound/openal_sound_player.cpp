@@ -109,7 +109,7 @@ public:
 
   void Play() override {
     const auto now = PlaybackTimeline::Clock::now();
-    if (!timeline_.IsLoaded() || timeline_.Mode(now) == kModePlaying) return;
+    if (!timeline_.IsLoaded() || timeline_.Mode(now) == PlayMode::Playing) return;
     const PlaybackTimeline::Duration from = timeline_.Position(now);
     timeline_.Play(now);
     if (from < timeline_.Length()) StartVoiceAt(from, now + (timeline_.Length() - from));
@@ -127,7 +127,7 @@ public:
     StopVoice();
   }
 
-  std::int32_t Mode() const override { return timeline_.Mode(PlaybackTimeline::Clock::now()); }
+  PlayMode Mode() const override { return timeline_.Mode(PlaybackTimeline::Clock::now()); }
 
 private:
   bool HasVoice() const { return source_ != 0; }

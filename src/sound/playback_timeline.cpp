@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "sound/sound_player.h"
 
 namespace falbrik {
 
@@ -43,11 +42,11 @@ PlaybackTimeline::Duration PlaybackTimeline::Position(Clock::time_point now) con
   return std::min(position_ + elapsed, length_);
 }
 
-std::int32_t PlaybackTimeline::Mode(Clock::time_point now) const {
+PlayMode PlaybackTimeline::Mode(Clock::time_point now) const {
   switch (state_) {
-  case State::kPlaying: return Position(now) < length_ ? kModePlaying : kModeStopped;
-  case State::kPaused: return kModePaused;
-  default: return kModeStopped;
+  case State::kPlaying: return Position(now) < length_ ? PlayMode::Playing : PlayMode::Stopped;
+  case State::kPaused: return PlayMode::Paused;
+  default: return PlayMode::Stopped;
   }
 }
 

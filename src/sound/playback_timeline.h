@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "sound/sound_player.h"
+
 namespace falbrik {
 
 class PlaybackTimeline {
@@ -22,16 +24,15 @@ public:
 
   // From the current position to the end; nothing while already playing.
   void Play(Clock::time_point now);
-  // Holds the current position; kModePaused from now on.
+  // Holds the current position; PlayMode::Paused from now on.
   void Pause(Clock::time_point now);
   // Stops at `position`, clamped into 0..Length().
   void Seek(Duration position);
 
   // 0..Length(); Length() once the end has been reached.
   Duration Position(Clock::time_point now) const;
-  // kModePlaying until the end is reached, kModePaused after Pause,
-  // kModeStopped otherwise.
-  std::int32_t Mode(Clock::time_point now) const;
+  // Playing until the end is reached, Paused after Pause, Stopped otherwise.
+  PlayMode Mode(Clock::time_point now) const;
 
 private:
   enum class State { kEmpty, kStopped, kPlaying, kPaused };

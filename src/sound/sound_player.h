@@ -10,10 +10,11 @@
 
 namespace falbrik {
 
-// Mode values, as the multimedia control interface numbers them.
-inline constexpr std::int32_t kModeStopped = 525; // stopped, ended or nothing open
-inline constexpr std::int32_t kModePlaying = 526;
-inline constexpr std::int32_t kModePaused = 529;
+enum class PlayMode {
+  Stopped, // stopped, ended or nothing open
+  Playing,
+  Paused,
+};
 
 class SoundPlayer {
 public:
@@ -21,7 +22,7 @@ public:
 
   // Makes the file the current sound, at its start, stopped. A missing,
   // unreadable or non-WAVE file leaves no current sound: the later
-  // operations then do nothing and Mode reports kModeStopped.
+  // operations then do nothing and Mode reports PlayMode::Stopped.
   virtual void Open(const std::string& path) = 0;
   // Plays from the current position to the end and returns at once. Goes on
   // where PausePlayback left off; does nothing while already playing.
@@ -29,9 +30,9 @@ public:
   // Stops and moves to `position` milliseconds from the start (clamped into
   // the sound); the next Play starts there.
   virtual void Seek(std::int32_t position) = 0;
-  // Falls silent at once, keeping the position; Mode then reports kModePaused.
+  // Falls silent at once, keeping the position; Mode then reports PlayMode::Paused.
   virtual void PausePlayback() = 0;
-  virtual std::int32_t Mode() const = 0;
+  virtual PlayMode Mode() const = 0;
 };
 
 // The real player: OpenAL output, libsndfile decoding. Without a sound device

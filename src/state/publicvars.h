@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "state/key_bindings.h"
 #include "state/value.h"
 
 namespace falbrik {
@@ -17,11 +18,7 @@ struct PublicVars {
   bool resumeFlag = false;
   bool savedGameExists = false;
 
-  // Key bindings: the text read from the settings file, or a number.
-  Value keyRotate = 38;
-  Value keyLeft = 37;
-  Value keyRight = 39;
-  Value keyDrop = 40;
+  KeyBindings keys;
 
   bool operator==(const PublicVars&) const = default;
 };

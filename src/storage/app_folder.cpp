@@ -103,4 +103,10 @@ std::string PlayerFilePath(std::string_view playerName, std::string_view extensi
   return AppPath(PlayerFileName(playerName, extension));
 }
 
+std::string PlayerSavedGamePath(std::string_view playerName) {
+  return PlayerFilePath(playerName, kSavedGameExtension);
+}
+
+std::string PlayerSettingsPath(std::string_view playerName) { return PlayerFilePath(playerName, kSettingsExtension); }
+
 } // namespace falbrik

@@ -65,4 +65,10 @@ std::string PlayerFilePath(std::string_view playerName, std::string_view extensi
 // The file-name part of PlayerFilePath, without the folder.
 std::string PlayerFileName(std::string_view playerName, std::string_view extension);
 
+// The player's saved game (NAME.fsav) and settings file (NAME.fini).
+inline constexpr std::string_view kSavedGameExtension = ".fsav";
+inline constexpr std::string_view kSettingsExtension = ".fini";
+std::string PlayerSavedGamePath(std::string_view playerName);
+std::string PlayerSettingsPath(std::string_view playerName);
+
 } // namespace falbrik

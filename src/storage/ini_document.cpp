@@ -1,6 +1,7 @@
 #include "storage/ini_document.h"
 
-#include "storage/text_encoding.h"
+#include "state/text.h"
+#include "state/text_encoding.h"
 
 namespace falbrik {
 
@@ -8,18 +9,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
-
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view Trim(std::string_view text) {
-  text = TrimLeft(text);
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
 
 std::string_view WithoutQuotes(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -51,12 +40,12 @@ IniDocument IniDocument::Parse(std::string_view fileBytes) {
 }
 
 void IniDocument::AddLine(std::string_view line) {
-  line = Trim(line);
+  line = Trim(line, kBlanks);
   if (line.empty()) return;
   if (line.front() == '[') {
     const std::size_t close = line.find(']');
     if (close != std::string_view::npos) {
-      sections_.push_back(Section{std::string(Trim(line.substr(1, close - 1))), true, {}});
+      sections_.push_back(Section{std::string(Trim(line.substr(1, close - 1), kBlanks)), true, {}});
       return;
     }
   }
@@ -65,21 +54,22 @@ void IniDocument::AddLine(std::string_view line) {
     sections_.back().entries.push_back(Entry{std::string(line), std::nullopt});
   } else {
     sections_.back().entries.push_back(
-        Entry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))});
+        Entry{std::string(Trim(line.substr(0, equals), kBlanks)),
+              std::string(Trim(line.substr(equals + 1), kBlanks))});
   }
 }
 
 std::size_t IniDocument::FindSection(std::string_view name) const {
-  name = Trim(name);
+  name = Trim(name, kBlanks);
   for (std::size_t k = 0; k < sections_.size(); ++k)
-    if (SameName(sections_[k].name, name)) return k;
+    if (SameText(sections_[k].name, name)) return k;
   return kNone;
 }
 
 std::size_t IniDocument::FindEntry(const Section& section, std::string_view key) {
-  key = Trim(key);
+  key = Trim(key, kBlanks);
   for (std::size_t k = 0; k < section.entries.size(); ++k)
-    if (SameName(section.entries[k].name, key)) return k;
+    if (SameText(section.entries[k].name, key)) return k;
   return kNone;
 }
 
@@ -97,14 +87,14 @@ bool IniDocument::Put(std::string_view section, std::string_view key, std::strin
   std::size_t found = FindSection(section);
   if (found == kNone) {
     // A new section keeps the name as given after its leading blanks.
-    sections_.push_back(Section{std::string(TrimLeft(section)), true, {}});
+    sections_.push_back(Section{std::string(TrimLeft(section, kBlanks)), true, {}});
     found = sections_.size() - 1;
   }
   Section& target = sections_[found];
-  const std::string newValue(Trim(value));
+  const std::string newValue(Trim(value, kBlanks));
   const std::size_t entry = FindEntry(target, key);
   if (entry == kNone) {
-    target.entries.push_back(Entry{std::string(Trim(key)), newValue});
+    target.entries.push_back(Entry{std::string(Trim(key, kBlanks)), newValue});
     return true;
   }
   if (target.entries[entry].value == newValue) return false;

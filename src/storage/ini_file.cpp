@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "state/text_encoding.h"
 #include "storage/file_io.h"
 #include "storage/ini_document.h"
-#include "storage/text_encoding.h"
 
 namespace falbrik {
 

@@ -1,10 +1,15 @@
 #include "storage/player_name.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
-#include "storage/text_encoding.h"
+#include "state/text.h"
+#include "state/text_encoding.h"
+#include "storage/admin_names_config.h"
 
 namespace falbrik {
 
@@ -15,11 +20,9 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
   for (const char* variable : kVariables) {
     const char* value = lookup(variable);
     if (value == nullptr) continue;
-    std::string_view name(value);
     // A value of spaces alone trims to nothing and gives way to the next.
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
-    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    const std::string_view name = Trim(value);
+    if (name.empty()) continue;
     return UpperCase(name);
   }
   return {};
@@ -27,6 +30,47 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
 
 std::string GetPlayerName() {
   return PlayerNameFrom([](const char* variable) { return std::getenv(variable); });
+}
+
+std::optional<OsAccount> CurrentAccount() {
+  long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  if (bufferSize <= 0) bufferSize = 16384;
+  std::vector<char> buffer(static_cast<std::size_t>(bufferSize));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+    return std::nullopt;
+  }
+  OsAccount account;
+  account.loginName = found->pw_name != nullptr ? found->pw_name : "";
+  if (found->pw_gecos != nullptr) {
+    const std::string_view gecos(found->pw_gecos);
+    account.fullName = std::string(Trim(gecos.substr(0, gecos.find(','))));
+  }
+  return account;
+}
+
+const std::vector<std::string>& ConfiguredAdminNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> kept;
+    for (std::string_view name : kBuiltInAdminNames) {
+      if (!Trim(name).empty()) kept.emplace_back(Trim(name));
+    }
+    return kept;
+  }();
+  return names;
+}
+
+// Names are compared as the game compares players: upper-cased, so that
+// jsmith and JSmith are the same.
+bool IsAdministrator(std::string_view playerName, const std::vector<std::string>& adminNames,
+                     const std::optional<OsAccount>& account) {
+  if (!account || Trim(playerName).empty()) return false;
+  for (const std::string& admin : adminNames) {
+    if (Trim(admin).empty() || !SameText(playerName, admin)) continue;
+    if (SameText(account->loginName, admin) || SameText(account->fullName, admin)) return true;
+  }
+  return false;
 }
 
 } // namespace falbrik

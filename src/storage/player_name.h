@@ -1,8 +1,12 @@
 #pragma once
-// Who the player is: the logged-on user's name from the environment.
+// Who the player is: the logged-on user's name from the environment, and
+// whether that player is an administrator. No Qt here.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace falbrik {
 
@@ -14,5 +18,34 @@ std::string GetPlayerName();
 // The same rule over any source of variables (a test's table); `lookup`
 // gives nullptr for a variable that is not set.
 std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup);
+
+// Who may set the message of the day. The administrators' names are fixed
+// when the program is built (the CMake cache variable FALBRIK_ADMIN_NAMES).
+// A player is an administrator when the player name equals one of them, in
+// any mix of cases, AND the operating-system account running the program
+// bears that name: its login name, or its full name for a name of two words.
+// The player name comes from environment variables anyone can set, so it
+// alone grants nothing.
+
+// The account the program runs as, as the password database names it.
+struct OsAccount {
+  std::string loginName;
+  std::string fullName; // the first comma-separated part of the GECOS field, trimmed
+};
+
+// Finds the running account; nothing when it has no entry. Tests inject
+// their own.
+using AccountLookup = std::function<std::optional<OsAccount>()>;
+
+// The account of the real user id (getuid), from the password database.
+std::optional<OsAccount> CurrentAccount();
+
+// The names configured at build time; never an empty one.
+const std::vector<std::string>& ConfiguredAdminNames();
+
+// The administrator test. Empty names never match, so an unnamed player
+// never qualifies, whatever the configuration holds.
+bool IsAdministrator(std::string_view playerName, const std::vector<std::string>& adminNames,
+                     const std::optional<OsAccount>& account);
 
 } // namespace falbrik

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "state/text_encoding.h"
 #include "storage/file_io.h"
-#include "storage/text_encoding.h"
 
 namespace falbrik {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "state/text_encoding.h"
 #include "storage/file_io.h"
-#include "storage/text_encoding.h"
 
 namespace falbrik {
 

@@ -9,27 +9,30 @@ namespace {
 constexpr int kLowestRotateKey = 33;
 constexpr int kHighestRotateKey = 126;
 
+constexpr std::string_view kKeysSection = "keys";
+
+std::string ReadBinding(const std::string& path, Binding binding) {
+  return GetIniValue(kKeysSection, InfoOf(binding).settingsKey, path);
+}
+
 void TakeDefaults(PublicVars& vars) {
-  vars.keyRotate = 38;
-  vars.keyRight = 39;
-  vars.keyLeft = 37;
-  vars.keyDrop = 40;
+  vars.keys = KeyBindings{};
   vars.soundOff = false;
 }
 
 } // namespace
 
 void ReadSettings(const std::string& path, PublicVars& vars) {
-  const std::string rotate = GetIniValue("keys", "keyrotate", path);
-  vars.keyRotate = rotate;
+  const std::string rotate = ReadBinding(path, Binding::Rotate);
+  vars.keys[Binding::Rotate] = rotate;
   const auto code = ParseNumber(rotate);
   if (!code || *code < kLowestRotateKey || *code > kHighestRotateKey) {
     TakeDefaults(vars);
     return;
   }
-  vars.keyRight = GetIniValue("keys", "keyright", path);
-  vars.keyDrop = GetIniValue("keys", "keydrop", path);
-  vars.keyLeft = GetIniValue("keys", "keyleft", path);
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    if (info.binding != Binding::Rotate) vars.keys[info.binding] = ReadBinding(path, info.binding);
+  }
   const auto on = ParseNumber(GetIniValue("sound", "on", path));
   vars.soundOff = on && *on == 1;
 }
@@ -39,10 +42,9 @@ void WriteSoundSetting(const std::string& path, bool soundOff) {
 }
 
 void WriteKeyBindings(const std::string& path, const PublicVars& vars) {
-  PutIniValue("keys", "keyrotate", vars.keyRotate.text(), path);
-  PutIniValue("keys", "keyleft", vars.keyLeft.text(), path);
-  PutIniValue("keys", "keyright", vars.keyRight.text(), path);
-  PutIniValue("keys", "keydrop", vars.keyDrop.text(), path);
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    PutIniValue(kKeysSection, info.settingsKey, vars.keys[info.binding].text(), path);
+  }
 }
 
 } // namespace falbrik

@@ -9,7 +9,7 @@
 namespace falbrik {
 
 // The start-up reading. A rotate key that is missing, not a number, or
-// outside 33..126 brings back all the defaults (38, 37, 39, 40, sound on)
+// outside 33..126 brings back all the defaults (the arrow keys, sound on)
 // and nothing else is read. Otherwise the other three bindings are taken as
 // the texts read, without a range test, and the sound is off exactly when
 // "on" is the number 1. Reading never creates the file.
@@ -18,8 +18,8 @@ void ReadSettings(const std::string& path, PublicVars& vars);
 // "on" = "1" when the sound is off, else "0".
 void WriteSoundSetting(const std::string& path, bool soundOff);
 
-// The four bindings in the order rotate, left, right, drop, each as the
-// decimal text of the binding.
+// The four bindings in kKeyBindings' order (rotate, left, right, drop),
+// each as the decimal text of the binding.
 void WriteKeyBindings(const std::string& path, const PublicVars& vars);
 
 } // namespace falbrik

@@ -1,6 +1,7 @@
 // Leftovers of writers killed between creating their temporary file and
 // renaming it.
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -17,7 +18,7 @@ namespace {
 // Old enough that no writer still at work can own it: a write takes
 // milliseconds. The age also guards a writer of the same process id on
 // another machine sharing a network folder.
-constexpr std::time_t kStaleSeconds = 60;
+constexpr std::chrono::seconds kStaleAge{60};
 
 bool Runs(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 
@@ -33,7 +34,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
     const std::string path = folder + "/" + entry->d_name;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (now - info.st_mtime < kStaleSeconds) continue;
+    if (std::chrono::seconds(now - info.st_mtime) < kStaleAge) continue;
     ::unlink(path.c_str());
   }
   ::closedir(listing);

@@ -166,8 +166,8 @@ TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   Place(1, 1, 4, 20);
-  game.program.keyLeft = "65"; // as read from the settings file
-  game.program.keyRight = "not a key";
+  game.program.keys[Binding::Left] = "65"; // as read from the settings file
+  game.program.keys[Binding::Right] = "not a key";
   game.Key(65);
   EXPECT_EQ(state.pieceCol, Value(3));
   game.Key(kLeft); // no longer bound

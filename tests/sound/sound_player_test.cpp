@@ -34,10 +34,10 @@ protected:
   const std::string shortSound = folder.File("short.wav");
 };
 
-// Waits for the mode to leave kModePlaying; gives up after `limit`.
+// Waits for the mode to leave PlayMode::Playing; gives up after `limit`.
 Clock::time_point WaitForEnd(const SoundPlayer& player, milliseconds limit) {
   const auto giveUp = Clock::now() + limit;
-  while (player.Mode() == kModePlaying && Clock::now() < giveUp) std::this_thread::sleep_for(milliseconds(5));
+  while (player.Mode() == PlayMode::Playing && Clock::now() < giveUp) std::this_thread::sleep_for(milliseconds(5));
   return Clock::now();
 }
 
@@ -57,17 +57,17 @@ TEST_F(SoundPlayerTest, NothingIsPrintedOnFirstUse) {
 
 TEST_F(SoundPlayerTest, ModeThroughOpenPlayPauseSeekPlay) {
   auto player = MakeSoundPlayer();
-  EXPECT_EQ(player->Mode(), kModeStopped);
+  EXPECT_EQ(player->Mode(), PlayMode::Stopped);
   player->Open(longSound);
-  EXPECT_EQ(player->Mode(), kModeStopped);
+  EXPECT_EQ(player->Mode(), PlayMode::Stopped);
   player->Play();
-  EXPECT_EQ(player->Mode(), kModePlaying);
+  EXPECT_EQ(player->Mode(), PlayMode::Playing);
   player->PausePlayback();
-  EXPECT_EQ(player->Mode(), kModePaused);
+  EXPECT_EQ(player->Mode(), PlayMode::Paused);
   player->Seek(0);
-  EXPECT_EQ(player->Mode(), kModeStopped);
+  EXPECT_EQ(player->Mode(), PlayMode::Stopped);
   player->Play();
-  EXPECT_EQ(player->Mode(), kModePlaying);
+  EXPECT_EQ(player->Mode(), PlayMode::Playing);
 }
 
 TEST_F(SoundPlayerTest, ShortSoundEndsNotBeforeItsLength) {
@@ -76,7 +76,7 @@ TEST_F(SoundPlayerTest, ShortSoundEndsNotBeforeItsLength) {
   const auto started = Clock::now();
   player->Play();
   const auto ended = WaitForEnd(*player, milliseconds(5000));
-  EXPECT_EQ(player->Mode(), kModeStopped);
+  EXPECT_EQ(player->Mode(), PlayMode::Stopped);
   EXPECT_GE(ended - started, milliseconds(250));
 
   player->Seek(0); // and it plays again from the start
@@ -90,18 +90,18 @@ TEST_F(SoundPlayerTest, InstancesAreIndependent) {
   music->Open(longSound);
   ending->Open(longSound);
   music->Play();
-  EXPECT_EQ(ending->Mode(), kModeStopped);
+  EXPECT_EQ(ending->Mode(), PlayMode::Stopped);
   ending->Play();
   music->PausePlayback();
-  EXPECT_EQ(music->Mode(), kModePaused);
-  EXPECT_EQ(ending->Mode(), kModePlaying);
+  EXPECT_EQ(music->Mode(), PlayMode::Paused);
+  EXPECT_EQ(ending->Mode(), PlayMode::Playing);
 
   music.reset(); // destroyed while holding a sound
-  EXPECT_EQ(ending->Mode(), kModePlaying);
+  EXPECT_EQ(ending->Mode(), PlayMode::Playing);
   auto another = MakeSoundPlayer();
   another->Open(shortSound);
   another->Play();
-  EXPECT_EQ(another->Mode(), kModePlaying);
+  EXPECT_EQ(another->Mode(), PlayMode::Playing);
 }
 
 TEST_F(SoundPlayerTest, DestroyedWhilePlaying) {
@@ -127,18 +127,18 @@ TEST_F(SoundPlayerTest, UnplayableFilesLeaveThePlayerSilent) {
     player->Open(longSound);
     player->Play();
     player->Open(path);
-    EXPECT_EQ(player->Mode(), kModeStopped);
+    EXPECT_EQ(player->Mode(), PlayMode::Stopped);
     player->Play();
-    EXPECT_EQ(player->Mode(), kModeStopped);
+    EXPECT_EQ(player->Mode(), PlayMode::Stopped);
     player->PausePlayback();
-    EXPECT_EQ(player->Mode(), kModeStopped);
+    EXPECT_EQ(player->Mode(), PlayMode::Stopped);
     player->Seek(0);
     player->Play();
-    EXPECT_EQ(player->Mode(), kModeStopped);
+    EXPECT_EQ(player->Mode(), PlayMode::Stopped);
 
     player->Open(longSound);
     player->Play();
-    EXPECT_EQ(player->Mode(), kModePlaying);
+    EXPECT_EQ(player->Mode(), PlayMode::Playing);
   }
 }
 

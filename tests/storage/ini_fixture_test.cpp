@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/text_encoding.h"
 #include "storage/ini_file.h"
-#include "storage/text_encoding.h"
 #include "test_files.h"
 
 namespace falbrik {

@@ -21,7 +21,7 @@ TEST(AppFolder, HomeVariableNamesTheFolder) {
   HomeVariable home("/srv/falbrik//");
   EXPECT_EQ(AppFolder(), "/srv/falbrik");
   EXPECT_EQ(AppPath("Falbrik.txt"), "/srv/falbrik/Falbrik.txt");
-  EXPECT_EQ(PlayerFilePath("ANN", ".fini"), "/srv/falbrik/ANN.fini");
+  EXPECT_EQ(PlayerSettingsPath("ANN"), "/srv/falbrik/ANN.fini");
   // The sounds stay beside the program.
   const auto program = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(SoundPath("Music1.wav"), program.parent_path().string() + "/Music1.wav");
@@ -110,7 +110,7 @@ TEST(AppFolder, PlayerNameCanNeverLeadOutOfTheFolder) {
       {"", ".fsav"},
   };
   for (const auto& c : cases) {
-    const std::string path = PlayerFilePath(c.name, ".fsav");
+    const std::string path = PlayerSavedGamePath(c.name);
     EXPECT_EQ(path, std::string("/games/falbrik/") + c.file);
     EXPECT_EQ(std::filesystem::path(path).parent_path(), "/games/falbrik");
   }

@@ -7,7 +7,6 @@
 
 #include "storage/record_reader.h"
 #include "storage/record_writer.h"
-#include "storage/text_encoding.h"
 #include "test_files.h"
 
 namespace falbrik {
@@ -203,28 +202,6 @@ TEST(RecordFile, SavesAndOpensThroughTheFileWrappers) {
   EXPECT_TRUE(in->ReadText(text) && in->ReadInt32(number));
   EXPECT_EQ(text, "one");
   EXPECT_EQ(number, 2);
-}
-
-TEST(TextEncoding, CodePageRoundTripsEveryByte) {
-  std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-  // Invalid UTF-8 and characters outside the code page become "?".
-  EXPECT_EQ(Utf8ToCp1252("a\xFF" "b\xC3" "c\xE4\xB8\xAD\xF0\x9F\x98\x80"), "a?b?c??");
-  EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??"); // an overlong "/" stays no "/"
-}
-
-TEST(TextEncoding, UpperCaseCoversTheCodePageLetters) {
-  EXPECT_EQ(UpperCase("bob smith"), "BOB SMITH");
-  EXPECT_EQ(UpperCase("jos\xC3\xA9 \xC3\xBF \xC5\xA1\xC5\x93\xC5\xBE \xC3\xB7"),
-            "JOS\xC3\x89 \xC5\xB8 \xC5\xA0\xC5\x92\xC5\xBD \xC3\xB7");
-  EXPECT_EQ(UpperCase("a\xFFz"), "A\xFFZ");
-}
-
-TEST(TextEncoding, CountsAndCutsWholeCharacters) {
-  EXPECT_EQ(CharacterCount("caf\xC3\xA9"), 4u);
-  EXPECT_EQ(FirstCharacters("caf\xC3\xA9s", 4), "caf\xC3\xA9");
-  EXPECT_EQ(FirstCharacters("ab", 5), "ab");
 }
 
 } // namespace

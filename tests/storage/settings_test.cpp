@@ -27,10 +27,12 @@ void PrintTo(const Bindings& b, std::ostream* out) {
 // Reads the settings over a game that had other bindings before.
 Bindings ReadFrom(const std::string& path) {
   PublicVars vars;
-  vars.keyRotate = vars.keyLeft = vars.keyRight = vars.keyDrop = 1;
+  vars.keys.codes.fill(1);
   vars.soundOff = true;
   ReadSettings(path, vars);
-  return {vars.keyRotate.text(), vars.keyLeft.text(), vars.keyRight.text(), vars.keyDrop.text(), vars.soundOff};
+  const KeyBindings& keys = vars.keys;
+  return {keys[Binding::Rotate].text(), keys[Binding::Left].text(), keys[Binding::Right].text(),
+          keys[Binding::Drop].text(), vars.soundOff};
 }
 
 const Bindings kDefaults{"38", "37", "39", "40", false};
@@ -76,11 +78,11 @@ TEST(Settings, DefaultsAreNumbersAndReadBindingsAreTexts) {
   TempFolder folder;
   PublicVars vars;
   ReadSettings(folder.File("none.fini"), vars);
-  EXPECT_TRUE(vars.keyRotate.isNumber());
+  EXPECT_TRUE(vars.keys[Binding::Rotate].isNumber());
   const std::string path = folder.File("some.fini");
   WriteFile(path, "[keys]\r\nKEYROTATE=65\r\n");
   ReadSettings(path, vars);
-  EXPECT_EQ(vars.keyRotate, Value("65"));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value("65"));
 }
 
 TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
@@ -91,8 +93,8 @@ TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
   WriteSoundSetting(path, false);
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=0\r\n");
 
-  vars.keyRotate = 87;    // captured keys are numbers,
-  vars.keyLeft = "65";    // keys read from the file texts
+  vars.keys[Binding::Rotate] = 87;    // captured keys are numbers,
+  vars.keys[Binding::Left] = "65";    // keys read from the file texts
   WriteKeyBindings(path, vars);
   WriteSoundSetting(path, true);
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=87\r\nKEYLEFT=65\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n");

@@ -9,10 +9,7 @@ ReplayGame::ReplayGame(const Options& options)
   PublicVars& program = game_.program;
   program.playerName = GetPlayerName();
   program.saveVersion = kSaveVersion;
-  program.keyRotate = options.keys[0];
-  program.keyLeft = options.keys[1];
-  program.keyRight = options.keys[2];
-  program.keyDrop = options.keys[3];
+  for (std::size_t k = 0; k < kKeyBindings.size(); ++k) program.keys[kKeyBindings[k].binding] = options.keys[k];
 }
 
 void ReplayGame::Open(const std::optional<std::string>& savedGame, MessageSink& messages) {

@@ -18,8 +18,8 @@ std::optional<Number> WholeNumber(std::string_view text, Number lowest, Number h
   return number;
 }
 
-std::optional<std::array<int, 4>> KeyCodes(std::string_view text) {
-  std::array<int, 4> keys{};
+std::optional<std::array<int, kKeyBindings.size()>> KeyCodes(std::string_view text) {
+  std::array<int, kKeyBindings.size()> keys{};
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const std::size_t comma = k + 1 < keys.size() ? text.find(',') : text.size();
     if (comma == std::string_view::npos) return std::nullopt;
@@ -29,6 +29,13 @@ std::optional<std::array<int, 4>> KeyCodes(std::string_view text) {
     text.remove_prefix(std::min(comma + 1, text.size()));
   }
   return keys;
+}
+
+// "38,37,39,40"
+std::string DefaultKeysText() {
+  std::string text;
+  for (const int code : DefaultKeyCodes()) text += (text.empty() ? "" : ",") + std::to_string(code);
+  return text;
 }
 
 // Applies one option with its value; a message when the value is wrong.
@@ -42,7 +49,7 @@ std::optional<std::string> Apply(Options& options, std::string_view name, const 
     if (!options.seed) return "--seed wants a whole number from 0 up, not \"" + value + "\"";
   } else {
     const auto keys = KeyCodes(value);
-    if (!keys) return "--keys wants four key codes 0..65535 like 38,37,39,40, not \"" + value + "\"";
+    if (!keys) return "--keys wants four key codes 0..65535 like " + DefaultKeysText() + ", not \"" + value + "\"";
     options.keys = *keys;
   }
   return std::nullopt;

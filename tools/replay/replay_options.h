@@ -9,13 +9,15 @@
 #include <variant>
 #include <vector>
 
+#include "state/key_bindings.h"
+
 namespace falbrik::replay {
 
 struct Options {
   std::optional<std::string> in;     // saved game to resume; a new game when absent
   std::optional<std::string> out;    // where to save the game at the end
   std::optional<std::uint64_t> seed; // the clock when absent
-  std::array<int, 4> keys{38, 37, 39, 40};
+  std::array<int, kKeyBindings.size()> keys = DefaultKeyCodes(); // in kKeyBindings' order
   std::optional<std::string> script; // standard input when absent or "-"
 };
 

@@ -4,24 +4,21 @@
 #include <charconv>
 #include <optional>
 
+#include "state/text.h"
+
 namespace falbrik::replay {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::optional<Event> ParseEvent(std::string_view line) {
   if (line == "tick") return Event{Event::Kind::Tick};
   if (line == "multiplier") return Event{Event::Kind::Multiplier};
   if (!line.starts_with("key") || line.size() < 4 || kBlanks.find(line[3]) == std::string_view::npos)
     return std::nullopt;
-  const std::string_view code = Trim(line.substr(3));
+  const std::string_view code = Trim(line.substr(3), kBlanks);
   int number = 0;
   const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
   if (code.empty() || error != std::errc() || end != code.data() + code.size() || number < 0 || number > 65535)
@@ -37,7 +34,7 @@ std::variant<std::vector<Event>, std::string> ParseScript(std::string_view scrip
   while (!script.empty()) {
     ++lineNumber;
     const std::size_t end = std::min(script.find('\n'), script.size());
-    const std::string_view line = Trim(script.substr(0, end));
+    const std::string_view line = Trim(script.substr(0, end), kBlanks);
     script.remove_prefix(std::min(end + 1, script.size()));
     if (line.empty() || line.front() == '#') continue;
     const auto event = ParseEvent(line);

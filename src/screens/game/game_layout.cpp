@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/pictures.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -194,7 +195,7 @@ std::vector<TwipRect> PreviewSquarePlaces() {
 void BuildBackground(QWidget& window) {
   auto* picture = new QLabel(&window);
   picture->setObjectName("background");
-  picture->setPixmap(QPixmap(QStringLiteral(":/falbrik/background.png")));
+  picture->setPixmap(QPixmap::fromImage(BackgroundPicture()));
   picture->setScaledContents(true);
   // Square, and wide enough to reach the window's right edge (10710).
   picture->setGeometry(ToPixels({-1800, -2160, 12510, 12510}));

@@ -15,7 +15,7 @@ void GameWindow::OpenGame() {
     gameTimer_.stop();
     multiplier_.stop();
     screen_.engine().BeginResume();
-    if (LoadGame(PlayerFilePath(vars.playerName, ".fsav"), screen_.game(), *this)) screen_.engine().FinishLoad();
+    if (LoadGame(PlayerSavedGamePath(vars.playerName), screen_.game(), *this)) screen_.engine().FinishLoad();
     gameTimer_.start();
     multiplier_.start();
   } else {
@@ -53,7 +53,7 @@ bool GameWindow::CloseScreen() {
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
   if (!vars.resumeFlag) {
-    const std::string savedGame = PlayerFilePath(vars.playerName, ".fsav");
+    const std::string savedGame = PlayerSavedGamePath(vars.playerName);
     if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
                                             DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, screen_.game(), vars.playerName); !saved) {
@@ -64,7 +64,7 @@ bool GameWindow::CloseScreen() {
       DeleteSavedGame(savedGame);
     }
   }
-  WriteSoundSetting(PlayerFilePath(vars.playerName, ".fini"), vars.soundOff);
+  WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
   musicTimer_.stop();
   hide();
   screen_.WindowClosed(*this);

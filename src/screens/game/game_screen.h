@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "state/publicvars.h"
 #include "screens/game/game_view_relay.h"
 #include "sound/sound_player.h"
 #include "ui/dialogs.h"

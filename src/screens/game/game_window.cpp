@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <chrono>
+
 #include "assets/pictures.h"
 #include "screens/game/game_screen.h"
 #include "ui/window_setup.h"
@@ -11,7 +13,7 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kMusicPeriod = 35400; // tmrPlay
+constexpr std::chrono::milliseconds kMusicPeriod{35400}; // tmrPlay
 
 } // namespace
 
@@ -33,7 +35,7 @@ GameWindow::GameWindow(GameScreen& screen)
   ConnectControls();
   StartTimer(gameTimer_, "GAMETIMER", kOpeningTickPeriod.count(), &GameWindow::OnGameTimer);
   StartTimer(multiplier_, "multiplier", kMultiplierPeriod.count(), &GameWindow::OnMultiplier);
-  StartTimer(musicTimer_, "tmrPlay", kMusicPeriod, &GameWindow::OnMusicTimer);
+  StartTimer(musicTimer_, "tmrPlay", kMusicPeriod.count(), &GameWindow::OnMusicTimer);
 }
 
 GameWindow::~GameWindow() = default;
@@ -92,7 +94,7 @@ void GameWindow::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!gameTimer_.isActive()) return;
-  screen_.engine().HandleGameKey(key.code, screen_.vars());
+  screen_.engine().HandleGameKey(key.code, screen_.vars().keys);
   if (!closing_) SyncView();
 }
 

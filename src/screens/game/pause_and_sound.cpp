@@ -2,6 +2,7 @@
 #include "screens/game/about_text.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
+#include "screens/game/music_mode.h"
 #include "ui/command_help.h"
 
 namespace falbrik {
@@ -40,7 +41,7 @@ void GameWindow::Pause() {
 void GameWindow::PauseGame() {
   if (closing_) return;
   Pause();
-  if (music_->Mode() != kModePaused) {
+  if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
   }
@@ -76,7 +77,7 @@ void GameWindow::Commands() {
 
 void GameWindow::TurnSoundOff() {
   if (closing_) return;
-  if (music_->Mode() != kModePaused) {
+  if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
   }
@@ -87,7 +88,7 @@ void GameWindow::TurnSoundOff() {
 
 void GameWindow::TurnSoundOn() {
   if (closing_) return;
-  if (!Paused() && music_->Mode() != kModePlaying) {
+  if (!Paused() && MciMode(music_->Mode()) != kMciModePlaying) {
     musicTimer_.start();
     music_->Seek(0);
     music_->Play();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "storage/text_encoding.h"
+#include "state/text_encoding.h"
 
 namespace falbrik {
 
@@ -38,8 +38,8 @@ std::string BindingDisplayName(const Value& binding) {
 }
 
 bool BindingsShareAKey(const PublicVars& vars) {
-  const std::array<std::optional<double>, 4> codes = {CodeOf(vars.keyRotate), CodeOf(vars.keyRight),
-                                                      CodeOf(vars.keyLeft), CodeOf(vars.keyDrop)};
+  std::array<std::optional<double>, kKeyBindings.size()> codes;
+  for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = CodeOf(vars.keys.codes[k]);
   for (std::size_t first = 0; first < codes.size(); ++first)
     for (std::size_t second = first + 1; second < codes.size(); ++second)
       if (codes[first] && codes[second] && *codes[first] == *codes[second]) return true;

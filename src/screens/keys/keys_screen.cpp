@@ -27,21 +27,15 @@ void KeysScreen::Open() {
 // The load: each name as it was when captured; a capture left waiting from
 // an earlier opening stays waiting.
 void KeysScreen::Load() {
-  ShowBinding(Binding::Left, BindingDisplayName(vars_.keyLeft));
-  ShowBinding(Binding::Rotate, BindingDisplayName(vars_.keyRotate));
-  ShowBinding(Binding::Right, BindingDisplayName(vars_.keyRight));
-  ShowBinding(Binding::Drop, BindingDisplayName(vars_.keyDrop));
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    ShowBinding(info.binding, BindingDisplayName(vars_.keys[info.binding]));
+  }
   ClearCaptureFlags();
 }
 
 void KeysScreen::StartCapture(Binding binding) {
   keysVars_.waitingForKey = 1;
-  switch (binding) {
-  case Binding::Rotate: keysVars_.setRotate = 1; break;
-  case Binding::Right: keysVars_.setRight = 1; break;
-  case Binding::Left: keysVars_.setLeft = 1; break;
-  case Binding::Drop: keysVars_.setDrop = 1; break;
-  }
+  keysVars_.set(binding) = 1;
   if (window_) window_->EnableSetLabels(false);
 }
 
@@ -51,38 +45,23 @@ void KeysScreen::KeyDown(KeyPress key) {
   if (keysVars_.waitingForKey != 1) return;
   keysVars_.waitingForKey = 0;
   keysVars_.keyName = KeyDisplayName(key.code);
-  if (keysVars_.setLeft == 1) {
-    vars_.keyLeft = key.code;
-    ShowBinding(Binding::Left, keysVars_.keyName);
-  }
-  if (keysVars_.setRight == 1) {
-    vars_.keyRight = key.code;
-    ShowBinding(Binding::Right, keysVars_.keyName);
-  }
-  if (keysVars_.setDrop == 1) {
-    vars_.keyDrop = key.code;
-    ShowBinding(Binding::Drop, keysVars_.keyName);
-  }
-  if (keysVars_.setRotate == 1) {
-    vars_.keyRotate = key.code;
-    ShowBinding(Binding::Rotate, keysVars_.keyName);
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    if (keysVars_.set(info.binding) != 1) continue;
+    vars_.keys[info.binding] = key.code;
+    ShowBinding(info.binding, keysVars_.keyName);
   }
   ClearCaptureFlags();
   if (window_) window_->EnableSetLabels(true);
 }
 
 void KeysScreen::RestoreDefaults() {
-  vars_.keyLeft = 37;
-  ShowBinding(Binding::Left, KeyDisplayName(37));
-  vars_.keyRotate = 38;
-  ShowBinding(Binding::Rotate, KeyDisplayName(38));
-  vars_.keyRight = 39;
-  ShowBinding(Binding::Right, KeyDisplayName(39));
-  vars_.keyDrop = 40;
-  ShowBinding(Binding::Drop, KeyDisplayName(40));
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    vars_.keys[info.binding] = info.defaultCode;
+    ShowBinding(info.binding, KeyDisplayName(info.defaultCode));
+  }
 }
 
-void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerFilePath(vars_.playerName, ".fini"), vars_); }
+void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_); }
 
 void KeysScreen::CloseWindow() {
   if (BindingsShareAKey(vars_)) {
@@ -99,7 +78,7 @@ void KeysScreen::CloseWindow() {
 }
 
 void KeysScreen::ClearCaptureFlags() {
-  keysVars_.setLeft = keysVars_.setRight = keysVars_.setDrop = keysVars_.setRotate = 0;
+  keysVars_.setKey.fill(0);
 }
 
 void KeysScreen::ShowBinding(Binding binding, const std::string& name) {

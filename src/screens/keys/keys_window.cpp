@@ -39,18 +39,18 @@ LabelLook Look(double points, Colours colours, bool border) {
   return look;
 }
 
+// The rows from the top; each takes its caption from kKeyBindings.
 struct RowSpec {
   Binding binding;
-  const char* caption;
   int top;
   Colours colours;
 };
 
 constexpr RowSpec kRows[] = {
-    {Binding::Rotate, "Set Rotate Key", 120, Colours::SystemWindow},
-    {Binding::Right, "Set Move Right Key", 840, Colours::White},
-    {Binding::Left, "Set Move Left Key", 1560, Colours::SystemWindow},
-    {Binding::Drop, "Set Drop Key", 2280, Colours::SystemWindow},
+    {Binding::Rotate, 120, Colours::SystemWindow},
+    {Binding::Right, 840, Colours::White},
+    {Binding::Left, 1560, Colours::SystemWindow},
+    {Binding::Drop, 2280, Colours::SystemWindow},
 };
 
 } // namespace
@@ -69,13 +69,15 @@ KeysWindow::KeysWindow(KeysWindowActions actions) : actions_(std::move(actions))
 void KeysWindow::BuildRows() {
   for (const RowSpec& row : kRows) {
     auto* set = new LabelButton(this);
-    StyleLabel(*set, Look(9.75, row.colours, true), {240, row.top, 2535, 375}, QString::fromLatin1(row.caption));
+    const std::string_view caption = InfoOf(row.binding).caption;
+    StyleLabel(*set, Look(9.75, row.colours, true), {240, row.top, 2535, 375},
+               QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     set->SetOnClick([this, binding = row.binding] { actions_.startCapture(binding); });
-    setLabels_[Index(row.binding)] = set;
+    setLabels_[BindingIndex(row.binding)] = set;
     auto* name = new QLabel(this);
     StyleLabel(*name, Look(9.75, Colours::SystemLabel, false), {3000, row.top, 1695, 375},
                QStringLiteral("Unknown"));
-    nameLabels_[Index(row.binding)] = name;
+    nameLabels_[BindingIndex(row.binding)] = name;
   }
 }
 
@@ -93,7 +95,7 @@ void KeysWindow::BuildCommands() {
   close_ = command("Close Window", {DesignFont("Arial", 9, true), kPlainWhite, kBlack, true}, 3240, actions_.close);
 }
 
-void KeysWindow::ShowName(Binding binding, const QString& name) { nameLabels_[Index(binding)]->setText(name); }
+void KeysWindow::ShowName(Binding binding, const QString& name) { nameLabels_[BindingIndex(binding)]->setText(name); }
 
 void KeysWindow::EnableSetLabels(bool enabled) {
   for (LabelButton* set : setLabels_) set->setEnabled(enabled);

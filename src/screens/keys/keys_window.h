@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "state/key_bindings.h"
 #include "ui/key_codes.h"
 #include "ui/label_button.h"
 
@@ -17,10 +18,6 @@ namespace falbrik {
 // The client area, in twips.
 inline constexpr int kKeysWindowWidth = 4785;
 inline constexpr int kKeysWindowHeight = 3555;
-
-// The four bindings, in the order of their rows.
-enum class Binding { Rotate, Right, Left, Drop };
-inline constexpr std::array<Binding, 4> kBindings = {Binding::Rotate, Binding::Right, Binding::Left, Binding::Drop};
 
 struct KeysWindowActions {
   std::function<void(Binding)> startCapture; // a "Set" label
@@ -38,8 +35,8 @@ public:
   void ShowName(Binding binding, const QString& name);
   void EnableSetLabels(bool enabled);
 
-  LabelButton& setLabel(Binding binding) const { return *setLabels_[Index(binding)]; }
-  QLabel& nameLabel(Binding binding) const { return *nameLabels_[Index(binding)]; }
+  LabelButton& setLabel(Binding binding) const { return *setLabels_[BindingIndex(binding)]; }
+  QLabel& nameLabel(Binding binding) const { return *nameLabels_[BindingIndex(binding)]; }
   LabelButton& restoreDefaults() const { return *restore_; }
   LabelButton& saveConfiguration() const { return *save_; }
   LabelButton& closeWindow() const { return *close_; }
@@ -51,13 +48,12 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  static std::size_t Index(Binding binding) { return static_cast<std::size_t>(binding); }
   void BuildRows();
   void BuildCommands();
 
   KeysWindowActions actions_;
-  std::array<LabelButton*, 4> setLabels_{};
-  std::array<QLabel*, 4> nameLabels_{};
+  std::array<LabelButton*, kKeyBindings.size()> setLabels_{}; // indexed by Binding
+  std::array<QLabel*, kKeyBindings.size()> nameLabels_{};
   LabelButton* restore_ = nullptr;
   LabelButton* save_ = nullptr;
   LabelButton* close_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "screens/results/check_score.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "storage/app_folder.h"
@@ -13,7 +14,8 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kBlinkMilliseconds = 600;
+constexpr std::chrono::milliseconds kNewHighBlinkInterval{600};
+constexpr std::chrono::milliseconds kArtificialLoadInterval{1};
 
 std::string ScorePath() { return AppPath(kScoreFileName); }
 
@@ -26,9 +28,9 @@ void SetUpTimer(QTimer& timer, int milliseconds) {
 
 Scores::Scores(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ScoresCallbacks callbacks)
     : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
-  SetUpTimer(artificialload_, 1);
-  SetUpTimer(tmrNewHighScore_, kBlinkMilliseconds);
-  SetUpTimer(tmrNewHighLines_, kBlinkMilliseconds);
+  SetUpTimer(artificialload_, kArtificialLoadInterval.count());
+  SetUpTimer(tmrNewHighScore_, kNewHighBlinkInterval.count());
+  SetUpTimer(tmrNewHighLines_, kNewHighBlinkInterval.count());
   connect(&artificialload_, &QTimer::timeout, this, &Scores::ArtificialLoadTick);
   connect(&tmrNewHighScore_, &QTimer::timeout, this, &Scores::NewHighScoreTick);
   connect(&tmrNewHighLines_, &QTimer::timeout, this, &Scores::NewHighLinesTick);
@@ -148,7 +150,7 @@ void Scores::PlayAgain() {
 }
 
 void Scores::Exit() {
-  WriteSoundSetting(PlayerFilePath(vars_.playerName, ".fini"), vars_.soundOff);
+  WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff);
   DeleteSavedGame(SavedGamePath());
   callbacks_.endProgram();
 }
@@ -157,6 +159,6 @@ void Scores::ShowTables() {
   if (window_) window_->ShowTables(tables_);
 }
 
-std::string Scores::SavedGamePath() const { return PlayerFilePath(vars_.playerName, ".fsav"); }
+std::string Scores::SavedGamePath() const { return PlayerSavedGamePath(vars_.playerName); }
 
 } // namespace falbrik

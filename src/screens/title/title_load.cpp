@@ -29,7 +29,7 @@ void TitleWindow::Load() {
   // initID
   if (PlayerIsAdministrator()) controls_.cmdMOTD->show();
   services_.readScores();
-  ReadSettings(PlayerFilePath(vars.playerName, ".fini"), vars);
+  ReadSettings(PlayerSettingsPath(vars.playerName), vars);
   vars.saveVersion = kSaveVersion;
   // The window is not on screen yet: the box stands alone.
   if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
@@ -46,7 +46,7 @@ void TitleWindow::Load() {
   blinkTimer_.start();
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;
-  vars.savedGameExists = HasSavedGame(PlayerFilePath(vars.playerName, ".fsav"));
+  vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
   controls_.command1->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 

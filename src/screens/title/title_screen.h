@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/title/administrator.h"
 #include "screens/title/title_vars.h"
 #include "screens/title/title_window.h"
 #include "sound/sound_player.h"
 #include "state/publicvars.h"
 #include "state/random.h"
+#include "storage/player_name.h"
 #include "ui/dialogs.h"
 
 namespace falbrik {

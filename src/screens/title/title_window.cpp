@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <chrono>
+
 #include "assets/pictures.h"
 #include "screens/title/intro_field.h"
 #include "screens/title/title_screen.h"
@@ -16,7 +18,7 @@ namespace falbrik {
 
 namespace {
 
-constexpr int kIntroIntervalMs = 1;
+constexpr std::chrono::milliseconds kIntroInterval{1};
 
 void SetUpTimer(QTimer& timer, QObject& owner, const char* name, int milliseconds) {
   timer.setObjectName(QString::fromLatin1(name));
@@ -43,8 +45,8 @@ TitleWindow::TitleWindow(const TitleScreenServices& services)
 
   controls_ = BuildTitleControls(*this);
   ConnectControls();
-  SetUpTimer(blinkTimer_, *this, "Timer1", kBlinkIntervalMs);
-  SetUpTimer(introTimer_, *this, "tmrINTRO", kIntroIntervalMs);
+  SetUpTimer(blinkTimer_, *this, "Timer1", kBlinkInterval.count());
+  SetUpTimer(introTimer_, *this, "tmrINTRO", kIntroInterval.count());
   connect(&blinkTimer_, &QTimer::timeout, this, &TitleWindow::BlinkTick);
   connect(&introTimer_, &QTimer::timeout, this, &TitleWindow::IntroTick);
 }

@@ -3,9 +3,11 @@
 // line is hidden for one tick in four (shown 540 ms, hidden 180 ms), first
 // 720 ms after the start. No Qt here.
 
+#include <chrono>
+
 namespace falbrik {
 
-inline constexpr int kBlinkIntervalMs = 180;
+inline constexpr std::chrono::milliseconds kBlinkInterval{180};
 inline constexpr int kBlinkStart = 4; // blinkCount as the load sequence sets it
 
 enum class BlinkChange { None, Show, Hide };

@@ -69,7 +69,7 @@ bool GameFixture::Paused() const {
          !Shown("lblAbout") && !game.boardSquares.at(0).visible && !game.boardSquares.at(249).visible;
 }
 
-std::string GameFixture::SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }
-std::string GameFixture::SettingsPath() const { return PlayerFilePath(vars.playerName, ".fini"); }
+std::string GameFixture::SavedGamePath() const { return PlayerSavedGamePath(vars.playerName); }
+std::string GameFixture::SettingsPath() const { return PlayerSettingsPath(vars.playerName); }
 
 } // namespace falbrik

@@ -87,6 +87,17 @@ TEST_F(LayoutTest, TheBackgroundPictureCoversTheWholeWindow) {
   EXPECT_TRUE(picture->hasScaledContents());
 }
 
+// The screen once named its picture by a resource path of its own; these
+// tests then ran with an empty label and never noticed.
+TEST_F(LayoutTest, TheBackgroundLabelShowsTheBackgroundPicture) {
+  Open();
+  auto* label = window().findChild<QLabel*>("background");
+  ASSERT_NE(label, nullptr);
+  const QImage shown = label->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), BackgroundPicture().convertToFormat(QImage::Format_RGB32));
+}
+
 // Found on a desktop: the first letter of each heading and the first digit
 // of every row sat on the grey border of boxes that began too far right.
 TEST_F(LayoutTest, TheSidePanelTextsLieWhollyOnItsBlackBoxes) {

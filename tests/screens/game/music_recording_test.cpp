@@ -68,7 +68,7 @@ public:
   void Play() override { real_->Play(); }
   void Seek(std::int32_t position) override { real_->Seek(position); }
   void PausePlayback() override { real_->PausePlayback(); }
-  std::int32_t Mode() const override { return real_->Mode(); }
+  PlayMode Mode() const override { return real_->Mode(); }
 
 private:
   std::string piece_;

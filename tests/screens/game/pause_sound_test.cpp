@@ -1,11 +1,18 @@
 // Pausing and resuming, the command help and the game music.
 #include "game_fixture.h"
+#include "screens/game/music_mode.h"
 #include "ui/command_help.h"
 
 namespace falbrik {
 namespace {
 
 using PauseTest = GameFixture;
+
+TEST(MusicModeTest, ReadsThePlayersModesAsTheControlNumbersThem) {
+  static_assert(MciMode(PlayMode::Stopped) == 525);
+  static_assert(MciMode(PlayMode::Playing) == 526);
+  static_assert(MciMode(PlayMode::Paused) == 529);
+}
 
 TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
   const struct {
@@ -53,7 +60,7 @@ TEST_F(PauseTest, WhilePausedNoOtherKeyActs) {
 }
 
 TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
-  vars.keyLeft = 27; // Esc also bound as "left"
+  vars.keys[Binding::Left] = 27; // Esc also bound as "left"
   Open();
   Tick();
   Key(Qt::Key_Escape);

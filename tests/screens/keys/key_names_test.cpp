@@ -36,10 +36,10 @@ TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
 TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
   const auto share = [](Value rotate, Value right, Value left, Value drop) {
     PublicVars vars;
-    vars.keyRotate = rotate;
-    vars.keyRight = right;
-    vars.keyLeft = left;
-    vars.keyDrop = drop;
+    vars.keys[Binding::Rotate] = rotate;
+    vars.keys[Binding::Right] = right;
+    vars.keys[Binding::Left] = left;
+    vars.keys[Binding::Drop] = drop;
     return BindingsShareAKey(vars);
   };
   EXPECT_FALSE(share(38, 39, 37, 40));

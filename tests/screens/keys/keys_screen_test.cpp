@@ -42,7 +42,7 @@ struct KeysScreenTest : ::testing::Test {
   QString Name(Binding binding) const { return screen.window()->nameLabel(binding).text(); }
   void Click(QLabel& label) { QTest::mouseClick(&label, Qt::LeftButton); }
 
-  std::string SettingsText() const { return testing::ReadFile(PlayerFilePath(vars.playerName, ".fini")); }
+  std::string SettingsText() const { return testing::ReadFile(PlayerSettingsPath(vars.playerName)); }
 
   QTemporaryDir folder;
   testing::ScopedEnvironment environment;
@@ -52,6 +52,29 @@ struct KeysScreenTest : ::testing::Test {
   int titleShown = 0;
   KeysScreen screen{vars, keysVars, dialogs, {[this] { ++titleShown; }}};
 };
+
+// The captions come from the bindings table; each row must name the binding
+// its click captures, from the top down.
+TEST_F(KeysScreenTest, EachRowsCaptionNamesTheBindingItSets) {
+  const struct {
+    Binding binding;
+    const char* caption;
+  } rows[] = {{Binding::Rotate, "Set Rotate Key"},
+              {Binding::Right, "Set Move Right Key"},
+              {Binding::Left, "Set Move Left Key"},
+              {Binding::Drop, "Set Drop Key"}};
+  KeysWindow& window = Open();
+  int above = -1;
+  for (const auto& row : rows) {
+    LabelButton& set = window.setLabel(row.binding);
+    EXPECT_EQ(set.text(), QString::fromLatin1(row.caption));
+    EXPECT_GT(set.y(), above) << row.caption;
+    above = set.y();
+    Click(set);
+    EXPECT_EQ(keysVars.set(row.binding), 1) << row.caption;
+    QTest::keyClick(&window, Qt::Key_A);
+  }
+}
 
 TEST_F(KeysScreenTest, OpensWithTheDefaultNames) {
   Open();
@@ -65,21 +88,21 @@ TEST_F(KeysScreenTest, SetThenAKeyBindsItAndNamesItTheSameAfterReopening) {
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Left));
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setLeft, 1);
-  for (Binding binding : kBindings) EXPECT_FALSE(window.setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 1);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_FALSE(window.setLabel(info.binding).isEnabled());
   EXPECT_TRUE(window.restoreDefaults().isEnabled());
 
   QTest::keyClick(&window, Qt::Key_Space);
-  EXPECT_EQ(vars.keyLeft, Value(32));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(32));
   EXPECT_EQ(keysVars.keyName, "Spacebar");
   EXPECT_EQ(Name(Binding::Left), "Spacebar");
   EXPECT_EQ(keysVars.waitingForKey, 0);
-  EXPECT_EQ(keysVars.setLeft, 0);
-  for (Binding binding : kBindings) EXPECT_TRUE(window.setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 0);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_TRUE(window.setLabel(info.binding).isEnabled());
 
   Click(screen.window()->setLabel(Binding::Rotate));
   QTest::keyClick(screen.window(), Qt::Key_Down);
-  EXPECT_EQ(vars.keyRotate, Value(40));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(40));
   EXPECT_EQ(Name(Binding::Rotate), "Down Arrow");
   Click(screen.window()->restoreDefaults());
   Click(screen.window()->setLabel(Binding::Rotate));
@@ -112,7 +135,7 @@ TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
   for (const Case& c : cases) {
     Click(window.setLabel(Binding::Right));
     QTest::keyClick(&window, c.key, c.modifiers);
-    EXPECT_EQ(vars.keyRight, Value(c.code)) << c.code;
+    EXPECT_EQ(vars.keys[Binding::Right], Value(c.code)) << c.code;
     EXPECT_EQ(keysVars.waitingForKey, 0) << c.code;
   }
   EXPECT_EQ(Name(Binding::Right), "p"); // F1
@@ -130,32 +153,32 @@ TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Drop));
   Click(window.setLabel(Binding::Rotate)); // disabled: no effect
-  EXPECT_EQ(keysVars.setRotate, 0);
+  EXPECT_EQ(keysVars.set(Binding::Rotate), 0);
   QTest::keyClick(&window, Qt::Key_S);
-  EXPECT_EQ(vars.keyDrop, Value(83));
-  EXPECT_EQ(vars.keyRotate, Value(38));
+  EXPECT_EQ(vars.keys[Binding::Drop], Value(83));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
 }
 
 TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
-  vars.keyRotate = "65";
-  vars.keyLeft = 66;
+  vars.keys[Binding::Rotate] = "65";
+  vars.keys[Binding::Left] = 66;
   KeysWindow& window = Open();
   EXPECT_EQ(Name(Binding::Rotate), "A");
   Click(window.setLabel(Binding::Right));
   Click(window.restoreDefaults());
-  EXPECT_EQ(vars.keyRotate, Value(38));
-  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
   EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setRight, 1);
+  EXPECT_EQ(keysVars.set(Binding::Right), 1);
   EXPECT_FALSE(window.setLabel(Binding::Rotate).isEnabled());
   EXPECT_EQ(SettingsText(), "<missing>");
 }
 
 TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShared) {
-  vars.keyRotate = 90;
-  vars.keyLeft = "90";
+  vars.keys[Binding::Rotate] = 90;
+  vars.keys[Binding::Left] = "90";
   KeysWindow& window = Open();
   Click(window.saveConfiguration());
   const std::string text = SettingsText();
@@ -170,7 +193,7 @@ TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShar
 }
 
 TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
-  vars.keyRotate = "37"; // as read from the file, against the number 37
+  vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
   KeysWindow& window = Open();
   Click(window.closeWindow());
   ASSERT_EQ(dialogs.asked().size(), 1u);
@@ -179,7 +202,7 @@ TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
   EXPECT_EQ(dialogs.asked()[0].title, "Falbrik");
   EXPECT_TRUE(screen.isOpen());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(vars.keyRotate, Value("37"));
+  EXPECT_EQ(vars.keys[Binding::Rotate], Value("37"));
   EXPECT_EQ(titleShown, 0);
 
   Click(window.restoreDefaults());
@@ -194,11 +217,11 @@ TEST_F(KeysScreenTest, AWaitLeftByClosingOnlyEndsWithTheNextKeyAfterReopening) {
   Click(window.setLabel(Binding::Left));
   CloseAndReopen();
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(keysVars.setLeft, 0);
-  for (Binding binding : kBindings) EXPECT_TRUE(screen.window()->setLabel(binding).isEnabled());
+  EXPECT_EQ(keysVars.set(Binding::Left), 0);
+  for (const KeyBindingInfo& info : kKeyBindings) EXPECT_TRUE(screen.window()->setLabel(info.binding).isEnabled());
   QTest::keyClick(screen.window(), Qt::Key_M);
   EXPECT_EQ(keysVars.waitingForKey, 0);
-  EXPECT_EQ(vars.keyLeft, Value(37));
+  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
 }
 
@@ -207,7 +230,7 @@ TEST_F(KeysScreenTest, OpeningAgainOnlyBringsTheOpenWindowForward) {
   Click(window.setLabel(Binding::Drop));
   screen.Open();
   EXPECT_EQ(screen.window(), &window);
-  EXPECT_EQ(keysVars.setDrop, 1); // no second load
+  EXPECT_EQ(keysVars.set(Binding::Drop), 1); // no second load
 }
 
 TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
@@ -231,7 +254,7 @@ TEST_F(KeysScreenTest, TheWindowHasTheSharedIcon) {
 }
 
 TEST_F(KeysScreenTest, Screenshot) {
-  vars.keyDrop = 32;
+  vars.keys[Binding::Drop] = 32;
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Right));
   EXPECT_TRUE(window.grab().save(QStringLiteral("screen_keys.png")));

@@ -32,8 +32,8 @@ struct ResultsFixture : ::testing::Test {
 
   static std::string ScorePath() { return AppPath(kScoreFileName); }
   static std::string MusicPath() { return SoundPath("Music3.wav"); }
-  std::string SavedGamePath() const { return PlayerFilePath(vars.playerName, ".fsav"); }
-  std::string SettingsPath() const { return PlayerFilePath(vars.playerName, ".fini"); }
+  std::string SavedGamePath() const { return PlayerSavedGamePath(vars.playerName); }
+  std::string SettingsPath() const { return PlayerSettingsPath(vars.playerName); }
 
   // The tables as the file holds them now.
   static ScoreTables FileTables() {

@@ -75,8 +75,8 @@ TEST_F(KeysRepaint, CaptureAndRestoreLeaveNoTrail) {
   KeysWindow& window = *screen.window();
   ShowStill(window);
   ExpectRepaintedLikeFresh(window, "keys_open");
-  for (Binding binding : kBindings) {
-    QTest::mouseClick(&window.setLabel(binding), Qt::LeftButton);
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    QTest::mouseClick(&window.setLabel(info.binding), Qt::LeftButton);
     FlushRepaints();
     ExpectRepaintedLikeFresh(window, "keys_capture");
     QTest::keyClick(&window, Qt::Key_Space);

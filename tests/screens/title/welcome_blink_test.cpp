@@ -20,7 +20,7 @@ TEST(WelcomeBlink, HiddenOneTickInFourFirstAt720Milliseconds) {
   }
   EXPECT_EQ(changes, "S..HS..HS..H");
   EXPECT_EQ(blinkCount, kBlinkStart);
-  EXPECT_EQ(4 * kBlinkIntervalMs, 720);
+  EXPECT_EQ(4 * kBlinkInterval, std::chrono::milliseconds(720));
 }
 
 } // namespace

@@ -123,8 +123,8 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   QTest::qWait(600);
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(screen.window(), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(PlayerFilePath("PLAYER", ".fsav")));
-  EXPECT_TRUE(std::filesystem::exists(PlayerFilePath("PLAYER", ".fini")));
+  EXPECT_TRUE(std::filesystem::exists(PlayerSavedGamePath("PLAYER")));
+  EXPECT_TRUE(std::filesystem::exists(PlayerSettingsPath("PLAYER")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "screens/title/administrator.h"
+#include "storage/player_name.h"
 
 #include <gtest/gtest.h>
 

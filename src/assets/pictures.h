@@ -1,7 +1,7 @@
 #pragma once
 // The program's pictures, compiled in as resources by the falbrik_assets
 // library: the 800 x 800 background picture and the 32 x 32, 16-colour
-// window icon.
+// window icon. Every screen takes them from here.
 
 #include <QIcon>
 #include <QImage>

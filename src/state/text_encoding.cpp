@@ -1,4 +1,4 @@
-#include "storage/text_encoding.h"
+#include "state/text_encoding.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,19 @@
+#pragma once
+// Small text helpers shared by the readers and the screens. No Qt here.
+
+#include <string_view>
+
+namespace falbrik {
+
+// The text without the leading and trailing characters found in `blanks`;
+// empty when it holds nothing else.
+std::string_view Trim(std::string_view text, std::string_view blanks = " ");
+
+// The text without the leading characters found in `blanks`.
+std::string_view TrimLeft(std::string_view text, std::string_view blanks = " ");
+
+// True when the two texts are the same in any mix of cases, as UpperCase
+// sees letters (those of the Windows-1252 code page).
+bool SameText(std::string_view a, std::string_view b);
+
+} // namespace falbrik
