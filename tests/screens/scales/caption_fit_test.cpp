@@ -178,7 +178,7 @@ TEST_F(KeysCaptions, EveryCaptionAndKeyNameFits) {
 using ResultsCaptions = ResultsFixture;
 
 TEST_F(ResultsCaptions, EveryCaptionFits) {
-  Scores& scores = GameOver(1234567, 999);
+  ResultsScreen& scores = GameOver(1234567, 999);
   ShowStill(*scores.window());
   ExpectAllFit("results", CaptionsOf(*scores.window()), ScaleOf(*scores.window()));
 }

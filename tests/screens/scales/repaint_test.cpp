@@ -92,7 +92,7 @@ TEST_F(KeysRepaint, CaptureAndRestoreLeaveNoTrail) {
 using ResultsRepaint = ResultsFixture;
 
 TEST_F(ResultsRepaint, TheResultAndTheNoticesLeaveNoTrail) {
-  Scores& scores = GameOver(8500, 95);
+  ResultsScreen& scores = GameOver(8500, 95);
   ShowStill(*scores.window());
   ExpectRepaintedLikeFresh(*scores.window(), "results_open");
   scores.ArtificialLoadTick();
