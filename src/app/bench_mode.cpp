@@ -33,10 +33,10 @@ void StartBenchMode(WindowFlow& flow) {
     // The screens are reached through the player's own steps, once the
     // title window is up.
     if (chosen == "rest-paused") {
-      window->StartGame();
+      flow.titleScreen().StartGame();
       if (GameWindow* game = flow.gameScreen().window()) game->PauseGame();
     } else if (chosen == "rest-results") {
-      window->StartGame();
+      flow.titleScreen().StartGame();
       if (GameWindow* game = flow.gameScreen().window()) game->GameOver();
     }
     ReportRestAndEnd();
