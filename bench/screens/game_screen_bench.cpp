@@ -52,12 +52,12 @@ struct Bench {
     });
   }
 
-  QTimer* Timer(const char* name) { return screen.window()->findChild<QTimer*>(name); }
+  QTimer* Timer(const char* name) { return screen.findChild<QTimer*>(name); }
   SquareField& Board() { return *screen.window()->controls().board; }
 
   void NewGame() {
     dialogs.QueueYes();
-    screen.window()->NewGame(); // answered Yes: the game ends, and a new one opens
+    screen.NewGame(); // answered Yes: the game ends, and a new one opens
     QTest::qWait(50);
     Watch();
   }

@@ -34,10 +34,10 @@ void StartBenchMode(WindowFlow& flow) {
     // title window is up.
     if (chosen == "rest-paused") {
       flow.titleScreen().StartGame();
-      if (GameWindow* game = flow.gameScreen().window()) game->PauseGame();
+      flow.gameScreen().PauseGame();
     } else if (chosen == "rest-results") {
       flow.titleScreen().StartGame();
-      if (GameWindow* game = flow.gameScreen().window()) game->GameOver();
+      flow.gameScreen().GameOver();
     }
     ReportRestAndEnd();
   }

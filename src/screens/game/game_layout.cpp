@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/box_rows.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -13,7 +14,6 @@
 namespace falbrik {
 
 namespace {
-
 
 enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
                   SoundButton, AboutText };
@@ -98,15 +98,8 @@ const std::vector<LabelSpec>& Labels() {
 }
 
 // The decoration: filled boxes and thin lines, from back to front.
-struct BoxSpec {
-  TwipRect place;
-  QColor fill;
-  QColor border;
-  int borderPixels;
-};
-
-const std::vector<BoxSpec>& Boxes() {
-  static const std::vector<BoxSpec> boxes = {
+const std::vector<BoxRow>& Boxes() {
+  static const std::vector<BoxRow> boxes = {
       {{0, -120, 1935, 3480}, kBlack, kGrey, 1},     // behind the left column's top part
       {{1920, -120, 255, 9255}, kBlack, kGrey, 1},   // the board's left edge
       {{6240, 0, 255, 9735}, kBlack, kGrey, 1},      // the board's right edge
@@ -129,7 +122,7 @@ const std::vector<BoxSpec>& Boxes() {
 // are rows 240 twips apart.
 struct TableColumn {
   const char* name;
-  std::array<QLabel*, kTableEntries> GameControls::*labels;
+  std::array<QLabel*, kTableEntries> ScoreTableLabels::*labels;
   TwipRect first;
   Look firstLook;
   int rowsLeft;
@@ -141,10 +134,10 @@ constexpr int kRowPitch = 240;
 
 const std::array<TableColumn, 4>& Columns() {
   static const std::array<TableColumn, 4> columns = {{
-      {"scorearray", &GameControls::scorearray, {6480, 1200, 1215, 360}, Look::ScoresTop, 6495, 1920, 1095},
-      {"susers", &GameControls::susers, {7800, 1200, 2055, 360}, Look::ScoresTop, 7560, 1920, 3075},
-      {"linearray", &GameControls::linearray, {6480, 5880, 975, 360}, Look::LinesTop, 6495, 6720, 1095},
-      {"lusers", &GameControls::lusers, {7800, 5880, 1935, 360}, Look::LinesTop, 7560, 6720, 3075},
+      {"scorearray", &ScoreTableLabels::scorearray, {6480, 1200, 1215, 360}, Look::ScoresTop, 6495, 1920, 1095},
+      {"susers", &ScoreTableLabels::susers, {7800, 1200, 2055, 360}, Look::ScoresTop, 7560, 1920, 3075},
+      {"linearray", &ScoreTableLabels::linearray, {6480, 5880, 975, 360}, Look::LinesTop, 6495, 6720, 1095},
+      {"lusers", &ScoreTableLabels::lusers, {7800, 5880, 1935, 360}, Look::LinesTop, 7560, 6720, 3075},
   }};
   return columns;
 }
@@ -220,10 +213,10 @@ void BuildTables(QWidget& window, GameControls& controls) {
                            : TwipRect{column.rowsLeft, column.rowsTop + kRowPitch * (k - 1), column.rowsWidth,
                                       kRowPitch},
                      QString());
-      (controls.*column.labels)[k] = label;
+      (controls.tables.*column.labels)[k] = label;
     }
   }
-  ShowTables(controls, ScoreTables::GameDesign());
+  ShowTables(controls.tables, ScoreTables::GameDesign());
 }
 
 } // namespace
@@ -231,7 +224,7 @@ void BuildTables(QWidget& window, GameControls& controls) {
 GameControls BuildGameControls(QWidget& window, Engine& engine) {
   GameControls controls;
   BuildBackground(window);
-  for (const BoxSpec& box : Boxes()) (new ShapeBox(&window, box.fill, box.border, box.borderPixels))->setGeometry(ToPixels(box.place));
+  BuildBoxes(window, Boxes());
   controls.board = new SquareField(&window, engine.boardSquares(), BoardSquarePlaces());
   controls.board->setObjectName("Shape1");
   controls.preview = new SquareField(&window, engine.previewSquares(), PreviewSquarePlaces());
@@ -259,15 +252,6 @@ GameControls BuildGameControls(QWidget& window, Engine& engine) {
   controls.aboutText = aboutText;
   controls.resume->hide();
   return controls;
-}
-
-void ShowTables(const GameControls& controls, const ScoreTables& tables) {
-  for (int k = 0; k < kTableEntries; ++k) {
-    controls.scorearray[k]->setText(QString::fromStdString(tables.scorearray[k]));
-    controls.susers[k]->setText(QString::fromStdString(tables.susers[k]));
-    controls.linearray[k]->setText(QString::fromStdString(tables.linearray[k]));
-    controls.lusers[k]->setText(QString::fromStdString(tables.lusers[k]));
-  }
 }
 
 } // namespace falbrik

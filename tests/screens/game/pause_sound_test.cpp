@@ -21,7 +21,7 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
     EXPECT_TRUE(Paused()) << c.key << " " << c.modifiers.toInt();
     Key(c.key, c.modifiers);
     EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
-    EXPECT_TRUE(window().gameTimerRunning());
+    EXPECT_TRUE(screen->gameTimerRunning());
     EXPECT_TRUE(engine.boardSquares().at(125).visible);
   }
 }
@@ -69,7 +69,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     if (paused) Click("lblpause");
     bool checked = false;
     dialogs.whileOpen = [&](const AskedDialog&) {
-      EXPECT_FALSE(window().gameTimerRunning());
+      EXPECT_FALSE(screen->gameTimerRunning());
       EXPECT_FALSE(Timer("multiplier").isActive());
       checked = true;
     };
@@ -79,7 +79,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     EXPECT_EQ(dialogs.asked().back().title, "Falbrik Commands");
     EXPECT_EQ(dialogs.asked().back().text, CommandHelpText());
     EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
-    EXPECT_EQ(window().gameTimerRunning(), !paused);
+    EXPECT_EQ(screen->gameTimerRunning(), !paused);
     EXPECT_EQ(Paused(), paused);
     EXPECT_TRUE(Timer("multiplier").isActive());
     RestartScreen();
@@ -94,7 +94,7 @@ TEST_F(PauseTest, SoundTurnedOffWhilePausedStaysOffAfterResume) {
   EXPECT_FALSE(Shown("lblSoundOff"));
   EXPECT_TRUE(vars.soundOff);
   Click("lblResume");
-  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(screen->gameTimerRunning());
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_TRUE(Shown("lblSoundOn"));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
@@ -129,13 +129,13 @@ TEST_F(PauseTest, ResumingStartsTheMusicFromItsBeginning) {
 TEST_F(PauseTest, TheMusicRestartsAtEveryMusicTickUnlessTheSoundIsOff) {
   Open();
   sound.Advance(std::chrono::seconds(20));
-  window().OnMusicTimer();
+  screen->OnMusicTimer();
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
   EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
 
   Click("lblSoundOff");
   sound.ClearCalls();
-  window().OnMusicTimer();
+  screen->OnMusicTimer();
   EXPECT_TRUE(sound.Calls().empty());
 }
 
@@ -146,9 +146,9 @@ TEST_F(PauseTest, WhileTheSavePromptIsOpenTheMusicTimerRunsAndRestartsTheMusic) 
   int boxes = 0;
   dialogs.whileOpen = [&](const AskedDialog&) {
     ++boxes;
-    EXPECT_FALSE(window().gameTimerRunning());
+    EXPECT_FALSE(screen->gameTimerRunning());
     EXPECT_TRUE(Timer("tmrPlay").isActive());
-    window().OnMusicTimer();
+    screen->OnMusicTimer();
     EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
     EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
   };
@@ -187,7 +187,7 @@ TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
   Open();
   Click("lblpause");
   vars.linesCleared = 3;
-  window().OnMultiplier();
+  screen->OnMultiplier();
   EXPECT_EQ(screenVars.linesMark.toInt(), 3);
 }
 
