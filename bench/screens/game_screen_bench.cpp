@@ -44,8 +44,12 @@ struct Bench {
     Watch();
   }
 
+  // GAMETIMER lives as long as the screen: it is watched once, however
+  // often a game opens.
   void Watch() {
     if (!QTest::qWaitForWindowExposed(screen.window())) std::fprintf(stderr, "the window did not show\n");
+    if (watching) return;
+    watching = true;
     QObject::connect(Timer("GAMETIMER"), &QTimer::timeout, [this] {
       ++ticks;
       tickTimes.push_back(clock.nsecsElapsed());
@@ -144,6 +148,7 @@ struct Bench {
   GameScreen screen{{engine, relay, dialogs, sound.Factory(), [] {}, [this] {
                        QTimer::singleShot(0, [this] { screen.Open(); });
                      }}};
+  bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;
   std::vector<qint64> tickTimes;

@@ -21,9 +21,9 @@ std::string ScorePath() { return AppPath(kScoreFileName); }
 
 ResultsScreen::ResultsScreen(PublicVars& vars, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks)
     : vars_(vars), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
-  SetUpPreciseTimer(artificialload_, 1);
-  SetUpPreciseTimer(tmrNewHighScore_, kBlinkMilliseconds);
-  SetUpPreciseTimer(tmrNewHighLines_, kBlinkMilliseconds);
+  SetUpPreciseTimer(artificialload_, 1, "artificialload");
+  SetUpPreciseTimer(tmrNewHighScore_, kBlinkMilliseconds, "tmrNewHighScore");
+  SetUpPreciseTimer(tmrNewHighLines_, kBlinkMilliseconds, "tmrNewHighLines");
   connect(&artificialload_, &QTimer::timeout, this, &ResultsScreen::ArtificialLoadTick);
   connect(&tmrNewHighScore_, &QTimer::timeout, this, &ResultsScreen::NewHighScoreTick);
   connect(&tmrNewHighLines_, &QTimer::timeout, this, &ResultsScreen::NewHighLinesTick);
