@@ -51,10 +51,6 @@ LookSpec LookOf(Look look) {
 // Where a label sits: on the window or inside one of the two frames.
 enum class Holder { Window, LinesFrame, LevelFrame };
 
-// Which field of GameControls a label fills, if any.
-enum class Slot { None, Score, Lines, Level, NewGame, Pause, Resume, About, Commands, SoundOff, SoundOn, Exit,
-                  AboutText };
-
 struct LabelSpec {
   const char* name;
   const char* text;
@@ -62,37 +58,41 @@ struct LabelSpec {
   Look look;
   QColor background; // buttons: their colour; others: kNone for the look's own
   Holder holder;
-  Slot slot;
-  bool button;
+  QLabel* GameControls::*label;       // the field a plain label fills, if any
+  LabelButton* GameControls::*button; // for a button: the field it fills
 };
 
 // The labels, in the order they lie from back to front.
 const std::vector<LabelSpec>& Labels() {
   static const std::vector<LabelSpec> labels = {
-      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, Slot::None, false},
-      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, Slot::Score, false},
-      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, Slot::Lines, false},
-      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, Slot::Level, false},
+      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, nullptr, nullptr},
+      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, &GameControls::score, nullptr},
+      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, &GameControls::lines,
+       nullptr},
+      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, &GameControls::level,
+       nullptr},
       {"lblMain", "New Game", {120, 5400, 1695, 495}, Look::Button, QColor(255, 128, 0), Holder::Window,
-       Slot::NewGame, true},
+       nullptr, &GameControls::newGame},
       {"lblpause", "Pause Game", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       Slot::Pause, true},
+       nullptr, &GameControls::pause},
       {"lblResume", "Resume", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       Slot::Resume, true},
-      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, Slot::About, true},
+       nullptr, &GameControls::resume},
+      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, nullptr,
+       &GameControls::about},
       {"Label9", "Commands", {120, 7200, 1695, 495}, Look::Button, QColor(192, 192, 255), Holder::Window,
-       Slot::Commands, true},
+       nullptr, &GameControls::commands},
       {"lblSoundOff", "Turn Sound Off", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       Slot::SoundOff, true},
+       nullptr, &GameControls::soundOff},
       {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       Slot::SoundOn, true},
-      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, Slot::Exit, true},
+       nullptr, &GameControls::soundOn},
+      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, nullptr,
+       &GameControls::exit},
       // The headings reach 60 twips lower than designed, so that the
       // descender of "p" is not cut off: the fonts here are taller.
       {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 435}, Look::ScoresHeading, kNone, Holder::Window,
-       Slot::None, false},
-      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
-       false},
+       nullptr, nullptr},
+      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, nullptr,
+       nullptr},
   };
   return labels;
 }
@@ -151,25 +151,6 @@ void StyleGameLabel(QLabel& label, const LookSpec& look, QColor background, cons
                               look.border, look.align},
              place, text);
   if (place.width == 0) label.adjustSize();
-}
-
-void Fill(GameControls& controls, Slot slot, QLabel* label) {
-  auto* button = dynamic_cast<LabelButton*>(label);
-  switch (slot) {
-  case Slot::None: break;
-  case Slot::Score: controls.score = label; break;
-  case Slot::Lines: controls.lines = label; break;
-  case Slot::Level: controls.level = label; break;
-  case Slot::NewGame: controls.newGame = button; break;
-  case Slot::Pause: controls.pause = button; break;
-  case Slot::Resume: controls.resume = button; break;
-  case Slot::About: controls.about = button; break;
-  case Slot::Commands: controls.commands = button; break;
-  case Slot::SoundOff: controls.soundOff = button; break;
-  case Slot::SoundOn: controls.soundOn = button; break;
-  case Slot::Exit: controls.exit = button; break;
-  case Slot::AboutText: controls.aboutText = label; break;
-  }
 }
 
 std::vector<TwipRect> BoardSquarePlaces() {
@@ -237,10 +218,14 @@ GameControls BuildGameControls(QWidget& window, Engine& engine) {
     QWidget* holder = entry.holder == Holder::LinesFrame   ? linesFrame
                       : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
                                                           : &window;
-    QLabel* label = entry.button ? new LabelButton(holder) : new QLabel(holder);
+    QLabel* label = nullptr;
+    if (entry.button != nullptr)
+      label = controls.*entry.button = new LabelButton(holder);
+    else
+      label = new QLabel(holder);
     label->setObjectName(QString::fromLatin1(entry.name));
     StyleGameLabel(*label, LookOf(entry.look), entry.background, entry.place, QString::fromLatin1(entry.text));
-    Fill(controls, entry.slot, label);
+    if (entry.label != nullptr) controls.*entry.label = label;
   }
   // The about text lies over the board, in front of everything.
   auto* aboutText = new QLabel(&window);

@@ -96,14 +96,14 @@ KeysControls BuildKeysControls(QWidget& window) {
   KeysControls controls;
   for (const BindingRow& row : kBindingRows) {
     const std::size_t index = BindingIndex(row.binding);
-    controls.setLabels[index] =
-        AddLabel<LabelButton>(window, row.setName, Look(9.75, row.colours, true), {240, row.top, 2535, 375}, row.caption);
+    controls.setLabels[index] = AddLabel<LabelButton>(window, row.setName, Look(9.75, row.colours, true),
+                                                      {240, row.top, 2535, 375}, row.caption);
     controls.nameLabels[index] = AddLabel<QLabel>(window, row.nameName, Look(9.75, Colours::SystemLabel, false),
                                                   {3000, row.top, 1695, 375}, "Unknown");
   }
   for (const CommandRow& row : kCommandRows) {
-    LabelButton* label =
-        AddLabel<LabelButton>(window, row.name, Look(row.points, row.colours, true), {row.left, 3000, 1215, 435}, row.caption);
+    LabelButton* label = AddLabel<LabelButton>(window, row.name, Look(row.points, row.colours, true),
+                                               {row.left, 3000, 1215, 435}, row.caption);
     label->setWordWrap(true);
     controls.*row.field = label;
   }

@@ -56,7 +56,9 @@ struct TableSpec {
 void AddTableRows(std::vector<LabelRow>& rows, const TableSpec& table) {
   const QString design = QString::fromLatin1(table.numberDesign);
   const QString unnamed = QStringLiteral("--------");
-  const auto cell = [](const char* column, int row) { return QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row + 1); };
+  const auto cell = [](const char* column, int row) {
+    return QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row + 1);
+  };
   rows.push_back({cell(table.numberName, 0), design, table.firstNumber, ArialLook(18, true, kPlainWhite),
                   &(*table.numbers)[0]});
   rows.push_back({cell(table.nameName, 0), unnamed, table.firstName, ArialLook(18, true, kCyan), &(*table.names)[0]});
@@ -93,10 +95,10 @@ std::vector<LabelRow> LabelRows(ResultsControls& controls) {
                       {1215, 1440, 4200, 495}, 30, 750, 600, 1410, kGreen});
   AddTableRows(rows, {&tables.scorearray, &tables.susers, "scorearray", "susers", "0000000", {5700, 1440, 1575, 375},
                       {7500, 1440, 4200, 495}, 6510, 7230, 1215, 8550, kYellow});
-  rows.push_back({QStringLiteral("lblNewHighScore"), QStringLiteral("NEW HIGH SCORE!"), {4770, 2100, 1680, 1500}, notice,
-                  &controls.newHighScoreLabel});
-  rows.push_back({QStringLiteral("lblNewHighLines"), QStringLiteral("NEW HIGH LINES!"), {4770, 3840, 1680, 1500}, notice,
-                  &controls.newHighLinesLabel});
+  rows.push_back({QStringLiteral("lblNewHighScore"), QStringLiteral("NEW HIGH SCORE!"), {4770, 2100, 1680, 1500},
+                  notice, &controls.newHighScoreLabel});
+  rows.push_back({QStringLiteral("lblNewHighLines"), QStringLiteral("NEW HIGH LINES!"), {4770, 3840, 1680, 1500},
+                  notice, &controls.newHighLinesLabel});
   return rows;
 }
 
