@@ -44,20 +44,24 @@ struct Bench {
     Watch();
   }
 
+  // GAMETIMER lives as long as the screen: it is watched once, however
+  // often a game opens.
   void Watch() {
     if (!QTest::qWaitForWindowExposed(screen.window())) std::fprintf(stderr, "the window did not show\n");
+    if (watching) return;
+    watching = true;
     QObject::connect(Timer("GAMETIMER"), &QTimer::timeout, [this] {
       ++ticks;
       tickTimes.push_back(clock.nsecsElapsed());
     });
   }
 
-  QTimer* Timer(const char* name) { return screen.window()->findChild<QTimer*>(name); }
+  QTimer* Timer(const char* name) { return screen.findChild<QTimer*>(name); }
   SquareField& Board() { return *screen.window()->controls().board; }
 
   void NewGame() {
     dialogs.QueueYes();
-    screen.window()->NewGame(); // answered Yes: the game ends, and a new one opens
+    screen.NewGame(); // answered Yes: the game ends, and a new one opens
     QTest::qWait(50);
     Watch();
   }
@@ -143,6 +147,7 @@ struct Bench {
   GameScreen screen{{vars, engine, relay, dialogs, sound.Factory(), [] {}, [this] {
                        QTimer::singleShot(0, [this] { screen.Open(); });
                      }}};
+  bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;
   std::vector<qint64> tickTimes;

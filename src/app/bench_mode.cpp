@@ -33,11 +33,11 @@ void StartBenchMode(WindowFlow& flow) {
     // The screens are reached through the player's own steps, once the
     // title window is up.
     if (chosen == "rest-paused") {
-      window->StartGame();
-      if (GameWindow* game = flow.gameScreen().window()) game->PauseGame();
+      flow.titleScreen().StartGame();
+      flow.gameScreen().PauseGame();
     } else if (chosen == "rest-results") {
-      window->StartGame();
-      if (GameWindow* game = flow.gameScreen().window()) game->GameOver();
+      flow.titleScreen().StartGame();
+      flow.gameScreen().GameOver();
     }
     ReportRestAndEnd();
   }

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "ui/dialogs.h"
+#include "ui/display_text.h"
 #include "ui/twips.h"
 
 namespace falbrik {
@@ -16,13 +17,6 @@ namespace falbrik {
 namespace {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The program joins lines with CR LF; a plain-text label breaks at LF alone.
-QString DisplayText(std::string_view text) {
-  QString shown = ToQString(text);
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return shown;
-}
 
 QString TitleOrDefault(std::string_view title) { return ToQString(title.empty() ? kApplicationTitle : title); }
 

@@ -14,7 +14,7 @@
 #include "engine/pieces.h"
 #include "screens/game/game_window.h"
 #include "screens/keys/keys_window.h"
-#include "screens/results/scores_window.h"
+#include "screens/results/results_window.h"
 #include "screens/title/title_window.h"
 #include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
@@ -50,15 +50,14 @@ public:
     if (window == nullptr) throw std::runtime_error("the game screen is not open");
     return *window;
   }
-  ScoresWindow& Results() {
-    Scores* scores = flow.resultsScreen().screen();
-    if (scores == nullptr || scores->window() == nullptr || !scores->window()->isVisible())
-      throw std::runtime_error("the results screen is not shown");
-    return *scores->window();
+  ResultsWindow& Results() {
+    ResultsWindow* window = flow.resultsScreen().window();
+    if (window == nullptr || !window->isVisible()) throw std::runtime_error("the results screen is not shown");
+    return *window;
   }
 
   GameWindow& StartGame() {
-    Title().controls().command1->click();
+    Title().controls().startButton->click();
     Settle();
     return Game();
   }
@@ -67,7 +66,7 @@ public:
   // the top and the game is over.
   void PlayUntilGameOver() {
     for (int round = 0; round < 400 && flow.gameScreen().window() != nullptr; ++round) {
-      Game().OnGameTimer();
+      flow.gameScreen().OnGameTimer();
       for (int press = 0; press < 30 && flow.gameScreen().window() != nullptr; ++press)
         QTest::keyClick(&Game(), Qt::Key_Down);
     }
@@ -97,7 +96,7 @@ public:
 
 TEST_F(WindowFlowTest, SetKeysOpensTheKeyScreenBesideTheTitleAndCloseWindowComesBack) {
   TitleWindow& title = Title();
-  title.controls().command3->click();
+  title.controls().setKeysButton->click();
   ASSERT_TRUE(flow.keysScreen().isOpen());
   EXPECT_TRUE(title.isVisible()); // it does not wait for the key screen
 
@@ -116,7 +115,7 @@ TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
 
   PlayUntilGameOver();
   ASSERT_EQ(flow.gameScreen().window(), nullptr) << "the game did not end";
-  ScoresWindow& results = Results();
+  ResultsWindow& results = Results();
   // The result shows at the screen's first step; every drop scored.
   EXPECT_TRUE(QTest::qWaitFor([&] { return results.yourScore().text() != "0000000"; }, 5000));
   EXPECT_GT(results.yourScore().text().toInt(), 0) << results.yourScore().text().toStdString();
@@ -126,11 +125,11 @@ TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
   Settle();
   GameWindow& game = Game();
   EXPECT_TRUE(game.isVisible());
-  EXPECT_EQ(flow.resultsScreen().screen(), nullptr); // "Play Again" closes the results
+  EXPECT_EQ(flow.resultsScreen().window(), nullptr); // "Play Again" closes the results
   EXPECT_EQ(GameLabel("Label3"), "0000000");
   EXPECT_EQ(GameLabel("lblLines"), "0");
   EXPECT_TRUE(BoardIsEmpty());
-  EXPECT_TRUE(game.gameTimerRunning());
+  EXPECT_TRUE(flow.gameScreen().gameTimerRunning());
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -162,7 +161,7 @@ const CtrlXCase kCtrlXCases[] = {
     // The key screen has no key of its own: Ctrl+X there is no way out.
     {"Keys",
      [](WindowFlowTest& test) -> QWidget& {
-       test.Title().controls().command3->click();
+       test.Title().controls().setKeysButton->click();
        return *test.flow.keysScreen().window();
      },
      false},

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "screens/results/scores.h"
+#include "screens/results/results_screen.h"
 
 int main(int argc, char** argv) {
   using namespace falbrik;
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   char byte;
   while (read(STDIN_FILENO, &byte, 1) > 0) {
   }
-  Scores results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ScoresCallbacks{});
+  ResultsScreen results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ResultsCallbacks{});
+  results.CheckScore(); // the screen's load, which enters the result
   return results.resultFailure().empty() ? 0 : 1;
 }

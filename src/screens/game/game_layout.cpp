@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/pictures.h"
+#include "ui/box_rows.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -14,7 +15,6 @@
 namespace falbrik {
 
 namespace {
-
 
 enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
                   SoundButton, AboutText };
@@ -52,10 +52,6 @@ LookSpec LookOf(Look look) {
 // Where a label sits: on the window or inside one of the two frames.
 enum class Holder { Window, LinesFrame, LevelFrame };
 
-// Which field of GameControls a label fills, if any.
-enum class Slot { None, Score, Lines, Level, NewGame, Pause, Resume, About, Commands, SoundOff, SoundOn, Exit,
-                  AboutText };
-
 struct LabelSpec {
   const char* name;
   const char* text;
@@ -63,51 +59,48 @@ struct LabelSpec {
   Look look;
   QColor background; // buttons: their colour; others: kNone for the look's own
   Holder holder;
-  Slot slot;
-  bool button;
+  QLabel* GameControls::*label;       // the field a plain label fills, if any
+  LabelButton* GameControls::*button; // for a button: the field it fills
 };
 
 // The labels, in the order they lie from back to front.
 const std::vector<LabelSpec>& Labels() {
   static const std::vector<LabelSpec> labels = {
-      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, Slot::None, false},
-      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, Slot::Score, false},
-      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, Slot::Lines, false},
-      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, Slot::Level, false},
+      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, nullptr, nullptr},
+      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, &GameControls::score, nullptr},
+      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, &GameControls::lines,
+       nullptr},
+      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, &GameControls::level,
+       nullptr},
       {"lblMain", "New Game", {120, 5400, 1695, 495}, Look::Button, QColor(255, 128, 0), Holder::Window,
-       Slot::NewGame, true},
+       nullptr, &GameControls::newGame},
       {"lblpause", "Pause Game", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       Slot::Pause, true},
+       nullptr, &GameControls::pause},
       {"lblResume", "Resume", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       Slot::Resume, true},
-      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, Slot::About, true},
+       nullptr, &GameControls::resume},
+      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, nullptr,
+       &GameControls::about},
       {"Label9", "Commands", {120, 7200, 1695, 495}, Look::Button, QColor(192, 192, 255), Holder::Window,
-       Slot::Commands, true},
+       nullptr, &GameControls::commands},
       {"lblSoundOff", "Turn Sound Off", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       Slot::SoundOff, true},
+       nullptr, &GameControls::soundOff},
       {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       Slot::SoundOn, true},
-      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, Slot::Exit, true},
+       nullptr, &GameControls::soundOn},
+      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, nullptr,
+       &GameControls::exit},
       // The headings reach 60 twips lower than designed, so that the
       // descender of "p" is not cut off: the fonts here are taller.
       {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 435}, Look::ScoresHeading, kNone, Holder::Window,
-       Slot::None, false},
-      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, Slot::None,
-       false},
+       nullptr, nullptr},
+      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, nullptr,
+       nullptr},
   };
   return labels;
 }
 
 // The decoration: filled boxes and thin lines, from back to front.
-struct BoxSpec {
-  TwipRect place;
-  QColor fill;
-  QColor border;
-  int borderPixels;
-};
-
-const std::vector<BoxSpec>& Boxes() {
-  static const std::vector<BoxSpec> boxes = {
+const std::vector<BoxRow>& Boxes() {
+  static const std::vector<BoxRow> boxes = {
       {{0, -120, 1935, 3480}, kBlack, kGrey, 1},     // behind the left column's top part
       {{1920, -120, 255, 9255}, kBlack, kGrey, 1},   // the board's left edge
       {{6240, 0, 255, 9735}, kBlack, kGrey, 1},      // the board's right edge
@@ -130,7 +123,7 @@ const std::vector<BoxSpec>& Boxes() {
 // are rows 240 twips apart.
 struct TableColumn {
   const char* name;
-  std::array<QLabel*, kTableEntries> GameControls::*labels;
+  std::array<QLabel*, kTableEntries> ScoreTableLabels::*labels;
   TwipRect first;
   Look firstLook;
   int rowsLeft;
@@ -142,10 +135,10 @@ constexpr int kRowPitch = 240;
 
 const std::array<TableColumn, 4>& Columns() {
   static const std::array<TableColumn, 4> columns = {{
-      {"scorearray", &GameControls::scorearray, {6480, 1200, 1215, 360}, Look::ScoresTop, 6495, 1920, 1095},
-      {"susers", &GameControls::susers, {7800, 1200, 2055, 360}, Look::ScoresTop, 7560, 1920, 3075},
-      {"linearray", &GameControls::linearray, {6480, 5880, 975, 360}, Look::LinesTop, 6495, 6720, 1095},
-      {"lusers", &GameControls::lusers, {7800, 5880, 1935, 360}, Look::LinesTop, 7560, 6720, 3075},
+      {"scorearray", &ScoreTableLabels::scorearray, {6480, 1200, 1215, 360}, Look::ScoresTop, 6495, 1920, 1095},
+      {"susers", &ScoreTableLabels::susers, {7800, 1200, 2055, 360}, Look::ScoresTop, 7560, 1920, 3075},
+      {"linearray", &ScoreTableLabels::linearray, {6480, 5880, 975, 360}, Look::LinesTop, 6495, 6720, 1095},
+      {"lusers", &ScoreTableLabels::lusers, {7800, 5880, 1935, 360}, Look::LinesTop, 7560, 6720, 3075},
   }};
   return columns;
 }
@@ -159,25 +152,6 @@ void StyleGameLabel(QLabel& label, const LookSpec& look, QColor background, cons
                               look.border, look.align},
              place, text);
   if (place.width == 0) label.adjustSize();
-}
-
-void Fill(GameControls& controls, Slot slot, QLabel* label) {
-  auto* button = dynamic_cast<LabelButton*>(label);
-  switch (slot) {
-  case Slot::None: break;
-  case Slot::Score: controls.score = label; break;
-  case Slot::Lines: controls.lines = label; break;
-  case Slot::Level: controls.level = label; break;
-  case Slot::NewGame: controls.newGame = button; break;
-  case Slot::Pause: controls.pause = button; break;
-  case Slot::Resume: controls.resume = button; break;
-  case Slot::About: controls.about = button; break;
-  case Slot::Commands: controls.commands = button; break;
-  case Slot::SoundOff: controls.soundOff = button; break;
-  case Slot::SoundOn: controls.soundOn = button; break;
-  case Slot::Exit: controls.exit = button; break;
-  case Slot::AboutText: controls.aboutText = label; break;
-  }
 }
 
 std::vector<TwipRect> BoardSquarePlaces() {
@@ -221,10 +195,10 @@ void BuildTables(QWidget& window, GameControls& controls) {
                            : TwipRect{column.rowsLeft, column.rowsTop + kRowPitch * (k - 1), column.rowsWidth,
                                       kRowPitch},
                      QString());
-      (controls.*column.labels)[k] = label;
+      (controls.tables.*column.labels)[k] = label;
     }
   }
-  ShowTables(controls, ScoreTables::GameDesign());
+  ShowTables(controls.tables, ScoreTables::GameDesign());
 }
 
 } // namespace
@@ -232,7 +206,7 @@ void BuildTables(QWidget& window, GameControls& controls) {
 GameControls BuildGameControls(QWidget& window, GameState& game) {
   GameControls controls;
   BuildBackground(window);
-  for (const BoxSpec& box : Boxes()) (new ShapeBox(&window, box.fill, box.border, box.borderPixels))->setGeometry(ToPixels(box.place));
+  BuildBoxes(window, Boxes());
   controls.board = new SquareField(&window, game.boardSquares, BoardSquarePlaces());
   controls.board->setObjectName("Shape1");
   controls.preview = new SquareField(&window, game.previewSquares, PreviewSquarePlaces());
@@ -245,10 +219,14 @@ GameControls BuildGameControls(QWidget& window, GameState& game) {
     QWidget* holder = entry.holder == Holder::LinesFrame   ? linesFrame
                       : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
                                                           : &window;
-    QLabel* label = entry.button ? new LabelButton(holder) : new QLabel(holder);
+    QLabel* label = nullptr;
+    if (entry.button != nullptr)
+      label = controls.*entry.button = new LabelButton(holder);
+    else
+      label = new QLabel(holder);
     label->setObjectName(QString::fromLatin1(entry.name));
     StyleGameLabel(*label, LookOf(entry.look), entry.background, entry.place, QString::fromLatin1(entry.text));
-    Fill(controls, entry.slot, label);
+    if (entry.label != nullptr) controls.*entry.label = label;
   }
   // The about text lies over the board, in front of everything.
   auto* aboutText = new QLabel(&window);
@@ -260,15 +238,6 @@ GameControls BuildGameControls(QWidget& window, GameState& game) {
   controls.aboutText = aboutText;
   controls.resume->hide();
   return controls;
-}
-
-void ShowTables(const GameControls& controls, const ScoreTables& tables) {
-  for (int k = 0; k < kTableEntries; ++k) {
-    controls.scorearray[k]->setText(QString::fromStdString(tables.scorearray[k]));
-    controls.susers[k]->setText(QString::fromStdString(tables.susers[k]));
-    controls.linearray[k]->setText(QString::fromStdString(tables.linearray[k]));
-    controls.lusers[k]->setText(QString::fromStdString(tables.lusers[k]));
-  }
 }
 
 } // namespace falbrik

@@ -9,6 +9,7 @@
 #include "state/game_state.h"
 #include "storage/score_file.h"
 #include "ui/label_button.h"
+#include "ui/score_table_labels.h"
 #include "ui/square_field.h"
 
 namespace falbrik {
@@ -17,7 +18,8 @@ namespace falbrik {
 inline constexpr int kGameWindowWidth = 10710;
 inline constexpr int kGameWindowHeight = 9045;
 
-// The controls the program touches; the window owns them all.
+// The controls the program touches; the window owns them all. Each keeps
+// the program's own control name as its objectName.
 struct GameControls {
   SquareField* board = nullptr;   // Shape1
   SquareField* preview = nullptr; // Shape3
@@ -33,15 +35,12 @@ struct GameControls {
   LabelButton* soundOn = nullptr;  // lblSoundOn
   LabelButton* exit = nullptr;     // lblExit
   QLabel* aboutText = nullptr;     // text1
-  std::array<QLabel*, kTableEntries> scorearray{}, susers{}, linearray{}, lusers{};
+  ScoreTableLabels tables;          // scorearray1.., susers1.., linearray1.., lusers1..
 };
 
 // Creates every control of the window in its design state, from the picture
 // at the back to the about text in front. The square fields draw the
 // game's grids.
 GameControls BuildGameControls(QWidget& window, GameState& game);
-
-// Puts the side panel's texts.
-void ShowTables(const GameControls& controls, const ScoreTables& tables);
 
 } // namespace falbrik

@@ -5,58 +5,59 @@
 #include "storage/app_folder.h"
 #include "storage/settings.h"
 
+#include <utility>
+
 namespace falbrik {
 
-void GameWindow::OpenGame() {
-  PublicVars& vars = screen_.vars();
-  controls_.soundOn->hide();
+void GameScreen::OpenGame() {
+  PublicVars& vars = this->vars();
+  window_->controls().soundOn->hide();
   if (vars.resumeFlag) {
-    setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
+    window_->setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
     multiplier_.stop();
-    screen_.engine().BeginResume();
-    if (LoadGame(PlayerSavedGamePath(vars.playerName), screen_.game(), *this)) screen_.engine().FinishLoad();
+    engine().BeginResume();
+    if (LoadGame(PlayerSavedGamePath(vars.playerName), game(), *this)) engine().FinishLoad();
     gameTimer_.start();
     multiplier_.start();
   } else {
-    screen_.engine().NewGame();
+    engine().NewGame();
   }
   ReadScores();
   SyncView();
 }
 
-void GameWindow::OpenMusic() {
+void GameScreen::OpenMusic() {
   music_->Open(SoundPath("Music2.wav"));
-  if (screen_.vars().soundOff)
+  if (vars().soundOff)
     TurnSoundOff();
   else
     TurnSoundOn();
 }
 
-void GameWindow::ReadScores() {
+void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
-  ReadScoresForGame(AppPath(kScoreFileName), tables, screen_.vars().motd, screen_.game().scoreIndex);
-  ShowTables(controls_, tables);
+  ReadScoresForGame(AppPath(kScoreFileName), tables, vars().motd, game().scoreIndex);
+  window_->ShowTables(tables);
 }
 
-void GameWindow::ShowMessage(std::string_view text) {
-  screen_.services().dialogs.ShowMessage(this, text, kApplicationTitle);
+void GameScreen::ShowMessage(std::string_view text) {
+  services_.dialogs.ShowMessage(window_, text, kApplicationTitle);
 }
 
-bool GameWindow::CloseScreen() {
-  if (closing_) return true;
+bool GameScreen::CloseScreen() {
+  if (closing_ || !window_) return true;
   closing_ = true;
   const bool wasRunning = gameTimer_.isActive();
   multiplier_.stop();
   gameTimer_.stop();
-  const PublicVars& vars = screen_.vars();
+  const PublicVars& vars = this->vars();
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
   if (!vars.resumeFlag) {
     const std::string savedGame = PlayerSavedGamePath(vars.playerName);
-    if (screen_.services().dialogs.AskYesNo(this, "Would you like to SAVE this game?", "Save Game?",
-                                            DefaultButton::Yes)) {
-      if (const FileResult saved = SaveGame(savedGame, screen_.game(), vars.playerName); !saved) {
+    if (services_.dialogs.AskYesNo(window_, "Would you like to SAVE this game?", "Save Game?", DefaultButton::Yes)) {
+      if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
         KeepGameAfterFailedSave(wasRunning, saved.reason());
         return false;
       }
@@ -66,14 +67,15 @@ bool GameWindow::CloseScreen() {
   }
   WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
   musicTimer_.stop();
-  hide();
-  screen_.WindowClosed(*this);
+  music_.reset();
+  window_->hide();
+  if (services_.relay.target() == this) services_.relay.SetTarget(nullptr);
   // The engine may still be on its way back through this window.
-  deleteLater();
+  std::exchange(window_, nullptr)->deleteLater();
   return true;
 }
 
-void GameWindow::KeepGameAfterFailedSave(bool wasRunning, const std::string& reason) {
+void GameScreen::KeepGameAfterFailedSave(bool wasRunning, const std::string& reason) {
   closing_ = false;
   // As it was before the prompt, then paused; a game paused already stays
   // so, its multiplier resting with it.
@@ -85,33 +87,33 @@ void GameWindow::KeepGameAfterFailedSave(bool wasRunning, const std::string& rea
   ShowMessage("The game could not be saved.\r\n\r\n" + reason);
 }
 
-void GameWindow::SaveAndExit() {
-  if (closing_) return;
-  if (CloseScreen()) screen_.services().endProgram();
+void GameScreen::SaveAndExit() {
+  if (closing_ || !window_) return;
+  if (CloseScreen()) services_.endProgram();
 }
 
-void GameWindow::GameOver() {
-  if (closing_) return;
-  PublicVars& vars = screen_.vars();
-  screen_.game().gameEnded = true;
-  screen_.services().showResults();
+void GameScreen::GameOver() {
+  if (closing_ || !window_) return;
+  PublicVars& vars = this->vars();
+  game().gameEnded = true;
+  services_.showResults();
   vars.resumeFlag = true;
   CloseScreen();
   vars.resumeFlag = false;
   vars.savedGameExists = false;
 }
 
-void GameWindow::NewGame() {
-  if (closing_) return;
+void GameScreen::NewGame() {
+  if (closing_ || !window_) return;
   gameTimer_.stop();
-  if (screen_.services().dialogs.AskYesNo(this, "Are you sure you want to END this game?", "End Game?",
-                                          DefaultButton::No)) {
+  if (services_.dialogs.AskYesNo(window_, "Are you sure you want to END this game?", "End Game?",
+                                 DefaultButton::No)) {
     GameOver();
     return;
   }
   if (closing_) return;
   // A running game shows its squares; a paused one stays paused.
-  if (screen_.game().boardSquares.at(0).visible) Resume();
+  if (game().boardSquares.at(0).visible) Resume();
 }
 
 } // namespace falbrik

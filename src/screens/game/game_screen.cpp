@@ -1,26 +1,56 @@
 #include "screens/game/game_screen.h"
 
 #include "screens/game/game_window.h"
+#include "ui/precise_timer.h"
 
 namespace falbrik {
 
-GameScreen::GameScreen(GameScreenServices services) : services_(std::move(services)) {}
+namespace {
+
+constexpr std::chrono::milliseconds kMusicPeriod{35400}; // tmrPlay
+
+} // namespace
+
+GameScreen::GameScreen(GameScreenServices services) : services_(std::move(services)) {
+  // Children by name, so that tests find them.
+  for (QTimer* timer : {&gameTimer_, &multiplier_, &musicTimer_}) timer->setParent(this);
+  SetUpPreciseTimer(gameTimer_, kOpeningTickPeriod, "GAMETIMER");
+  SetUpPreciseTimer(multiplier_, kMultiplierPeriod, "multiplier");
+  SetUpPreciseTimer(musicTimer_, kMusicPeriod, "tmrPlay");
+  connect(&gameTimer_, &QTimer::timeout, this, &GameScreen::OnGameTimer);
+  connect(&multiplier_, &QTimer::timeout, this, &GameScreen::OnMultiplier);
+  connect(&musicTimer_, &QTimer::timeout, this, &GameScreen::OnMusicTimer);
+}
 
 GameScreen::~GameScreen() {
-  services_.relay.SetTarget(nullptr);
+  if (services_.relay.target() == this) services_.relay.SetTarget(nullptr);
   delete window_;
 }
 
+// The controls in their design state, the game's squares and labels with
+// them, and all three timers running.
 GameWindow& GameScreen::CreateWindow() {
-  auto* window = new GameWindow(*this);
-  window_ = window;
-  services_.relay.SetTarget(window);
-  return *window;
-}
-
-void GameScreen::WindowClosed(GameWindow& window) {
-  if (services_.relay.target() == &window) services_.relay.SetTarget(nullptr);
-  if (window_ == &window) window_ = nullptr;
+  music_ = services_.makeSoundPlayer();
+  closing_ = false;
+  engine().OpenControls();
+  window_ = new GameWindow(game(), GameActions{
+                                         .newGame = [this] { NewGame(); },
+                                         .pause = [this] { PauseGame(); },
+                                         .resume = [this] { Resume(); },
+                                         .commands = [this] { Commands(); },
+                                         .soundOff = [this] { TurnSoundOff(); },
+                                         .soundOn = [this] { TurnSoundOn(); },
+                                         .saveAndExit = [this] { SaveAndExit(); },
+                                         .closeAsked = [this] { if (!closing_) SaveAndExit(); },
+                                         .keyDown = [this](KeyPress key) { FormKeyDown(key); },
+                                     });
+  SyncView();
+  gameTimer_.setInterval(kOpeningTickPeriod);
+  gameTimer_.start();
+  multiplier_.start();
+  musicTimer_.start();
+  services_.relay.SetTarget(this);
+  return *window_;
 }
 
 void GameScreen::Open() {
@@ -32,27 +62,72 @@ void GameScreen::Open() {
     return;
   }
   GameWindow* window = &CreateWindow();
-  window->OpenGame();
+  OpenGame();
   const PublicVars& vars = this->vars();
-  if (!vars.resumeFlag && vars.savedGameExists) window = &ContinueSavedGame(*window);
+  if (!vars.resumeFlag && vars.savedGameExists) window = &ContinueSavedGame();
   // The first opening ends on the reopened window.
-  window->OpenMusic();
+  OpenMusic();
   window->show();
   window->activateWindow();
 }
 
 // Closes the new game's window and opens the saved game in a new one,
 // paused with the about text.
-GameWindow& GameScreen::ContinueSavedGame(GameWindow& first) {
+GameWindow& GameScreen::ContinueSavedGame() {
   PublicVars& vars = this->vars();
   vars.resumeFlag = true;
-  first.CloseScreen();
+  CloseScreen();
   GameWindow& second = CreateWindow();
-  second.OpenGame();
-  second.OpenMusic();
+  OpenGame();
+  OpenMusic();
   vars.resumeFlag = false;
-  second.PauseGame();
+  PauseGame();
   return second;
+}
+
+void GameScreen::SetTickPeriod(std::chrono::milliseconds period) { gameTimer_.setInterval(period); }
+
+// Only within the program: a running game never takes the focus from
+// another program's window.
+void GameScreen::TakeFocus() {
+  if (window_ && window_->isActiveWindow() && !window_->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
+}
+
+void GameScreen::OnGameTimer() {
+  if (closing_ || !window_) return;
+  engine().GameTick();
+  if (!closing_) SyncView();
+}
+
+void GameScreen::OnMultiplier() {
+  if (!closing_ && window_) engine().MultiplierTick();
+}
+
+bool GameScreen::Paused() const { return !window_->controls().resume->isHidden(); }
+
+void GameScreen::FormKeyDown(KeyPress key) {
+  if (closing_ || !window_) return;
+  if (IsCtrlX(key)) {
+    SaveAndExit();
+    return;
+  }
+  if (key.code == kKeyEsc || key.code == kKeyP) {
+    if (!window_->controls().pause->isHidden())
+      PauseGame();
+    else
+      Resume();
+  }
+  if (!gameTimer_.isActive()) return;
+  engine().HandleGameKey(key.code, vars().keys);
+  if (!closing_) SyncView();
+}
+
+void GameScreen::SyncView() {
+  window_->SyncSquares();
+  GameLabels& labels = game().labels;
+  if (!labels.changed) return;
+  labels.changed = false;
+  window_->ShowCounters(labels.score, labels.lines, labels.level);
 }
 
 } // namespace falbrik

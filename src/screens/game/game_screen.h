@@ -1,14 +1,23 @@
 #pragma once
-// The game screen as the rest of the program sees it. It lives for the whole
-// run; its window is built fresh at every opening and goes when it closes.
+// The game screen: the steps of a game's life (opening, pausing, the sound,
+// leaving, the end of a game), the player's keys, the three timers and the
+// game music. It lives for the whole run; its window is built fresh at
+// every opening and goes when it closes.
+
+#include <QObject>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "engine/engine.h"
+#include "engine/game_view.h"
 #include "state/publicvars.h"
 #include "screens/game/game_view_relay.h"
 #include "sound/sound_player.h"
+#include "storage/saved_game.h"
 #include "ui/dialogs.h"
+#include "ui/key_codes.h"
 
 namespace falbrik {
 
@@ -24,10 +33,10 @@ struct GameScreenServices {
   std::function<void()> showResults; // game over; runs before the window closes
 };
 
-class GameScreen {
+class GameScreen final : public QObject, public GameView, private MessageSink {
 public:
   explicit GameScreen(GameScreenServices services);
-  ~GameScreen(); // a window still open goes without its closing steps
+  ~GameScreen() override; // a window still open goes without its closing steps
 
   // Opens the screen: a new game, or, when the player has a saved game and
   // the title screen said so, that game restored and paused. While a window
@@ -42,14 +51,56 @@ public:
   PublicVars& vars() const { return services_.vars; }
   GameState& game() const { return services_.engine.state(); }
 
-  // Called by the window when its closing steps are done.
-  void WindowClosed(GameWindow& window);
+  // GameView: what the engine asks of the screen while a window is open.
+  void SetTickPeriod(std::chrono::milliseconds period) override;
+  void TakeFocus() override;
+  void GameOver() override; // gameover
+
+  // The opening: a new game, or in resume mode the saved game restored;
+  // then the side panel.
+  void OpenGame();
+  // The end of the opening: the game music opened and the sound steps.
+  void OpenMusic();
+  // The closing steps; they run once, and the window then goes. False when
+  // the game the player chose to save could not be saved: the player is
+  // told, and the window stays open with the game paused.
+  bool CloseScreen();
+  // True from the closing steps until the next opening.
+  bool closing() const { return closing_; }
+
+  // The player's actions; they do nothing while the window is closing.
+  void SaveAndExit();  // "Save / Exit", Ctrl+X
+  void NewGame();      // "New Game"
+  void PauseGame();    // "Pause Game", "About Falbrik"
+  void Resume();       // "Resume"
+  void Commands();     // "Commands"
+  void TurnSoundOff(); // "Turn Sound Off"
+  void TurnSoundOn();  // "Turn Sound On"
+  void FormKeyDown(KeyPress key);
+
+  // What each timer does at its tick; tests call them to drive time.
+  void OnGameTimer();  // GAMETIMER: the gravity tick
+  void OnMultiplier(); // multiplier
+  void OnMusicTimer(); // tmrPlay: the music restart
+
+  bool gameTimerRunning() const { return gameTimer_.isActive(); }
 
 private:
+  void ShowMessage(std::string_view text) override; // LoadGame's message
   GameWindow& CreateWindow();
-  GameWindow& ContinueSavedGame(GameWindow& first);
+  GameWindow& ContinueSavedGame();
+  void Pause();
+  void KeepGameAfterFailedSave(bool wasRunning, const std::string& reason);
+  void ReadScores();
+  void SyncView(); // repaints the squares and labels the engine changed
+  bool Paused() const;
 
   GameScreenServices services_;
+  QTimer gameTimer_;  // GAMETIMER
+  QTimer multiplier_; // multiplier
+  QTimer musicTimer_; // tmrPlay
+  std::unique_ptr<SoundPlayer> music_; // tegoMusic, one for each opening
+  bool closing_ = false;
   GameWindow* window_ = nullptr; // owned; deleted when it closes
 };
 

@@ -1,63 +1,45 @@
 #pragma once
-// The window `Falbrik` in which a game is played: its controls, its three
-// timers, its keys, and the steps of a game's life (opening, pausing, the
-// sound, leaving, the end of a game).
+// The window `Falbrik` in which a game is played: its controls over the
+// game's squares. It shows what the screen gives it and reports the
+// player's actions; the screen (GameScreen) holds the game's life, the
+// timers and the music.
 
-#include <QTimer>
 #include <QWidget>
 
-#include <memory>
+#include <functional>
+#include <string>
 
-#include "engine/game_view.h"
+#include "state/game_state.h"
 #include "screens/game/game_layout.h"
-#include "sound/sound_player.h"
-#include "storage/saved_game.h"
 #include "ui/key_codes.h"
 
 namespace falbrik {
 
-class GameScreen;
+struct GameActions {
+  std::function<void()> newGame;      // "New Game"
+  std::function<void()> pause;        // "Pause Game", "About Falbrik"
+  std::function<void()> resume;       // "Resume"
+  std::function<void()> commands;     // "Commands"
+  std::function<void()> soundOff;     // "Turn Sound Off"
+  std::function<void()> soundOn;      // "Turn Sound On"
+  std::function<void()> saveAndExit;  // "Save / Exit"
+  std::function<void()> closeAsked;   // the window manager's close
+  std::function<void(KeyPress)> keyDown; // every key at all, Tab included
+};
 
-class GameWindow final : public QWidget, public GameView, private MessageSink {
+class GameWindow final : public QWidget {
 public:
-  // The controls in their design state, the engine's squares and labels with
-  // them, and all three timers running.
-  explicit GameWindow(GameScreen& screen);
+  // The controls in their design state, the game's squares with them.
+  GameWindow(GameState& game, GameActions actions);
   ~GameWindow() override;
 
-  // GameView: what the engine asks of the screen.
-  void SetTickPeriod(std::chrono::milliseconds period) override;
-  void TakeFocus() override;
-  void GameOver() override; // gameover
-
-  // The opening: a new game, or in resume mode the saved game restored;
-  // then the side panel.
-  void OpenGame();
-  // The end of the opening: the game music opened and the sound steps.
-  void OpenMusic();
-  // The closing steps; they run once, and the window then goes. False when
-  // the game the player chose to save could not be saved: the player is
-  // told, and the window stays open with the game paused.
-  bool CloseScreen();
-  bool closing() const { return closing_; }
-
-  // The player's actions.
-  void SaveAndExit();  // "Save / Exit", Ctrl+X
-  void NewGame();      // "New Game"
-  void PauseGame();    // "Pause Game", "About Falbrik"
-  void Resume();       // "Resume"
-  void Commands();     // "Commands"
-  void TurnSoundOff(); // "Turn Sound Off"
-  void TurnSoundOn();  // "Turn Sound On"
-  void FormKeyDown(KeyPress key);
-
-  // What each timer does at its tick; tests call them to drive time.
-  void OnGameTimer();  // GAMETIMER: the gravity tick
-  void OnMultiplier(); // multiplier
-  void OnMusicTimer(); // tmrPlay: the music restart
+  // Repaints the squares the engine changed.
+  void SyncSquares();
+  // The score, lines and level texts.
+  void ShowCounters(const std::string& score, const std::string& lines, const std::string& level);
+  void ShowTables(const ScoreTables& tables);
 
   const GameControls& controls() const { return controls_; }
-  bool gameTimerRunning() const { return gameTimer_.isActive(); }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -65,22 +47,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void ShowMessage(std::string_view text) override; // LoadGame's message
-  void ConnectControls();
-  void StartTimer(QTimer& timer, const char* name, int milliseconds, void (GameWindow::*tick)());
-  void Pause();
-  void KeepGameAfterFailedSave(bool wasRunning, const std::string& reason);
-  void ReadScores();
-  void SyncView(); // repaints the squares and labels the engine changed
-  bool Paused() const;
-
-  GameScreen& screen_;
+  GameActions actions_;
   GameControls controls_;
-  QTimer gameTimer_;  // GAMETIMER
-  QTimer multiplier_; // multiplier
-  QTimer musicTimer_; // tmrPlay
-  std::unique_ptr<SoundPlayer> music_; // tegoMusic
-  bool closing_ = false;
 };
 
 } // namespace falbrik

@@ -13,7 +13,7 @@ KeysScreen::~KeysScreen() = default;
 
 void KeysScreen::Open() {
   if (!window_) {
-    window_ = std::make_unique<KeysWindow>(KeysWindowActions{
+    window_ = std::make_unique<KeysWindow>(KeysActions{
         [this](Binding binding) { StartCapture(binding); }, [this] { RestoreDefaults(); },
         [this] { SaveConfiguration(); }, [this] { CloseWindow(); }, [this](KeyPress key) { KeyDown(key); }});
     Load();

@@ -2,24 +2,19 @@
 // The window `GetKeys`: four "Set" labels with the names of the bound keys
 // beside them, and "Restore Defaults", "Save Configuration" and "Close
 // Window". Every control is a label, so the window itself receives every
-// key press. It shows what it is given and reports the player's actions.
+// key press. It shows what it is given and reports the player's actions;
+// the screen (KeysScreen) decides everything else.
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
-#include "state/key_bindings.h"
+#include "screens/keys/keys_layout.h"
 #include "ui/key_codes.h"
-#include "ui/label_button.h"
 
 namespace falbrik {
 
-// The client area, in twips.
-inline constexpr int kKeysWindowWidth = 4785;
-inline constexpr int kKeysWindowHeight = 3555;
-
-struct KeysWindowActions {
+struct KeysActions {
   std::function<void(Binding)> startCapture; // a "Set" label
   std::function<void()> restoreDefaults;     // "Restore Defaults"
   std::function<void()> save;                // "Save Configuration"
@@ -30,16 +25,17 @@ struct KeysWindowActions {
 class KeysWindow final : public QWidget {
 public:
   // Every control in its design state: the names "Unknown", all enabled.
-  explicit KeysWindow(KeysWindowActions actions);
+  explicit KeysWindow(KeysActions actions);
 
   void ShowName(Binding binding, const QString& name);
   void EnableSetLabels(bool enabled);
 
-  LabelButton& setLabel(Binding binding) const { return *setLabels_[BindingIndex(binding)]; }
-  QLabel& nameLabel(Binding binding) const { return *nameLabels_[BindingIndex(binding)]; }
-  LabelButton& restoreDefaults() const { return *restore_; }
-  LabelButton& saveConfiguration() const { return *save_; }
-  LabelButton& closeWindow() const { return *close_; }
+  const KeysControls& controls() const { return controls_; }
+  LabelButton& setLabel(Binding binding) const { return *controls_.setLabels[BindingIndex(binding)]; }
+  QLabel& nameLabel(Binding binding) const { return *controls_.nameLabels[BindingIndex(binding)]; }
+  LabelButton& restoreDefaults() const { return *controls_.restoreDefaultsLabel; }
+  LabelButton& saveConfiguration() const { return *controls_.saveConfigurationLabel; }
+  LabelButton& closeWindow() const { return *controls_.closeWindowLabel; }
 
 protected:
   // Every key press, Tab and Esc included, goes to the key handler.
@@ -48,15 +44,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void BuildRows();
-  void BuildCommands();
-
-  KeysWindowActions actions_;
-  std::array<LabelButton*, kKeyBindings.size()> setLabels_{}; // indexed by Binding
-  std::array<QLabel*, kKeyBindings.size()> nameLabels_{};
-  LabelButton* restore_ = nullptr;
-  LabelButton* save_ = nullptr;
-  LabelButton* close_ = nullptr;
+  KeysActions actions_;
+  KeysControls controls_;
 };
 
 } // namespace falbrik

@@ -1,56 +1,217 @@
 #include "screens/results/results_screen.h"
 
+#include <iostream>
+
+#include "screens/results/check_score.h"
 #include "storage/app_folder.h"
+#include "storage/record_writer.h"
+#include "storage/saved_game.h"
+#include "storage/settings.h"
+#include "ui/precise_timer.h"
 
 namespace falbrik {
 
+namespace {
+
+constexpr std::chrono::milliseconds kNewHighBlinkInterval{600};
+constexpr std::chrono::milliseconds kArtificialLoadInterval{1};
+
+std::string ScorePath() { return AppPath(kScoreFileName); }
+
+} // namespace
+
 ResultsScreen::ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks)
-    : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {}
+    : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
+  SetUpPreciseTimer(artificialload_, kArtificialLoadInterval, "artificialload");
+  SetUpPreciseTimer(tmrNewHighScore_, kNewHighBlinkInterval, "tmrNewHighScore");
+  SetUpPreciseTimer(tmrNewHighLines_, kNewHighBlinkInterval, "tmrNewHighLines");
+  connect(&artificialload_, &QTimer::timeout, this, &ResultsScreen::ArtificialLoadTick);
+  connect(&tmrNewHighScore_, &QTimer::timeout, this, &ResultsScreen::NewHighScoreTick);
+  connect(&tmrNewHighLines_, &QTimer::timeout, this, &ResultsScreen::NewHighLinesTick);
+}
 
 ResultsScreen::~ResultsScreen() = default;
 
-Scores& ResultsScreen::Screen() {
-  if (!screen_) {
-    ScoresCallbacks callbacks{[this] {
-                                CloseScreen();
-                                callbacks_.playAgain();
-                              },
-                              [this] { callbacks_.endProgram(); },
-                              [this](const std::string& text) {
-                                if (callbacks_.tellPlayer) callbacks_.tellPlayer(screen_->window(), text);
-                              }};
-    screen_ = std::make_unique<Scores>(vars_, game_, makeSoundPlayer_, std::move(callbacks));
-  }
-  return *screen_;
+// The screen's creation: everything as designed, then CheckScore.
+void ResultsScreen::Load() {
+  loaded_ = true;
+  tables_ = ScoreTables::ResultsDesign();
+  resultFailure_.clear();
+  blinkScore_ = blinkLines_ = false;
+  newHighScoreVisible_ = newHighLinesVisible_ = false;
+  firstShowDone_ = false;
+  CheckScore();
 }
 
-// "Play Again" runs inside the screen's own click or key handler, so the
-// screen is hidden now and destroyed once that handler has returned.
+void ResultsScreen::LoadIfClosed() {
+  if (!loaded_) Load();
+}
+
+// "Play Again" runs inside the window's own click or key handler, so the
+// window is hidden now and destroyed once that handler has returned. The
+// end sound and the timers go with the screen.
 void ResultsScreen::CloseScreen() {
-  Scores* closing = screen_.release();
-  if (closing->window()) closing->window()->hide();
-  closing->deleteLater();
+  loaded_ = false;
+  artificialload_.stop();
+  tmrNewHighScore_.stop();
+  tmrNewHighLines_.stop();
+  endsound_.reset();
+  if (window_) {
+    window_->hide();
+    window_.release()->deleteLater();
+  }
 }
 
-void ResultsScreen::ReadScores() { Screen().ReadScores(); }
+void ResultsScreen::ReadScores() {
+  LoadIfClosed();
+  ReadTables();
+}
 
-FileResult ResultsScreen::WriteScores() { return Screen().WriteScores(); }
+FileResult ResultsScreen::WriteScores() {
+  LoadIfClosed();
+  return WriteTables();
+}
+
+void ResultsScreen::ReadTables() {
+  ReadScoresForResults(ScorePath(), tables_, vars_.motd);
+  ShowTables();
+}
+
+FileResult ResultsScreen::WriteTables() { return falbrik::WriteScores(ScorePath(), tables_, vars_.motd); }
 
 FileResult ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask) {
-  Screen().ReadScores();
+  ReadScores();
   const std::string answer = ask(vars_.motd);
   // The box may stay open for long: the lock is taken only for the final
   // read and write, and no other copy's result is lost meanwhile.
   FileResult written = FileResult::Done();
-  const FileResult locked = WithScoreFileLocked(AppPath(kScoreFileName), [&] {
-    Scores& screen = Screen();
-    screen.ReadScores();
+  const FileResult locked = WithScoreFileLocked(ScorePath(), [&] {
+    ReadScores();
     vars_.motd = answer;
-    written = screen.WriteScores();
+    written = WriteScores();
   });
   return locked ? written : locked;
 }
 
-void ResultsScreen::ShowAtGameOver() { Screen().Show(); }
+void ResultsScreen::CheckScore() {
+  if (!loaded_) {
+    Load(); // which runs CheckScore
+    return;
+  }
+  FileResult entered = FileResult::Done();
+  const FileResult locked = WithScoreFileLocked(ScorePath(), [&] { entered = EnterResults(); });
+  ShowTables();
+  resultFailure_ = !locked ? locked.reason() : entered.reason();
+  if (!resultFailure_.empty())
+    std::cerr << "falbrik: the result could not be entered in the tables: " << resultFailure_ << '\n';
+}
+
+// The body of CheckScore, under the lock. The tables hold names as the file
+// stores them, so the player's name is compared in that form: otherwise a
+// name that the file changes would never find its own entry.
+FileResult ResultsScreen::EnterResults() {
+  ReadTables();
+  const std::string storedName = RecordText(vars_.playerName);
+  // Enters one table and writes the file; a failed write takes the entry out.
+  const auto enter = [&](TableColumn& numbers, TableColumn& names, std::int32_t result, bool& entered) {
+    const TableColumn oldNumbers = numbers;
+    const TableColumn oldNames = names;
+    entered = EnterResult(numbers, names, storedName, result);
+    if (!entered) return FileResult::Done();
+    FileResult written = WriteTables();
+    if (!written) {
+      numbers = oldNumbers;
+      names = oldNames;
+      entered = false;
+    }
+    return written;
+  };
+  bool entered = false;
+  if (FileResult written = enter(tables_.scorearray, tables_.susers, game_.score, entered); !written) return written;
+  if (entered) {
+    blinkScore_ = false;
+    NewHighScore();
+  }
+  if (FileResult written = enter(tables_.linearray, tables_.lusers, game_.linesCleared, entered); !written)
+    return written;
+  if (entered) {
+    blinkLines_ = false;
+    NewHighLines();
+  }
+  return FileResult::Done();
+}
+
+void ResultsScreen::NewHighScore() { tmrNewHighScore_.start(); }
+void ResultsScreen::NewHighLines() { tmrNewHighLines_.start(); }
+
+void ResultsScreen::ShowAtGameOver() {
+  LoadIfClosed();
+  if (!window_) {
+    window_ = std::make_unique<ResultsWindow>(ResultsActions{[this] { PlayAgain(); }, [this] { Exit(); }});
+    ShowTables();
+    window_->ShowNewHighScore(newHighScoreVisible_);
+    window_->ShowNewHighLines(newHighLinesVisible_);
+  }
+  if (window_->isVisible()) window_->raise();
+  window_->show();
+  window_->activateWindow();
+  if (!firstShowDone_) artificialload_.start();
+}
+
+void ResultsScreen::ArtificialLoadTick() {
+  if (!window_ || !window_->isVisible() || firstShowDone_) return;
+  firstShowDone_ = true;
+  artificialload_.stop();
+  window_->ShowResult(QString::number(game_.score), QString::number(game_.linesCleared));
+  ReadTables();
+  CheckScore();
+  if (!vars_.soundOff) PlayEndSound();
+  if (!resultFailure_.empty() && callbacks_.tellPlayer)
+    callbacks_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
+                                             resultFailure_);
+}
+
+void ResultsScreen::PlayEndSound() {
+  endsound_ = makeSoundPlayer_();
+  endsound_->Open(SoundPath("Music3.wav"));
+  endsound_->Play();
+}
+
+void ResultsScreen::NewHighScoreTick() {
+  blinkScore_ = !blinkScore_;
+  newHighScoreVisible_ = !blinkScore_;
+  if (window_) window_->ShowNewHighScore(newHighScoreVisible_);
+}
+
+void ResultsScreen::NewHighLinesTick() {
+  blinkLines_ = !blinkLines_;
+  newHighLinesVisible_ = !blinkLines_;
+  if (window_) window_->ShowNewHighLines(newHighLinesVisible_);
+}
+
+void ResultsScreen::PlayAgain() {
+  tmrNewHighScore_.stop();
+  tmrNewHighLines_.stop();
+  newHighScoreVisible_ = newHighLinesVisible_ = false;
+  if (window_) {
+    window_->ShowNewHighScore(false);
+    window_->ShowNewHighLines(false);
+  }
+  DeleteSavedGame(SavedGamePath());
+  CloseScreen();
+  callbacks_.playAgain();
+}
+
+void ResultsScreen::Exit() {
+  WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff);
+  DeleteSavedGame(SavedGamePath());
+  callbacks_.endProgram();
+}
+
+void ResultsScreen::ShowTables() {
+  if (window_) window_->ShowTables(tables_);
+}
+
+std::string ResultsScreen::SavedGamePath() const { return PlayerSavedGamePath(vars_.playerName); }
 
 } // namespace falbrik

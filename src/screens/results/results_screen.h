@@ -1,54 +1,115 @@
 #pragma once
-// The results screen as the rest of the program sees it. The app holds one
-// for the whole run; the screen itself (Scores) is created hidden by the
-// first use, shown at a game over and closed by "Play Again", so that the
-// next use creates it afresh and its load enters the result again.
+// The results screen `Scores`. The app holds one for the whole run. Its
+// load (the tables as designed, then CheckScore) runs at the first use; the
+// window is built only when a game over first shows the screen; "Play
+// Again" closes the screen, so that the next use loads it afresh and its
+// load enters the result again.
+
+#include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "screens/results/scores.h"
+#include "screens/results/results_window.h"
+#include "sound/sound_player.h"
+#include "state/game_state.h"
+#include "state/publicvars.h"
+#include "storage/score_file.h"
 
 namespace falbrik {
 
 struct ResultsCallbacks {
-  std::function<void()> playAgain;  // open a new game screen
-  std::function<void()> endProgram; // end the program at once
+  std::function<void()> playAgain;  // after the screen's own steps: open a new game screen
+  std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
   std::function<void(QWidget* owner, const std::string& text)> tellPlayer;
 };
 
-class ResultsScreen {
+class ResultsScreen final : public QObject {
 public:
   ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks);
-  ~ResultsScreen();
+  ~ResultsScreen() override;
 
-  // ReadScores of the screen, creating it hidden first when there is none
-  // (its load then runs CheckScore).
+  // The score file into the tables and the message of the day; the screen
+  // is loaded first (its load runs CheckScore) when it is closed.
   void ReadScores();
-  // WriteScores of the screen, creating it first when there is none.
+  // The tables and the message of the day into the score file; the screen
+  // is loaded first when it is closed.
   FileResult WriteScores();
   // Sets the message of the day: reads the file, asks with the current
   // message, then under the score file's lock reads the tables again and
   // writes them with the answer, so that only the message changes. The
   // reason when the message could not be written.
   FileResult SetMotd(const std::function<std::string(const std::string& current)>& ask);
-  // Game over: shows the screen, creating it first when there is none.
+  // Game over: loads the screen when it is closed, builds the window when
+  // there is none, shows it and starts `artificialload`, whose first tick
+  // does the first-show step.
   void ShowAtGameOver();
 
-  // The screen, or null when there is none.
-  Scores* screen() const { return screen_.get(); }
+  // Re-reads the file and enters the game's score and line count into the
+  // tables where they beat the player's best (EnterResult, check_score.h),
+  // writing the file after each table entered; all of it under the score
+  // file's lock, so no other copy's result is lost in between. A result that
+  // cannot be written is taken out of the tables again and does not blink;
+  // resultFailure() then says why. Loads the screen first when it is closed.
+  void CheckScore();
+
+  // The handlers, public so that tests can drive them without waiting.
+  void ArtificialLoadTick(); // the first-show step, once, while visible
+  void NewHighScoreTick();   // one 600 ms blink step
+  void NewHighLinesTick();
+  void PlayAgain(); // "Play Again", Enter
+  void Exit();      // "Exit", Ctrl+X
+
+  // True from the load until "Play Again" closes the screen.
+  bool isLoaded() const { return loaded_; }
+  const ScoreTables& tables() const { return tables_; }
+  // Why the last CheckScore could not enter the result; empty when it could.
+  const std::string& resultFailure() const { return resultFailure_; }
+  bool blinkScore() const { return blinkScore_; }
+  bool blinkLines() const { return blinkLines_; }
+  // The window, or null until a game over shows the screen.
+  ResultsWindow* window() const { return window_.get(); }
+  const QTimer& artificialLoadTimer() const { return artificialload_; }
+  const QTimer& newHighScoreTimer() const { return tmrNewHighScore_; }
+  const QTimer& newHighLinesTimer() const { return tmrNewHighLines_; }
+  // The end sound's player; null until the first-show step plays it.
+  const SoundPlayer* endSound() const { return endsound_.get(); }
 
 private:
-  Scores& Screen();
+  void Load();
+  void LoadIfClosed();
   void CloseScreen();
+  void ReadTables();
+  FileResult WriteTables();
+  void NewHighScore();
+  void NewHighLines();
+  void ShowTables();
+  FileResult EnterResults();
+  void PlayEndSound();
+  std::string SavedGamePath() const;
 
   PublicVars& vars_;
   const GameState& game_; // the game whose result is shown
   SoundPlayerFactory makeSoundPlayer_;
   ResultsCallbacks callbacks_;
-  std::unique_ptr<Scores> screen_;
+  bool loaded_ = false;
+  ScoreTables tables_ = ScoreTables::ResultsDesign();
+  std::string resultFailure_;
+  bool blinkScore_ = false;
+  bool blinkLines_ = false;
+  // What the notices show, kept so that a window built later shows the
+  // same: hidden until the second tick of a blink.
+  bool newHighScoreVisible_ = false;
+  bool newHighLinesVisible_ = false;
+  bool firstShowDone_ = false;
+  QTimer artificialload_;
+  QTimer tmrNewHighScore_;
+  QTimer tmrNewHighLines_;
+  std::unique_ptr<SoundPlayer> endsound_;
+  std::unique_ptr<ResultsWindow> window_;
 };
 
 } // namespace falbrik

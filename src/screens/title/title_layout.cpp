@@ -22,11 +22,11 @@ struct ButtonDesign {
 };
 
 const std::array<ButtonDesign, 5> kButtons = {{
-    {&TitleControls::command1, "Command1", kStartNewGame, {240, 2760, 2415, 375}, 12},
-    {&TitleControls::command3, "Command3", "Set Keys", {2760, 2760, 1095, 375}, 12},
-    {&TitleControls::cmdHOW, "cmdHOW", "Commands", {3960, 2760, 1455, 375}, 12},
-    {&TitleControls::command2, "Command2", "Exit", {5520, 2760, 975, 375}, 12},
-    {&TitleControls::cmdMOTD, "cmdMOTD", "Set MOTD", {5520, 2280, 1095, 255}, 8.25},
+    {&TitleControls::startButton, "Command1", kStartNewGame, {240, 2760, 2415, 375}, 12},
+    {&TitleControls::setKeysButton, "Command3", "Set Keys", {2760, 2760, 1095, 375}, 12},
+    {&TitleControls::commandsButton, "cmdHOW", "Commands", {3960, 2760, 1455, 375}, 12},
+    {&TitleControls::exitButton, "Command2", "Exit", {5520, 2760, 975, 375}, 12},
+    {&TitleControls::setMotdButton, "cmdMOTD", "Set MOTD", {5520, 2280, 1095, 255}, 8.25},
 }};
 
 QPushButton* BuildButton(QWidget& window, const ButtonDesign& design) {
@@ -73,9 +73,9 @@ TitleControls BuildTitleControls(QWidget& window) {
   controls.frame = BuildFrame(window);
   for (const ButtonDesign& design : kButtons) controls.*design.slot = BuildButton(window, design);
   // Marked as the default button; the window's own key handler presses it.
-  controls.command1->setDefault(true);
-  controls.cmdMOTD->hide();
-  controls.lblWelcome = BuildWelcome(window);
+  controls.startButton->setDefault(true);
+  controls.setMotdButton->hide();
+  controls.welcomeLabel = BuildWelcome(window);
   return controls;
 }
 

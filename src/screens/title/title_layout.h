@@ -1,5 +1,6 @@
 #pragma once
-// The controls of the title window `Falbrik2` in their design state.
+// The controls of the title window `Falbrik2` in their design state, built
+// from a table of (control, caption, twips, font).
 
 #include <QFrame>
 #include <QLabel>
@@ -13,15 +14,17 @@ class IntroField;
 inline constexpr int kTitleWindowWidth = 6735; // client area, twips
 inline constexpr int kTitleWindowHeight = 3780;
 
+// The controls the program touches; the window owns them all. Each keeps
+// the program's own control name as its objectName.
 struct TitleControls {
-  IntroField* intro = nullptr;     // background, logo, large squares, credits
-  QFrame* frame = nullptr;         // the group frame beneath the buttons
-  QPushButton* command1 = nullptr; // "Start New Game" / "Continue Game", the default button
-  QPushButton* command3 = nullptr; // "Set Keys"
-  QPushButton* cmdHOW = nullptr;   // "Commands"
-  QPushButton* command2 = nullptr; // "Exit"
-  QPushButton* cmdMOTD = nullptr;  // "Set MOTD", hidden unless the player is an administrator
-  QLabel* lblWelcome = nullptr;
+  IntroField* intro = nullptr; // background, logo, large squares, credits
+  QFrame* frame = nullptr;     // the group frame beneath the buttons
+  QPushButton* startButton = nullptr;    // Command1: "Start New Game" / "Continue Game", the default button
+  QPushButton* setKeysButton = nullptr;  // Command3: "Set Keys"
+  QPushButton* commandsButton = nullptr; // cmdHOW: "Commands"
+  QPushButton* exitButton = nullptr;     // Command2: "Exit"
+  QPushButton* setMotdButton = nullptr;  // cmdMOTD: "Set MOTD", hidden unless the player is an administrator
+  QLabel* welcomeLabel = nullptr;        // lblWelcome
 };
 
 inline constexpr const char* kStartNewGame = "Start New Game";

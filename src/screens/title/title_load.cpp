@@ -18,27 +18,28 @@ constexpr std::string_view kMotdPrompt = "Input Message of the Day (blank for no
 
 } // namespace
 
-bool TitleWindow::PlayerIsAdministrator() const {
+bool TitleScreen::PlayerIsAdministrator() const {
   const AccountLookup& lookup = services_.account;
   return IsAdministrator(services_.vars.playerName, services_.adminNames, lookup ? lookup() : std::nullopt);
 }
 
-void TitleWindow::Load() {
+void TitleScreen::Load() {
   PublicVars& vars = services_.vars;
   vars.playerName = GetPlayerName();
   // initID
-  if (PlayerIsAdministrator()) controls_.cmdMOTD->show();
+  const TitleControls& controls = window_->controls();
+  if (PlayerIsAdministrator()) controls.setMotdButton->show();
   services_.readScores();
   ReadSettings(PlayerSettingsPath(vars.playerName), vars);
   vars.saveVersion = kSaveVersion;
   // The window is not on screen yet: the box stands alone.
   if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
-  controls_.lblWelcome->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
+  controls.welcomeLabel->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
   // window has appeared.
-  AfterFirstPaint(*this, [this] {
+  AfterFirstPaint(*window_, [this] {
     music_ = services_.makeSoundPlayer();
     music_->Open(SoundPath("Music1.wav"));
     music_->Play();
@@ -47,18 +48,18 @@ void TitleWindow::Load() {
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;
   vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
-  controls_.command1->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
+  controls.startButton->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 
 // ID. The results screen reads the tables, lets the boxes ask, and writes
 // the answer under the score file's lock, so that no box ever waits while
 // the lock is held and a result entered meanwhile is kept.
-void TitleWindow::SetMotd() {
+void TitleScreen::SetMotd() {
   if (closing_ || !PlayerIsAdministrator()) return;
   services_.setMotd([this](const std::string& current) {
-    services_.dialogs.ShowMessage(this, current, kApplicationTitle);
+    services_.dialogs.ShowMessage(window_.data(), current, kApplicationTitle);
     return services_.dialogs.AskText(
-        this, {std::string(kMotdPrompt), std::string(kMotdTitle), current, /*leftTwips=*/0});
+        window_.data(), {std::string(kMotdPrompt), std::string(kMotdTitle), current, /*leftTwips=*/0});
   });
 }
 

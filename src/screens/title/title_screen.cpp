@@ -1,10 +1,24 @@
 #include "screens/title/title_screen.h"
 
-#include "screens/title/title_window.h"
+#include "screens/title/intro_animation.h"
+#include "screens/title/welcome_blink.h"
+#include "ui/command_help.h"
+#include "ui/precise_timer.h"
 
 namespace falbrik {
 
-TitleScreen::TitleScreen(TitleScreenServices services) : services_(std::move(services)) {}
+namespace {
+
+constexpr std::chrono::milliseconds kIntroInterval{1};
+
+} // namespace
+
+TitleScreen::TitleScreen(TitleScreenServices services) : services_(std::move(services)) {
+  SetUpPreciseTimer(blinkTimer_, kBlinkInterval, "Timer1");
+  SetUpPreciseTimer(introTimer_, kIntroInterval, "tmrINTRO");
+  connect(&blinkTimer_, &QTimer::timeout, this, &TitleScreen::BlinkTick);
+  connect(&introTimer_, &QTimer::timeout, this, &TitleScreen::IntroTick);
+}
 
 TitleScreen::~TitleScreen() { delete window_.data(); }
 
@@ -15,10 +29,76 @@ void TitleScreen::Show() {
     window_->activateWindow();
     return;
   }
-  auto* window = new TitleWindow(services_);
-  window_ = window;
-  window->Load();
+  closing_ = false;
+  window_ = new TitleWindow(TitleActions{
+      .startGame = [this] { StartGame(); },
+      .setKeys = [this] { SetKeys(); },
+      .commands = [this] { Commands(); },
+      .exit = [this] { ExitProgram(); },
+      .setMotd = [this] { SetMotd(); },
+      .keyDown = [this](KeyPress key, QPushButton* focused) { return FormKeyDown(key, focused); },
+  });
+  Load();
   if (window_) window_->ShowLoaded();
+}
+
+void TitleScreen::BlinkTick() {
+  if (!window_) return;
+  switch (falbrik::BlinkTick(services_.titleVars.blinkCount)) {
+  case BlinkChange::Show: window_->controls().welcomeLabel->show(); break;
+  case BlinkChange::Hide: window_->controls().welcomeLabel->hide(); break;
+  case BlinkChange::None: break;
+  }
+}
+
+void TitleScreen::IntroTick() {
+  if (!window_) return;
+  window_->StepIntro(services_.titleVars);
+  // Past this point a 1 ms timer would only burn time: nothing can move.
+  if (IntroAtRest(services_.titleVars, window_->introPositions())) introTimer_.stop();
+}
+
+void TitleScreen::StartGame() {
+  if (closing_) return;
+  services_.openGame();
+  if (window_) CloseScreen();
+}
+
+void TitleScreen::SetKeys() {
+  if (!closing_) services_.showKeys();
+}
+
+void TitleScreen::Commands() {
+  if (closing_) return;
+  services_.titleVars.crlf = std::string("\r\n");
+  services_.dialogs.ShowMessage(window_.data(), CommandHelpText(), kCommandHelpTitle);
+}
+
+void TitleScreen::ExitProgram() {
+  if (!closing_) services_.endProgram();
+}
+
+bool TitleScreen::FormKeyDown(KeyPress key, QPushButton* focused) {
+  if (closing_ || !window_) return false;
+  if (IsCtrlX(key)) {
+    ExitProgram();
+    return true;
+  }
+  if (key.code == kKeyEnter) {
+    // As in any dialog: Enter presses the button that has the focus, and
+    // the default button when none has.
+    (focused != nullptr ? focused : window_->controls().startButton)->click();
+    return true;
+  }
+  return false;
+}
+
+void TitleScreen::CloseScreen() {
+  closing_ = true;
+  blinkTimer_.stop();
+  introTimer_.stop();
+  music_.reset();
+  window_->CloseForGood();
 }
 
 } // namespace falbrik

@@ -1,9 +1,12 @@
 #pragma once
-// The title screen as the rest of the program sees it. It lives for the
-// whole run; its window `Falbrik2` is built fresh at every opening, runs the
-// whole load sequence, and goes when a game starts.
+// The title screen: the load sequence, the buttons and keys, the welcome
+// blink (Timer1), the intro (tmrINTRO) and the title music. It lives for the
+// whole run; its window `Falbrik2` is built fresh at every opening and goes
+// when a game starts.
 
+#include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -16,10 +19,9 @@
 #include "state/random.h"
 #include "storage/player_name.h"
 #include "ui/dialogs.h"
+#include "ui/key_codes.h"
 
 namespace falbrik {
-
-
 
 // Asks the administrator for a new message of the day, given the current one.
 using MotdAsk = std::function<std::string(const std::string& current)>;
@@ -50,10 +52,10 @@ struct TitleScreenServices {
   std::vector<std::string> adminNames = ConfiguredAdminNames();
 };
 
-class TitleScreen {
+class TitleScreen final : public QObject {
 public:
   explicit TitleScreen(TitleScreenServices services);
-  ~TitleScreen(); // a window still open goes with it, without further steps
+  ~TitleScreen() override; // a window still open goes with it, without further steps
 
   TitleScreen(const TitleScreen&) = delete;
   TitleScreen& operator=(const TitleScreen&) = delete;
@@ -63,13 +65,41 @@ public:
   // appears) and shows it.
   void Show();
 
+  // The handlers, public so that tests can drive them without waiting. The
+  // buttons do nothing once the window is closing.
+  void StartGame();   // Command1: the game screen opens, the window closes
+  void SetKeys();     // Command3
+  void Commands();    // cmdHOW
+  void ExitProgram(); // Command2
+  void SetMotd();     // cmdMOTD: ID
+  // The window's key-down, seen before the focused button's. `focused` is
+  // the button that has the focus, or null. True when the key was used.
+  bool FormKeyDown(KeyPress key, QPushButton* focused);
+  void BlinkTick(); // Timer1
+  void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
+
   // The open window, or null while the screen is closed.
   TitleWindow* window() const { return window_.data(); }
+  bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
+  bool introTimerRunning() const { return introTimer_.isActive(); }
+  int introTimerInterval() const { return introTimer_.interval(); }
 
   const TitleScreenServices& services() const { return services_; }
 
 private:
+  // The load sequence, up to the window's showing: who plays, the
+  // administrator's button, the tables, the settings, the message of the
+  // day, the greeting, the seed, the music, the timers, the saved game.
+  void Load();
+  bool PlayerIsAdministrator() const;
+  // The music and the timers end with the window.
+  void CloseScreen();
+
   TitleScreenServices services_;
+  QTimer blinkTimer_;                  // Timer1
+  QTimer introTimer_;                  // tmrINTRO
+  std::unique_ptr<SoundPlayer> music_; // TegoWav1
+  bool closing_ = false;               // the open window is closing
   QPointer<TitleWindow> window_;
 };
 

@@ -1,52 +1,48 @@
 #pragma once
-// The window `Falbrik2`: its controls, the welcome blink (Timer1), the intro
-// (tmrINTRO), the load sequence, the buttons and the keys.
+// The window `Falbrik2` of the title screen: its controls over the painted
+// intro. It shows what it is given and reports the player's actions; the
+// screen (TitleScreen) decides everything else.
 
-#include <QTimer>
 #include <QWidget>
 
-#include <memory>
+#include <functional>
 
 #include "screens/title/title_layout.h"
-#include "sound/sound_player.h"
+#include "screens/title/title_vars.h"
 #include "ui/key_codes.h"
 
 namespace falbrik {
 
-struct TitleScreenServices;
+struct IntroPositions;
+
+struct TitleActions {
+  std::function<void()> startGame; // Command1
+  std::function<void()> setKeys;   // Command3
+  std::function<void()> commands;  // cmdHOW
+  std::function<void()> exit;      // Command2
+  std::function<void()> setMotd;   // cmdMOTD
+  // The window's key-down, seen before the focused button's; `focused` is
+  // the button that has the focus, or null. True when the key was used.
+  std::function<bool(KeyPress key, QPushButton* focused)> keyDown;
+};
 
 class TitleWindow final : public QWidget {
 public:
-  // The controls in their design state, hidden, the timers stopped.
-  explicit TitleWindow(const TitleScreenServices& services);
+  // The controls in their design state, hidden. The window deletes itself
+  // once closed.
+  explicit TitleWindow(TitleActions actions);
   ~TitleWindow() override;
 
-  // The load sequence, up to the window's showing: who plays, the
-  // administrator's button, the tables, the settings, the message of the
-  // day, the greeting, the seed, the music, the timers, the saved game.
-  void Load();
   // Shows the loaded window with the focus on the default button.
   void ShowLoaded();
-
-  // The buttons.
-  void StartGame();   // Command1: the game screen opens, this window closes
-  void SetKeys();     // Command3
-  void Commands();    // cmdHOW
-  void ExitProgram(); // Command2
-  void SetMotd();     // cmdMOTD: ID
-  // The window's key-down, seen before the focused button's. `focused` is
-  // the button that has the focus, or null. True when the key was used.
-  bool FormKeyDown(KeyPress key, QPushButton* focused);
-
-  // The timers' ticks.
-  void BlinkTick(); // Timer1
-  void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
+  // One step of the intro over the run-long counters; true when anything
+  // moved.
+  bool StepIntro(TitleVars& run);
+  const IntroPositions& introPositions() const;
+  // Closes the window for good: from now on its close is accepted.
+  void CloseForGood();
 
   const TitleControls& controls() const { return controls_; }
-  bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
-  bool introTimerRunning() const { return introTimer_.isActive(); }
-  int introTimerInterval() const { return introTimer_.interval(); }
-  bool closing() const { return closing_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -54,15 +50,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void ConnectControls();
-  bool PlayerIsAdministrator() const;
-  void CloseScreen();
-
-  const TitleScreenServices& services_;
+  TitleActions actions_;
   TitleControls controls_;
-  QTimer blinkTimer_; // Timer1
-  QTimer introTimer_; // tmrINTRO
-  std::unique_ptr<SoundPlayer> music_; // TegoWav1
   bool closing_ = false;
 };
 

@@ -16,7 +16,7 @@ void GameFixture::SetUp() {
   sound.AddFile(SoundPath("Music2.wav"), std::chrono::seconds(50));
   dialogs.whileOpen = [this](const AskedDialog& box) {
     if (screen && screen->window()) {
-      EXPECT_FALSE(window().gameTimerRunning()) << "box opened with the tick running: " << box.text;
+      EXPECT_FALSE(screen->gameTimerRunning()) << "box opened with the tick running: " << box.text;
     }
   };
   RestartScreen();
@@ -59,13 +59,13 @@ QLabel& GameFixture::Label(const char* name) const {
 }
 
 QTimer& GameFixture::Timer(const char* name) const {
-  auto* timer = window().findChild<QTimer*>(QString::fromLatin1(name));
+  auto* timer = screen->findChild<QTimer*>(QString::fromLatin1(name));
   if (!timer) throw std::runtime_error(std::string("no timer ") + name);
   return *timer;
 }
 
 bool GameFixture::Paused() const {
-  return !window().gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
+  return !screen->gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
          !Shown("lblAbout") && !game.boardSquares.at(0).visible && !game.boardSquares.at(249).visible;
 }
 

@@ -41,7 +41,7 @@ protected:
   QTimer& Timer(const char* name) const;
   void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&window(), static_cast<Qt::Key>(qtKey), modifiers); }
   void Click(const char* name) { QTest::mouseClick(&Label(name), Qt::LeftButton); }
-  void Tick() { window().OnGameTimer(); }
+  void Tick() { screen->OnGameTimer(); }
   // Lets windows that have closed go.
   void Settle();
 

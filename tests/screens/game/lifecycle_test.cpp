@@ -44,7 +44,7 @@ TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   EXPECT_EQ(screen->window(), running);
   EXPECT_EQ(game.score, score);
   EXPECT_EQ(Label("Label3").text().toStdString(), board);
-  EXPECT_EQ(relay.target(), running);
+  EXPECT_EQ(relay.target(), static_cast<GameView*>(screen.get()));
 }
 
 TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
 
   Click("lblResume");
-  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(screen->gameTimerRunning());
   EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
 }
@@ -159,11 +159,11 @@ TEST_F(LifecycleTest, AGameThatCannotBeSavedIsToldAndStaysOpenPaused) {
   EXPECT_NE(dialogs.asked()[1].text.find(".fsav"), std::string::npos) << dialogs.asked()[1].text;
   EXPECT_EQ(programEnds, 0);
   ASSERT_NE(screen->window(), nullptr);
-  EXPECT_FALSE(window().closing());
+  EXPECT_FALSE(screen->closing());
   EXPECT_TRUE(Paused());
 
   Click("lblResume"); // and it plays on
-  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(screen->gameTimerRunning());
   EXPECT_TRUE(Timer("multiplier").isActive());
 }
 
@@ -205,7 +205,7 @@ TEST_F(LifecycleTest, NewGameAnsweredNoResumesOnlyARunningGame) {
   EXPECT_EQ(dialogs.asked()[0].text, "Are you sure you want to END this game?");
   EXPECT_EQ(dialogs.asked()[0].title, "End Game?");
   EXPECT_EQ(dialogs.asked()[0].byDefault, DefaultButton::No);
-  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(screen->gameTimerRunning());
 
   Click("lblpause");
   dialogs.QueueNo();

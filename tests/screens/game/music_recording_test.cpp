@@ -166,8 +166,8 @@ protected:
 TEST_F(MusicRecordingTest, ResumeAfterARestStartsTheMusicFromItsBeginning) {
   Starts([&] { screen->Open(); });
   Wait(milliseconds(300));
-  StopsAndRests([&] { window().PauseGame(); });
-  Starts([&] { window().Resume(); });
+  StopsAndRests([&] { screen->PauseGame(); });
+  Starts([&] { screen->Resume(); });
   Wait(milliseconds(300));
   ExpectEveryStartHeardAtOnce();
 }
@@ -175,8 +175,8 @@ TEST_F(MusicRecordingTest, ResumeAfterARestStartsTheMusicFromItsBeginning) {
 TEST_F(MusicRecordingTest, SoundOnAfterARestStartsTheMusicFromItsBeginning) {
   Starts([&] { screen->Open(); });
   Wait(milliseconds(300));
-  StopsAndRests([&] { window().TurnSoundOff(); });
-  Starts([&] { window().TurnSoundOn(); });
+  StopsAndRests([&] { screen->TurnSoundOff(); });
+  Starts([&] { screen->TurnSoundOn(); });
   Wait(milliseconds(300));
   ExpectEveryStartHeardAtOnce();
 }
@@ -186,9 +186,9 @@ TEST_F(MusicRecordingTest, SoundOnAfterARestStartsTheMusicFromItsBeginning) {
 TEST_F(MusicRecordingTest, TheMusicRestartStartsItFromItsBeginningPlayingOrRested) {
   Starts([&] { screen->Open(); });
   Wait(milliseconds(300));
-  Starts([&] { window().OnMusicTimer(); });
+  Starts([&] { screen->OnMusicTimer(); });
   EXPECT_TRUE(Recording().WaitForRest(milliseconds(600), milliseconds(10000))) << "the output never rested";
-  Starts([&] { window().OnMusicTimer(); });
+  Starts([&] { screen->OnMusicTimer(); });
   Wait(milliseconds(300));
   ExpectEveryStartHeardAtOnce();
 

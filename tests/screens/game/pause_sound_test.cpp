@@ -28,7 +28,7 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
     EXPECT_TRUE(Paused()) << c.key << " " << c.modifiers.toInt();
     Key(c.key, c.modifiers);
     EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
-    EXPECT_TRUE(window().gameTimerRunning());
+    EXPECT_TRUE(screen->gameTimerRunning());
     EXPECT_TRUE(game.boardSquares.at(125).visible);
   }
 }
@@ -76,7 +76,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     if (paused) Click("lblpause");
     bool checked = false;
     dialogs.whileOpen = [&](const AskedDialog&) {
-      EXPECT_FALSE(window().gameTimerRunning());
+      EXPECT_FALSE(screen->gameTimerRunning());
       EXPECT_FALSE(Timer("multiplier").isActive());
       checked = true;
     };
@@ -86,7 +86,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     EXPECT_EQ(dialogs.asked().back().title, "Falbrik Commands");
     EXPECT_EQ(dialogs.asked().back().text, CommandHelpText());
     EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
-    EXPECT_EQ(window().gameTimerRunning(), !paused);
+    EXPECT_EQ(screen->gameTimerRunning(), !paused);
     EXPECT_EQ(Paused(), paused);
     EXPECT_TRUE(Timer("multiplier").isActive());
     RestartScreen();
@@ -101,7 +101,7 @@ TEST_F(PauseTest, SoundTurnedOffWhilePausedStaysOffAfterResume) {
   EXPECT_FALSE(Shown("lblSoundOff"));
   EXPECT_TRUE(vars.soundOff);
   Click("lblResume");
-  EXPECT_TRUE(window().gameTimerRunning());
+  EXPECT_TRUE(screen->gameTimerRunning());
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_TRUE(Shown("lblSoundOn"));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
@@ -136,13 +136,13 @@ TEST_F(PauseTest, ResumingStartsTheMusicFromItsBeginning) {
 TEST_F(PauseTest, TheMusicRestartsAtEveryMusicTickUnlessTheSoundIsOff) {
   Open();
   sound.Advance(std::chrono::seconds(20));
-  window().OnMusicTimer();
+  screen->OnMusicTimer();
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
   EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
 
   Click("lblSoundOff");
   sound.ClearCalls();
-  window().OnMusicTimer();
+  screen->OnMusicTimer();
   EXPECT_TRUE(sound.Calls().empty());
 }
 
@@ -153,9 +153,9 @@ TEST_F(PauseTest, WhileTheSavePromptIsOpenTheMusicTimerRunsAndRestartsTheMusic) 
   int boxes = 0;
   dialogs.whileOpen = [&](const AskedDialog&) {
     ++boxes;
-    EXPECT_FALSE(window().gameTimerRunning());
+    EXPECT_FALSE(screen->gameTimerRunning());
     EXPECT_TRUE(Timer("tmrPlay").isActive());
-    window().OnMusicTimer();
+    screen->OnMusicTimer();
     EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
     EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
   };
@@ -194,7 +194,7 @@ TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
   Open();
   Click("lblpause");
   game.linesCleared = 3;
-  window().OnMultiplier();
+  screen->OnMultiplier();
   EXPECT_EQ(game.linesMark.toInt(), 3);
 }
 

@@ -47,14 +47,14 @@ struct ResultsFixture : ::testing::Test {
     ASSERT_TRUE(WriteScores(ScorePath(), tables, motd));
   }
 
-  Scores& screen() {
-    EXPECT_NE(results.screen(), nullptr);
-    return *results.screen();
+  ResultsScreen& screen() {
+    EXPECT_TRUE(results.isLoaded());
+    return results;
   }
 
   // The start-up: the title screen's reading creates the screen hidden,
   // then a game is played to the given result and ends.
-  Scores& GameOver(std::int32_t score, std::int16_t lines) {
+  ResultsScreen& GameOver(std::int32_t score, std::int16_t lines) {
     results.ReadScores();
     game.score = score;
     game.linesCleared = lines;

@@ -14,7 +14,7 @@ using ResultsScreenTest = ResultsFixture;
 
 TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
   results.ReadScores();
-  ASSERT_NE(results.screen(), nullptr);
+  ASSERT_TRUE(results.isLoaded());
   EXPECT_EQ(screen().window(), nullptr); // nothing is built before it is shown
   EXPECT_EQ(testing::ReadFile(ScorePath()), "");
   EXPECT_EQ(screen().tables(), ScoreTables::ResultsDesign());
@@ -25,7 +25,7 @@ TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
 }
 
 TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound) {
-  Scores& scores = GameOver(700, 12);
+  ResultsScreen& scores = GameOver(700, 12);
   ASSERT_NE(scores.window(), nullptr);
   EXPECT_TRUE(scores.window()->isVisible());
   EXPECT_TRUE(scores.artificialLoadTimer().isActive());
@@ -61,14 +61,14 @@ TEST_F(ResultsScreenTest, ATickBeforeTheScreenIsShownDoesNothing) {
 }
 
 TEST_F(ResultsScreenTest, TheRealTimerRunsTheFirstShowStep) {
-  Scores& scores = GameOver(30, 1);
+  ResultsScreen& scores = GameOver(30, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return scores.window()->yourScore().text() == "30"; }, 5000));
 }
 
 TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
   vars.soundOff = true;
   testing::WriteFile(SavedGamePath(), "4\r\n");
-  Scores& scores = GameOver(70, 2);
+  ResultsScreen& scores = GameOver(70, 2);
   scores.ArtificialLoadTick();
   EXPECT_EQ(sound.PlayerCount(), 0);
   EXPECT_EQ(scores.endSound(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
 }
 
 TEST_F(ResultsScreenTest, ExitWithTheSoundOnWritesZero) {
-  Scores& scores = GameOver(0, 0);
+  ResultsScreen& scores = GameOver(0, 0);
   scores.ArtificialLoadTick();
   QTest::mouseClick(&scores.window()->exitButton(), Qt::LeftButton);
   EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "0");
@@ -90,7 +90,7 @@ TEST_F(ResultsScreenTest, ExitWithTheSoundOnWritesZero) {
 }
 
 TEST_F(ResultsScreenTest, ScoreZeroEntersNothingAndNothingBlinks) {
-  Scores& scores = GameOver(0, 0);
+  ResultsScreen& scores = GameOver(0, 0);
   scores.ArtificialLoadTick();
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
   EXPECT_FALSE(scores.newHighLinesTimer().isActive());
@@ -101,7 +101,7 @@ TEST_F(ResultsScreenTest, TablesAreDecidedIndependently) {
   ScoreTables full = ScoreTables::ResultsDesign();
   full.scorearray.fill("1000");
   WriteFileTables(full);
-  Scores& scores = GameOver(500, 3);
+  ResultsScreen& scores = GameOver(500, 3);
   scores.ArtificialLoadTick();
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
   EXPECT_TRUE(scores.newHighLinesTimer().isActive());
@@ -110,7 +110,7 @@ TEST_F(ResultsScreenTest, TablesAreDecidedIndependently) {
 }
 
 TEST_F(ResultsScreenTest, NoticeBlinksVisibleFirstAtTheSecondTick) {
-  Scores& scores = GameOver(0, 4); // a line count alone
+  ResultsScreen& scores = GameOver(0, 4); // a line count alone
   scores.ArtificialLoadTick();
   const QLabel& notice = scores.window()->newHighLines();
   EXPECT_EQ(scores.newHighLinesTimer().interval(), 600);
@@ -127,7 +127,7 @@ TEST_F(ResultsScreenTest, NoticeBlinksVisibleFirstAtTheSecondTick) {
 }
 
 TEST_F(ResultsScreenTest, TheRealBlinkTimerShowsTheNotice) {
-  Scores& scores = GameOver(9, 0);
+  ResultsScreen& scores = GameOver(9, 0);
   scores.ArtificialLoadTick();
   EXPECT_FALSE(scores.window()->newHighScore().isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return scores.window()->newHighScore().isVisible(); }, 10000));
@@ -150,14 +150,14 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
 
 TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood) {
   testing::WriteFile(SavedGamePath(), "4\r\n");
-  Scores& scores = GameOver(40, 2);
+  ResultsScreen& scores = GameOver(40, 2);
   scores.ArtificialLoadTick();
-  ScoresWindow* window = scores.window();
+  ResultsWindow* window = scores.window();
   QTest::mouseClick(&window->againButton(), Qt::LeftButton);
   EXPECT_EQ(playAgainCount, 1);
   EXPECT_EQ(endProgramCount, 0);
   EXPECT_EQ(testing::ReadFile(SavedGamePath()), "<missing>");
-  EXPECT_EQ(results.screen(), nullptr);
+  EXPECT_FALSE(results.isLoaded());
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
   EXPECT_FALSE(scores.newHighLinesTimer().isActive());
@@ -172,14 +172,14 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
 }
 
 TEST_F(ResultsScreenTest, PlayAgainWithoutASavedGameIsNoError) {
-  Scores& scores = GameOver(0, 0);
+  ResultsScreen& scores = GameOver(0, 0);
   scores.PlayAgain();
   EXPECT_EQ(playAgainCount, 1);
 }
 
 TEST_F(ResultsScreenTest, CtrlXExitsButCtrlShiftXDoesNot) {
-  Scores& scores = GameOver(0, 0);
-  ScoresWindow& window = *scores.window();
+  ResultsScreen& scores = GameOver(0, 0);
+  ResultsWindow& window = *scores.window();
   QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
   QTest::keyClick(&window, Qt::Key_X);
@@ -193,15 +193,15 @@ TEST_F(ResultsScreenTest, CtrlXExitsButCtrlShiftXDoesNot) {
 }
 
 TEST_F(ResultsScreenTest, EnterPressesPlayAgain) {
-  Scores& scores = GameOver(0, 0);
+  ResultsScreen& scores = GameOver(0, 0);
   QTest::keyClick(&scores.window()->againButton(), Qt::Key_Return);
   EXPECT_EQ(playAgainCount, 1);
   EXPECT_EQ(endProgramCount, 0);
 }
 
 TEST_F(ResultsScreenTest, EnterPressesExitWhenExitHasTheFocus) {
-  Scores& scores = GameOver(0, 0);
-  ScoresWindow& window = *scores.window();
+  ResultsScreen& scores = GameOver(0, 0);
+  ResultsWindow& window = *scores.window();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.exitButton().setFocus();
@@ -212,8 +212,8 @@ TEST_F(ResultsScreenTest, EnterPressesExitWhenExitHasTheFocus) {
 }
 
 TEST_F(ResultsScreenTest, WindowIsFixedCentredAndLeftOnlyByItsButtons) {
-  Scores& scores = GameOver(0, 0);
-  ScoresWindow& window = *scores.window();
+  ResultsScreen& scores = GameOver(0, 0);
+  ResultsWindow& window = *scores.window();
   EXPECT_EQ(window.windowTitle(), "Falbrik");
   EXPECT_EQ(window.size(), QSize(794, 455));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -230,7 +230,7 @@ TEST_F(ResultsScreenTest, NamesFromTheFileAreShownAsPlainText) {
   tables.susers[0] = "<b>BOLD</b>";
   tables.scorearray[0] = "99";
   WriteFileTables(tables);
-  Scores& scores = GameOver(0, 0);
+  ResultsScreen& scores = GameOver(0, 0);
   scores.ArtificialLoadTick();
   EXPECT_EQ(scores.window()->scoreName(0).text(), "<b>BOLD</b>");
   EXPECT_EQ(scores.window()->scoreName(0).textFormat(), Qt::PlainText);

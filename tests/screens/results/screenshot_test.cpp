@@ -20,7 +20,7 @@ TEST_F(ResultsScreenshot, SavesTheWindowAsShownAfterAGame) {
     tables.lusers[row] = names[kTableEntries - 1 - row];
   }
   WriteFileTables(tables);
-  Scores& scores = GameOver(8500, 95);
+  ResultsScreen& scores = GameOver(8500, 95);
   scores.ArtificialLoadTick();
   scores.NewHighScoreTick();
   scores.NewHighScoreTick();

@@ -16,7 +16,7 @@ using StoredResultTest = ResultsFixture;
 
 TEST_F(StoredResultTest, AResultThatCannotBeWrittenIsToldAndDoesNotBlink) {
   std::filesystem::create_directory(ScorePath()); // no file can be written there
-  Scores& scores = GameOver(700, 12);
+  ResultsScreen& scores = GameOver(700, 12);
   scores.ArtificialLoadTick();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("could not be entered"), std::string::npos) << told[0];
@@ -29,7 +29,7 @@ TEST_F(StoredResultTest, AResultThatCannotBeWrittenIsToldAndDoesNotBlink) {
 }
 
 TEST_F(StoredResultTest, AStoredResultIsNotToldAbout) {
-  Scores& scores = GameOver(700, 12);
+  ResultsScreen& scores = GameOver(700, 12);
   scores.ArtificialLoadTick();
   EXPECT_TRUE(told.empty());
   EXPECT_TRUE(scores.resultFailure().empty());

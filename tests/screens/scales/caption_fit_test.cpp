@@ -139,10 +139,10 @@ TEST_F(TitleCaptions, EveryCaptionAndCreditFits) {
   TitleWindow& window = ShowTitle();
   ShowStill(window);
   std::vector<Caption> captions = CaptionsOf(window);
-  QPushButton& start = *window.controls().command1;
+  QPushButton& start = *window.controls().startButton;
   start.setText(QString::fromLatin1(kContinueGame));
   captions.push_back(OfButton(start));
-  window.controls().cmdMOTD->show();
+  window.controls().setMotdButton->show();
   for (const CreditDesign& credit : kCredits) {
     captions.push_back({std::string(credit.caption),
                         QString::fromUtf8(credit.caption.data(), static_cast<qsizetype>(credit.caption.size())),
@@ -178,7 +178,7 @@ TEST_F(KeysCaptions, EveryCaptionAndKeyNameFits) {
 using ResultsCaptions = ResultsFixture;
 
 TEST_F(ResultsCaptions, EveryCaptionFits) {
-  Scores& scores = GameOver(1234567, 999);
+  ResultsScreen& scores = GameOver(1234567, 999);
   ShowStill(*scores.window());
   ExpectAllFit("results", CaptionsOf(*scores.window()), ScaleOf(*scores.window()));
 }

@@ -23,8 +23,8 @@ TEST_F(TitleRepaint, TheIntroAndTheBlinkLeaveNoTrail) {
   ShowStill(window);
   ExpectRepaintedLikeFresh(window, "title_open");
   for (int tick = 1; tick <= 2700 && !HasFailure(); ++tick) {
-    window.IntroTick();
-    if (tick % 3 == 0) window.BlinkTick();
+    Screen().IntroTick();
+    if (tick % 3 == 0) Screen().BlinkTick();
     FlushRepaints();
     // Every step while the squares fall, then now and then.
     if (tick <= 60 || tick % 40 == 0) ExpectRepaintedLikeFresh(window, "title_tick" + std::to_string(tick));
@@ -92,7 +92,7 @@ TEST_F(KeysRepaint, CaptureAndRestoreLeaveNoTrail) {
 using ResultsRepaint = ResultsFixture;
 
 TEST_F(ResultsRepaint, TheResultAndTheNoticesLeaveNoTrail) {
-  Scores& scores = GameOver(8500, 95);
+  ResultsScreen& scores = GameOver(8500, 95);
   ShowStill(*scores.window());
   ExpectRepaintedLikeFresh(*scores.window(), "results_open");
   scores.ArtificialLoadTick();

@@ -15,11 +15,11 @@ using ::testing::ElementsAre;
 TEST_F(TitleTest, StartGameOpensTheGameAndClosesTheWindow) {
   WriteHomeFile("JSMITH.fsav", "4\r\n");
   QPointer<TitleWindow> window = &ShowTitle();
-  window->controls().command1->click();
+  window->controls().startButton->click();
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
   EXPECT_TRUE(vars_.savedGameExists);
-  EXPECT_FALSE(window->introTimerRunning());
-  EXPECT_FALSE(window->blinkTimerRunning());
+  EXPECT_FALSE(Screen().introTimerRunning());
+  EXPECT_FALSE(Screen().blinkTimerRunning());
   FlushDeletes();
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(Screen().window(), nullptr);
@@ -27,16 +27,16 @@ TEST_F(TitleTest, StartGameOpensTheGameAndClosesTheWindow) {
 
 TEST_F(TitleTest, SetKeysLeavesTheTitleOpen) {
   TitleWindow& window = ShowTitle();
-  window.controls().command3->click();
+  window.controls().setKeysButton->click();
   EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
   EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(window.introTimerRunning());
+  EXPECT_TRUE(Screen().introTimerRunning());
 }
 
 TEST_F(TitleTest, CommandsShowsTheCommandHelpAndNothingElse) {
   TitleWindow& window = ShowTitle();
   const PublicVars before = vars_;
-  window.controls().cmdHOW->click();
+  window.controls().commandsButton->click();
   ASSERT_EQ(dialogs_.asked().size(), 1u);
   EXPECT_EQ(dialogs_.asked()[0].kind, DialogKind::Message);
   EXPECT_EQ(dialogs_.asked()[0].title, "Falbrik Commands");
@@ -45,7 +45,7 @@ TEST_F(TitleTest, CommandsShowsTheCommandHelpAndNothingElse) {
             "  Left & Right Arrows = Move Horizontally\r\n\r\n  Down Arrow = Drop Block");
   EXPECT_EQ(titleVars_.crlf, Value("\r\n"));
   EXPECT_EQ(vars_, before);
-  EXPECT_TRUE(window.introTimerRunning());
+  EXPECT_TRUE(Screen().introTimerRunning());
 }
 
 TEST_F(TitleTest, ExitAndCtrlXEndTheProgramWritingNothing) {
@@ -53,10 +53,10 @@ TEST_F(TitleTest, ExitAndCtrlXEndTheProgramWritingNothing) {
   TitleWindow& window = ShowTitle();
   const std::vector<std::string> files = HomeListing();
 
-  window.controls().command2->click();
+  window.controls().exitButton->click();
   QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
   // The window sees the key before the button that has the focus.
-  QTest::keyClick(window.controls().command3, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(window.controls().setKeysButton, Qt::Key_X, Qt::ControlModifier);
   EXPECT_THAT(events_, ElementsAre("readScores", "endProgram", "endProgram", "endProgram"));
   EXPECT_EQ(HomeListing(), files);
 }
@@ -67,7 +67,7 @@ TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
                                           Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier};
   for (const Qt::KeyboardModifiers modifiers : others) {
     QTest::keyClick(&window, Qt::Key_X, modifiers);
-    QTest::keyClick(window.controls().command1, Qt::Key_X, modifiers);
+    QTest::keyClick(window.controls().startButton, Qt::Key_X, modifiers);
   }
   EXPECT_THAT(events_, ElementsAre("readScores"));
   EXPECT_TRUE(window.isVisible());
@@ -76,8 +76,8 @@ TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
 TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   TitleWindow& window = ShowTitle();
   // Marked as the default button, as the player sees it (found on a desktop).
-  EXPECT_TRUE(window.controls().command1->isDefault());
-  for (QPushButton* other : {window.controls().command3, window.controls().cmdHOW, window.controls().command2})
+  EXPECT_TRUE(window.controls().startButton->isDefault());
+  for (QPushButton* other : {window.controls().setKeysButton, window.controls().commandsButton, window.controls().exitButton})
     EXPECT_FALSE(other->isDefault());
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
@@ -85,14 +85,14 @@ TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   EXPECT_EQ(Screen().window(), nullptr);
 
   TitleWindow& again = ShowTitle();
-  QTest::keyClick(again.controls().command1, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(again.controls().startButton, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores", "openGame"));
 }
 
 // As in any dialog, Enter on another button presses that one.
 TEST_F(TitleTest, EnterOnAFocusedButtonPressesThatButton) {
   TitleWindow& window = ShowTitle();
-  QTest::keyClick(window.controls().command3, Qt::Key_Return);
+  QTest::keyClick(window.controls().setKeysButton, Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
   EXPECT_TRUE(window.isVisible());
 }
@@ -127,13 +127,13 @@ TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
     SetPlayerVariables({{"NWUSERNAME", c.nwUserName}});
     account_ = c.account;
     TitleWindow& window = ShowTitle();
-    EXPECT_EQ(window.controls().cmdMOTD->isVisible(), c.sees);
+    EXPECT_EQ(window.controls().setMotdButton->isVisible(), c.sees);
     // Even a call that bypasses the button edits nothing for others.
-    window.SetMotd();
+    Screen().SetMotd();
     EXPECT_EQ(dialogs_.asked().size(), c.sees ? 2u : 0u);
     EXPECT_EQ(events_.back(), c.sees ? "setMotd" : "readScores");
     dialogs_ = ScriptedDialogs();
-    window.StartGame();
+    Screen().StartGame();
     FlushDeletes();
   }
 }
@@ -152,9 +152,9 @@ protected:
 
 TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
   TitleWindow& window = ShowTitle();
-  ASSERT_TRUE(window.controls().cmdMOTD->isVisible());
+  ASSERT_TRUE(window.controls().setMotdButton->isVisible());
   dialogs_.QueueText("Tournament, Friday");
-  window.controls().cmdMOTD->click();
+  window.controls().setMotdButton->click();
 
   ASSERT_EQ(dialogs_.asked().size(), 3u); // the start-up box, then the edit's two
   const AskedDialog& shown = dialogs_.asked()[1];
@@ -179,11 +179,11 @@ TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
 
 // Cancelling the input box gives the same empty answer as a blank one.
 TEST_F(MotdTest, ABlankAnswerRemovesTheMessage) {
-  TitleWindow& window = ShowTitle();
+  ShowTitle();
   dialogs_.QueueText("");
-  window.SetMotd();
+  Screen().SetMotd();
   EXPECT_EQ(vars_.motd, "");
-  window.StartGame();
+  Screen().StartGame();
   FlushDeletes();
   dialogs_ = ScriptedDialogs();
   ShowTitle(); // the next start shows no box

@@ -19,11 +19,11 @@ constexpr std::array<int, kIntroSquareCount> kSquareStops = {150, 150, 150, 630,
 constexpr std::array<int, kCreditCount> kCreditGone = {9000, 9000, 9004, 9003};
 constexpr std::array<int, kCreditCount> kCreditStartTops = {-720, -540, -360, -180};
 
-// Runs tmrINTRO's ticks until the window stops the timer; the number run.
-int RunIntroToRest(TitleWindow& window) {
+// Runs tmrINTRO's ticks until the screen stops the timer; the number run.
+int RunIntroToRest(TitleScreen& screen) {
   int ticks = 0;
-  while (window.introTimerRunning() && ticks < 100000) {
-    window.IntroTick();
+  while (screen.introTimerRunning() && ticks < 100000) {
+    screen.IntroTick();
     ++ticks;
   }
   return ticks;
@@ -37,43 +37,43 @@ void SaveShot(QWidget& window, const char* name) {
 TEST_F(TitleTest, IntroComesToRestAndStopsItsTimer) {
   TitleWindow& window = ShowTitle();
   const IntroField& intro = *window.controls().intro;
-  for (int tick = 1; tick <= 151; ++tick) window.IntroTick();
+  for (int tick = 1; tick <= 151; ++tick) Screen().IntroTick();
   EXPECT_THAT(intro.positions().creditTop, ElementsAre(30, 210, 390, 570));
 
   // Standing credits and fallen squares: nothing to repaint.
   const long long scheduled = intro.repaintsScheduled();
-  for (int tick = 152; tick <= 301; ++tick) window.IntroTick();
+  for (int tick = 152; tick <= 301; ++tick) Screen().IntroTick();
   EXPECT_EQ(intro.repaintsScheduled(), scheduled);
 
-  EXPECT_EQ(301 + RunIntroToRest(window), 2661);
-  EXPECT_FALSE(window.introTimerRunning());
+  EXPECT_EQ(301 + RunIntroToRest(Screen()), 2661);
+  EXPECT_FALSE(Screen().introTimerRunning());
   EXPECT_EQ(intro.positions().squareTop, kSquareStops);
   EXPECT_EQ(intro.positions().creditLeft, kCreditGone);
   // A tick that still came would move and paint nothing.
   const long long atRest = intro.repaintsScheduled();
   const IntroPositions resting = intro.positions();
-  for (int tick = 0; tick < 1000; ++tick) window.IntroTick();
+  for (int tick = 0; tick < 1000; ++tick) Screen().IntroTick();
   EXPECT_EQ(intro.repaintsScheduled(), atRest);
   EXPECT_EQ(intro.positions(), resting);
-  EXPECT_TRUE(window.blinkTimerRunning()); // the welcome line goes on blinking
+  EXPECT_TRUE(Screen().blinkTimerRunning()); // the welcome line goes on blinking
 }
 
 TEST_F(TitleTest, WelcomeLineHiddenEveryFourthBlinkTick) {
   TitleWindow& window = ShowTitle();
   std::string seen;
   for (int tick = 1; tick <= 8; ++tick) {
-    window.BlinkTick();
-    seen += window.controls().lblWelcome->isVisible() ? 'v' : '-';
+    Screen().BlinkTick();
+    seen += window.controls().welcomeLabel->isVisible() ? 'v' : '-';
   }
   EXPECT_EQ(seen, "vvv-vvv-");
 }
 
 TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {
   WriteHomeFile("Falbrik.txt", ScoreFileBytes(ScoreTables::ResultsDesign(), "Welcome back"));
-  TitleWindow& first = ShowTitle();
-  RunIntroToRest(first);
+  ShowTitle();
+  RunIntroToRest(Screen());
   const std::int32_t ticksSoFar = titleVars_.introTicks;
-  first.StartGame();
+  Screen().StartGame();
   FlushDeletes();
 
   // Meanwhile the key screen saved other keys; then it shows the title again.
@@ -88,8 +88,8 @@ TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {
   EXPECT_EQ(intro.positions(), IntroPositions());
 
   int ticks = 0;
-  while (second.introTimerRunning() && ticks < 100000) {
-    second.IntroTick();
+  while (Screen().introTimerRunning() && ticks < 100000) {
+    Screen().IntroTick();
     ++ticks;
     ASSERT_THAT(intro.positions().creditTop, ::testing::ElementsAreArray(kCreditStartTops)) << "tick " << ticks;
   }
@@ -113,13 +113,13 @@ TEST_F(TitleTest, PicturesOfTheWindow) {
   SetPlayerVariables({{"NWUSERNAME", "falbrikops"}});
   TitleWindow& window = ShowTitle();
   SaveShot(window, "title_tick0.png");
-  for (int tick = 1; tick <= 40; ++tick) window.IntroTick();
+  for (int tick = 1; tick <= 40; ++tick) Screen().IntroTick();
   SaveShot(window, "title_tick40.png");
-  for (int tick = 41; tick <= 200; ++tick) window.IntroTick();
+  for (int tick = 41; tick <= 200; ++tick) Screen().IntroTick();
   SaveShot(window, "title_tick200.png");
-  for (int tick = 201; tick <= 700; ++tick) window.IntroTick();
+  for (int tick = 201; tick <= 700; ++tick) Screen().IntroTick();
   SaveShot(window, "title_tick700.png");
-  RunIntroToRest(window);
+  RunIntroToRest(Screen());
   SaveShot(window, "title_rest.png");
 }
 

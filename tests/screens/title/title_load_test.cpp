@@ -29,10 +29,10 @@ TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
     EXPECT_THAT(events_, ElementsAre("readScores"));
     EXPECT_TRUE(vars_.soundOff);
     EXPECT_EQ(vars_.saveVersion, 4);
-    EXPECT_TRUE(window->controls().lblWelcome->text().isEmpty());
+    EXPECT_TRUE(window->controls().welcomeLabel->text().isEmpty());
     EXPECT_TRUE(sound_.Calls().empty());
-    EXPECT_FALSE(window->introTimerRunning());
-    EXPECT_FALSE(window->blinkTimerRunning());
+    EXPECT_FALSE(Screen().introTimerRunning());
+    EXPECT_FALSE(Screen().blinkTimerRunning());
     boxChecked = true;
   };
 
@@ -46,14 +46,14 @@ TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
   EXPECT_EQ(vars_.playerName, "JSMITH");
   EXPECT_EQ(vars_.keys[Binding::Rotate].toInt(), 65);
   EXPECT_EQ(vars_.keys[Binding::Drop].toInt(), 68);
-  EXPECT_EQ(window.controls().lblWelcome->text().toStdString(), "Welcome, JSMITH");
+  EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), "Welcome, JSMITH");
   // The title music plays although the player turned the sound off.
   EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + SoundPath("Music1.wav"), "1 Play"));
-  EXPECT_TRUE(window.introTimerRunning());
-  EXPECT_EQ(window.introTimerInterval(), 1);
-  EXPECT_TRUE(window.blinkTimerRunning());
+  EXPECT_TRUE(Screen().introTimerRunning());
+  EXPECT_EQ(Screen().introTimerInterval(), 1);
+  EXPECT_TRUE(Screen().blinkTimerRunning());
   EXPECT_EQ(titleVars_.blinkCount, 4);
-  EXPECT_EQ(window.controls().command1->text().toStdString(), "Start New Game");
+  EXPECT_EQ(window.controls().startButton->text().toStdString(), "Start New Game");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.objectName().toStdString(), "Falbrik2");
   EXPECT_EQ(window.windowTitle().toStdString(), "Falbrik");
@@ -63,7 +63,8 @@ TEST_F(TitleTest, NoBoxForAnEmptyMessageOfTheDay) {
   for (const bool fileExists : {false, true}) {
     SCOPED_TRACE(fileExists ? "file with an empty message" : "no score file yet");
     if (fileExists) WriteHomeFile("Falbrik.txt", ScoreFileWithMotd(""));
-    ShowTitle().StartGame();
+    ShowTitle();
+    Screen().StartGame();
     FlushDeletes();
     EXPECT_TRUE(dialogs_.asked().empty());
   }
@@ -78,7 +79,7 @@ TEST_F(TitleTest, MessageOfTheDayOncePerCreation) {
   EXPECT_EQ(Screen().window(), &first);
   EXPECT_EQ(dialogs_.asked().size(), 1u);
 
-  first.StartGame();
+  Screen().StartGame();
   FlushDeletes();
   ASSERT_EQ(Screen().window(), nullptr);
   ShowTitle();
@@ -107,8 +108,8 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
     vars_.savedGameExists = !c.exists;
     TitleWindow& window = ShowTitle();
     EXPECT_EQ(vars_.savedGameExists, c.exists);
-    EXPECT_EQ(window.controls().command1->text().toStdString(), c.caption);
-    window.StartGame();
+    EXPECT_EQ(window.controls().startButton->text().toStdString(), c.caption);
+    Screen().StartGame();
     FlushDeletes();
   }
 }
@@ -130,7 +131,7 @@ TEST_F(TitleTest, TitleMusicPlaysWhateverTheSoundSetting) {
     ASSERT_EQ(sound_.Calls().size(), 2u);
     EXPECT_TRUE(sound_.Calls()[1].ends_with(" Play"));
     EXPECT_TRUE(sound_.IsHeard(sound_.PlayerCount()));
-    Screen().window()->StartGame();
+    Screen().StartGame();
     // The music ends with the window.
     EXPECT_FALSE(sound_.IsHeard(sound_.PlayerCount()));
     FlushDeletes();
@@ -158,8 +159,8 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
     SCOPED_TRACE(c.name);
     SetPlayerVariables(c.variables);
     TitleWindow& window = ShowTitle();
-    EXPECT_EQ(window.controls().lblWelcome->text().toStdString(), c.welcome);
-    window.StartGame();
+    EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), c.welcome);
+    Screen().StartGame();
     FlushDeletes();
   }
 }
@@ -167,7 +168,7 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
 // A variable holding only blanks names nobody, so the next one is looked at.
 TEST_F(TitleTest, ANameOfSpacesGivesWayToTheNextVariable) {
   SetPlayerVariables({{"NWUSERNAME", "   "}, {"LOGIN", "kate"}});
-  EXPECT_EQ(ShowTitle().controls().lblWelcome->text().toStdString(), "Welcome, KATE");
+  EXPECT_EQ(ShowTitle().controls().welcomeLabel->text().toStdString(), "Welcome, KATE");
 }
 
 TEST_F(TitleTest, SettingsAndSavedGameAreThePlayersOwn) {
@@ -177,7 +178,7 @@ TEST_F(TitleTest, SettingsAndSavedGameAreThePlayersOwn) {
   WriteHomeFile("JSMITH.fsav", "");
   TitleWindow& window = ShowTitle();
   EXPECT_TRUE(vars_.soundOff);
-  EXPECT_EQ(window.controls().command1->text().toStdString(), "Continue Game");
+  EXPECT_EQ(window.controls().startButton->text().toStdString(), "Continue Game");
 }
 
 } // namespace

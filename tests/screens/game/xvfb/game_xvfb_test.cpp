@@ -105,12 +105,12 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   Screenshot(window, "game_running.png");
 
   Press("p");
-  EXPECT_FALSE(window.gameTimerRunning());
+  EXPECT_FALSE(screen.gameTimerRunning());
   EXPECT_FALSE(window.controls().aboutText->isHidden());
   QTest::qWait(200);
   Screenshot(window, "game_paused.png");
   Press("Escape");
-  EXPECT_TRUE(window.gameTimerRunning());
+  EXPECT_TRUE(screen.gameTimerRunning());
 
   // Ctrl+X asks to save; Return takes the default, Yes.
   QTimer::singleShot(300, [] {

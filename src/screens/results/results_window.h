@@ -1,0 +1,61 @@
+#pragma once
+// The window `Scores` of the results screen: the result line, the two
+// top-ten tables, the two blinking notices and the two buttons over the
+// background picture. It shows what it is given and reports the player's
+// actions; the screen (ResultsScreen) decides everything else.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+#include "screens/results/results_layout.h"
+#include "storage/score_file.h"
+
+namespace falbrik {
+
+struct ResultsActions {
+  std::function<void()> playAgain; // "Play Again", Enter
+  std::function<void()> exit;      // "Exit", Ctrl+X
+};
+
+class ResultsWindow final : public QWidget {
+public:
+  // Every control in its design state, the notices hidden.
+  explicit ResultsWindow(ResultsActions actions);
+
+  void ShowResult(const QString& score, const QString& lines);
+  void ShowTables(const ScoreTables& tables);
+  void ShowNewHighScore(bool visible);
+  void ShowNewHighLines(bool visible);
+
+  const ResultsControls& controls() const { return controls_; }
+  QPushButton& againButton() const { return *controls_.playAgainButton; }
+  QPushButton& exitButton() const { return *controls_.exitButton; }
+  // The labels, for looking at what the window shows.
+  const QLabel& yourScore() const { return *controls_.yourScoreLabel; }
+  const QLabel& yourLines() const { return *controls_.yourLinesLabel; }
+  const QLabel& newHighScore() const { return *controls_.newHighScoreLabel; }
+  const QLabel& newHighLines() const { return *controls_.newHighLinesLabel; }
+  const QLabel& scoreNumber(int row) const { return *controls_.tables.scorearray.at(row); }
+  const QLabel& scoreName(int row) const { return *controls_.tables.susers.at(row); }
+  const QLabel& linesNumber(int row) const { return *controls_.tables.linearray.at(row); }
+  const QLabel& linesName(int row) const { return *controls_.tables.lusers.at(row); }
+
+protected:
+  // Keyboard preview: the window sees every key before its buttons do.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  // True when the key was one of the window's own.
+  bool HandleKey(const QKeyEvent& event);
+
+  ResultsActions actions_;
+  QPixmap background_;
+  ResultsControls controls_;
+};
+
+} // namespace falbrik
