@@ -77,8 +77,8 @@ struct Bench {
   // Runs the game on its own timers for the given time and prints what it
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
-    engine.state().linesCleared = static_cast<std::int16_t>(linesCleared);
-    engine.SetScoreInfo(); // the level and period of that line count
+    screen.game().linesCleared = static_cast<std::int16_t>(linesCleared);
+    screen.engine().SetScoreInfo(); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();
     const long long scheduledBefore = Board().squaresScheduled();
@@ -142,9 +142,7 @@ struct Bench {
   ScriptedDialogs dialogs;
   PublicVars vars;
   Random random{12345};
-  GameViewRelay relay;
-  Engine engine{relay, random};
-  GameScreen screen{{vars, engine, relay, dialogs, sound.Factory(), [] {}, [this] {
+  GameScreen screen{{vars, random, dialogs, sound.Factory(), [] {}, [this] {
                        QTimer::singleShot(0, [this] { screen.Open(); });
                      }}};
   bool watching = false;

@@ -6,13 +6,13 @@ namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std::function<void()> endProgram)
     : endProgram_(std::move(endProgram)),
-      results_(vars_, engine_.state(), makeSoundPlayer,
+      game_(GameScreenServices{vars_, random_, dialogs, makeSoundPlayer, [this] { endProgram_(); },
+                               [this] { results_.ShowAtGameOver(); }}),
+      results_(vars_, game_.game(), makeSoundPlayer,
                ResultsCallbacks{[this] { game_.Open(); }, [this] { endProgram_(); },
                                 [&dialogs](QWidget* owner, const std::string& text) {
                                   dialogs.ShowMessage(owner, text, kApplicationTitle);
                                 }}),
-      game_(GameScreenServices{vars_, engine_, relay_, dialogs, makeSoundPlayer, [this] { endProgram_(); },
-                               [this] { results_.ShowAtGameOver(); }}),
       keys_(vars_, keysVars_, dialogs, KeysCallbacks{[this] { title_.Show(); }}),
       title_(TitleScreenServices{
           .vars = vars_,

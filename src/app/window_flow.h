@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "engine/engine.h"
 #include "screens/game/game_screen.h"
 #include "screens/keys/keys_screen.h"
 #include "screens/results/results_screen.h"
@@ -42,10 +41,8 @@ private:
   TitleVars titleVars_;
   KeysVars keysVars_;
   Random random_;
-  GameViewRelay relay_;
-  Engine engine_{relay_, random_};
-  ResultsScreen results_;
   GameScreen game_;
+  ResultsScreen results_;
   KeysScreen keys_;
   TitleScreen title_;
 };

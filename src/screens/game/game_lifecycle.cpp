@@ -69,7 +69,7 @@ bool GameScreen::CloseScreen() {
   musicTimer_.stop();
   music_.reset();
   window_->hide();
-  if (services_.relay.target() == this) services_.relay.SetTarget(nullptr);
+  if (relay_.target() == this) relay_.SetTarget(nullptr);
   // The engine may still be on its way back through this window.
   std::exchange(window_, nullptr)->deleteLater();
   return true;

@@ -23,7 +23,7 @@ GameScreen::GameScreen(GameScreenServices services) : services_(std::move(servic
 }
 
 GameScreen::~GameScreen() {
-  if (services_.relay.target() == this) services_.relay.SetTarget(nullptr);
+  if (relay_.target() == this) relay_.SetTarget(nullptr);
   delete window_;
 }
 
@@ -49,7 +49,7 @@ GameWindow& GameScreen::CreateWindow() {
   gameTimer_.start();
   multiplier_.start();
   musicTimer_.start();
-  services_.relay.SetTarget(this);
+  relay_.SetTarget(this);
   return *window_;
 }
 

@@ -24,9 +24,8 @@ namespace falbrik {
 class GameWindow;
 
 struct GameScreenServices {
-  PublicVars& vars;      // program-wide
-  Engine& engine;        // run-long; its view must be `relay`
-  GameViewRelay& relay;
+  PublicVars& vars; // program-wide
+  Random& random;   // the program's one generator, which draws the pieces
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
   std::function<void()> endProgram;  // "Save / Exit" and Ctrl+X, after the closing steps
@@ -47,9 +46,13 @@ public:
   GameWindow* window() const { return window_; }
 
   const GameScreenServices& services() const { return services_; }
-  Engine& engine() const { return services_.engine; }
   PublicVars& vars() const { return services_.vars; }
-  GameState& game() const { return services_.engine.state(); }
+  // The game lives as long as the screen; a window only while it is open.
+  Engine& engine() { return engine_; }
+  GameState& game() { return engine_.state(); }
+  const GameState& game() const { return engine_.state(); }
+  // The engine's view: the screen itself while a window is open, else none.
+  const GameViewRelay& relay() const { return relay_; }
 
   // GameView: what the engine asks of the screen while a window is open.
   void SetTickPeriod(std::chrono::milliseconds period) override;
@@ -96,6 +99,8 @@ private:
   bool Paused() const;
 
   GameScreenServices services_;
+  GameViewRelay relay_;
+  Engine engine_{relay_, services_.random};
   QTimer gameTimer_;  // GAMETIMER
   QTimer multiplier_; // multiplier
   QTimer musicTimer_; // tmrPlay

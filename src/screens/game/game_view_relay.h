@@ -1,7 +1,7 @@
 #pragma once
 // The engine lives for the whole run, the game window only while it is open:
-// the engine talks to this relay, which passes each call on to the window
-// that is open, or drops it while none is.
+// the engine talks to this relay, which passes each call on to the game
+// screen while its window is open, or drops it while none is.
 
 #include "engine/game_view.h"
 

@@ -11,9 +11,9 @@ TEST_F(AtRestTest, APausedGameRunsNoTimerAndKeepsTheLinesMarkedAtThePause) {
   for (const char* pause : {"lblpause", "lblAbout"}) {
     SCOPED_TRACE(pause);
     Open();
-    game.linesCleared = 7; // cleared since the last mark
+    game().linesCleared = 7; // cleared since the last mark
     Click(pause);
-    EXPECT_EQ(game.linesMark.toInt(), 7);
+    EXPECT_EQ(game().linesMark.toInt(), 7);
     for (const char* timer : {"GAMETIMER", "multiplier", "tmrPlay"}) EXPECT_FALSE(Timer(timer).isActive()) << timer;
 
     Click("lblResume");

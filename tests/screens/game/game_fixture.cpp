@@ -28,10 +28,13 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::RestartScreen() {
+  // The game is a value: it carries over to the new screen whole.
+  const GameState kept = screen ? screen->game() : GameState{};
   screen.reset();
   Settle();
-  screen = std::make_unique<GameScreen>(GameScreenServices{vars, engine, relay, dialogs, sound.Factory(),
+  screen = std::make_unique<GameScreen>(GameScreenServices{vars, random, dialogs, sound.Factory(),
                                                            [this] { ++programEnds; }, [this] { ++resultsShown; }});
+  screen->game() = kept;
 }
 
 void GameFixture::Open() {
@@ -66,7 +69,7 @@ QTimer& GameFixture::Timer(const char* name) const {
 
 bool GameFixture::Paused() const {
   return !screen->gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
-         !Shown("lblAbout") && !game.boardSquares.at(0).visible && !game.boardSquares.at(249).visible;
+         !Shown("lblAbout") && !game().boardSquares.at(0).visible && !game().boardSquares.at(249).visible;
 }
 
 std::string GameFixture::SavedGamePath() const { return PlayerSavedGamePath(vars.playerName); }

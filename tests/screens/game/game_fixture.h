@@ -36,6 +36,8 @@ protected:
   void RestartScreen();
 
   GameWindow& window() const { return *screen->window(); }
+  Engine& engine() const { return screen->engine(); }
+  GameState& game() const { return screen->game(); }
   QLabel& Label(const char* name) const;
   bool Shown(const char* name) const { return !Label(name).isHidden(); }
   QTimer& Timer(const char* name) const;
@@ -56,9 +58,6 @@ protected:
   ScriptedDialogs dialogs;
   PublicVars vars;
   Random random{20260101};
-  GameViewRelay relay;
-  Engine engine{relay, random};
-  GameState& game = engine.state();
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;
   int resultsShown = 0;

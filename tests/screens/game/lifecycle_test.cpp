@@ -38,13 +38,13 @@ TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   Open();
   Tick();
   GameWindow* running = screen->window();
-  const int score = game.score;
+  const int score = game().score;
   const std::string board = Label("Label3").text().toStdString();
   screen->Open();
   EXPECT_EQ(screen->window(), running);
-  EXPECT_EQ(game.score, score);
+  EXPECT_EQ(game().score, score);
   EXPECT_EQ(Label("Label3").text().toStdString(), board);
-  EXPECT_EQ(relay.target(), static_cast<GameView*>(screen.get()));
+  EXPECT_EQ(screen->relay().target(), static_cast<GameView*>(screen.get()));
 }
 
 TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
 
 TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   SaveAGame();
-  const std::int32_t savedScore = game.score;
-  const Value savedType = game.pieceType;
+  const std::int32_t savedScore = game().score;
+  const Value savedType = game().pieceType;
   std::filesystem::remove(SettingsPath());
   const std::size_t boxesBefore = dialogs.asked().size();
   Open();
@@ -81,8 +81,8 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_TRUE(vars.savedGameExists);
-  EXPECT_EQ(game.score, savedScore);
-  EXPECT_EQ(game.pieceType, savedType);
+  EXPECT_EQ(game().score, savedScore);
+  EXPECT_EQ(game().pieceType, savedType);
   Settle();
   EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
 
@@ -133,7 +133,7 @@ TEST_P(SaveExitTest, AsksToSaveWritesTheSoundSettingAndEndsTheProgram) {
   EXPECT_NE(testing::ReadFile(SettingsPath()).find("ON=1"), std::string::npos) << testing::ReadFile(SettingsPath());
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(screen->window(), nullptr);
-  EXPECT_EQ(relay.target(), nullptr);
+  EXPECT_EQ(screen->relay().target(), nullptr);
   EXPECT_EQ(resultsShown, 0);
 }
 
@@ -225,7 +225,7 @@ TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_EQ(testing::ReadFile(SavedGamePath()), "kept");
   EXPECT_TRUE(testing::Exists(SettingsPath()));
-  EXPECT_TRUE(game.gameEnded);
+  EXPECT_TRUE(game().gameEnded);
   EXPECT_FALSE(vars.resumeFlag);
   EXPECT_EQ(programEnds, 0);
 }
@@ -234,11 +234,11 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   Open();
   vars.savedGameExists = true;
   // A settled cell at (10, 23) blocks the next entry.
-  game.boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
-  game.board[10][23] = true;
+  game().boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
+  game().board[10][23] = true;
   Tick();
   EXPECT_EQ(resultsShown, 1);
-  EXPECT_TRUE(game.gameEnded);
+  EXPECT_TRUE(game().gameEnded);
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_TRUE(dialogs.asked().empty());
   EXPECT_TRUE(testing::Exists(SettingsPath()));
@@ -246,22 +246,22 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   EXPECT_FALSE(vars.savedGameExists);
   Settle();
 
-  // The next opening is a new game.
+  // The next opening is a new game().
   Open();
   EXPECT_EQ(window().windowTitle(), "Falbrik");
   EXPECT_FALSE(Paused());
-  EXPECT_FALSE(game.gameEnded);
+  EXPECT_FALSE(game().gameEnded);
 }
 
 TEST_F(LifecycleTest, GameOverFromTheDropKeyLeavesTheEngineSafely) {
   Open();
   Tick();
-  game.boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
-  game.board[10][23] = true;
+  game().boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
+  game().board[10][23] = true;
   for (int presses = 0; presses < 40 && screen->window(); ++presses) Key(Qt::Key_Down);
   EXPECT_EQ(resultsShown, 1);
   EXPECT_EQ(screen->window(), nullptr);
-  EXPECT_TRUE(game.gameEnded);
+  EXPECT_TRUE(game().gameEnded);
   EXPECT_TRUE(dialogs.asked().empty());
   Settle();
 }

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/sound_player.h"
@@ -96,7 +95,7 @@ protected:
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     screen = std::make_unique<GameScreen>(GameScreenServices{
-        vars, engine, relay, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
+        vars, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override {
@@ -155,8 +154,6 @@ protected:
   ScriptedDialogs dialogs;
   PublicVars vars;
   Random random{20260102};
-  GameViewRelay relay;
-  Engine engine{relay, random};
   std::unique_ptr<GameScreen> screen;
   std::int64_t testStart = 0;
   std::vector<std::int64_t> starts, stops; // where the recording stood at each step

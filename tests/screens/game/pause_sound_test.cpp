@@ -29,7 +29,7 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
     Key(c.key, c.modifiers);
     EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
     EXPECT_TRUE(screen->gameTimerRunning());
-    EXPECT_TRUE(game.boardSquares.at(125).visible);
+    EXPECT_TRUE(game().boardSquares.at(125).visible);
   }
 }
 
@@ -38,10 +38,10 @@ TEST_F(PauseTest, PauseGameAndAboutDoTheSame) {
     Open();
     Click(button);
     EXPECT_TRUE(Paused()) << button;
-    EXPECT_TRUE(game.previewSquares.at(0).visible);
+    EXPECT_TRUE(game().previewSquares.at(0).visible);
     EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
     EXPECT_FALSE(Timer("tmrPlay").isActive());
-    EXPECT_EQ(game.crlf, Value("\r\n"));
+    EXPECT_EQ(game().crlf, Value("\r\n"));
     RestartScreen();
   }
 }
@@ -52,10 +52,10 @@ TEST_F(PauseTest, WhilePausedNoOtherKeyActs) {
   Tick();
   Key(Qt::Key_P);
   const PublicVars before = vars;
-  const SquareGrid boardBefore = game.boardSquares;
+  const SquareGrid boardBefore = game().boardSquares;
   for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab}) Key(key);
   EXPECT_EQ(vars, before);
-  EXPECT_EQ(game.boardSquares, boardBefore);
+  EXPECT_EQ(game().boardSquares, boardBefore);
   EXPECT_TRUE(Paused());
 }
 
@@ -64,10 +64,10 @@ TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
   Open();
   Tick();
   Key(Qt::Key_Escape);
-  const int column = game.pieceCol.toInt();
+  const int column = game().pieceCol.toInt();
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Paused());
-  EXPECT_EQ(game.pieceCol.toInt(), column - 1);
+  EXPECT_EQ(game().pieceCol.toInt(), column - 1);
 }
 
 TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
@@ -193,9 +193,9 @@ TEST_F(PauseTest, ADoubleClickOnASwappingButtonActsOnce) {
 TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
   Open();
   Click("lblpause");
-  game.linesCleared = 3;
+  game().linesCleared = 3;
   screen->OnMultiplier();
-  EXPECT_EQ(game.linesMark.toInt(), 3);
+  EXPECT_EQ(game().linesMark.toInt(), 3);
 }
 
 } // namespace

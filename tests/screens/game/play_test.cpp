@@ -25,40 +25,40 @@ void FillRowOneAroundThePiece(GameState& game) {
 TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
   Open();
   Tick(); // brings the first piece in
-  FillRowOneAroundThePiece(game);
-  const Colour colour = game.pieceColor.toInt();
+  FillRowOneAroundThePiece(game());
+  const Colour colour = game().pieceColor.toInt();
   int presses = 0;
-  while (game.linesCleared == 0 && presses < 40) {
+  while (game().linesCleared == 0 && presses < 40) {
     Key(Qt::Key_Down);
     ++presses;
   }
-  ASSERT_EQ(game.linesCleared, 1);
+  ASSERT_EQ(game().linesCleared, 1);
   EXPECT_EQ(Label("lblLines").text(), "1");
   EXPECT_EQ(Label("lblLevel").text(), "1");
-  EXPECT_EQ(Label("Label3").text().toStdString(), std::to_string(game.score));
-  EXPECT_EQ(game.score, 150 + 10 * presses);
+  EXPECT_EQ(Label("Label3").text().toStdString(), std::to_string(game().score));
+  EXPECT_EQ(game().score, 150 + 10 * presses);
   // Row 1 now holds what was above it: only the piece's own upper cells.
   for (int x = 1; x <= kColumns; ++x) {
-    const Colour fill = game.boardSquares.fill(coor(x, 1));
+    const Colour fill = game().boardSquares.fill(coor(x, 1));
     EXPECT_TRUE(fill == kWhite || fill == colour) << x;
-    EXPECT_EQ(game.board[x][1], fill != kWhite) << x;
+    EXPECT_EQ(game().board[x][1], fill != kWhite) << x;
   }
   // The field has drawn every change.
-  EXPECT_TRUE(game.boardSquares.PendingChanges().empty());
+  EXPECT_TRUE(game().boardSquares.PendingChanges().empty());
 }
 
 TEST_F(PlayTest, ArrowKeysMoveAndTurnThePiece) {
   Open();
   Tick();
-  const int column = game.pieceCol.toInt();
+  const int column = game().pieceCol.toInt();
   Key(Qt::Key_Left);
-  EXPECT_EQ(game.pieceCol.toInt(), column - 1);
+  EXPECT_EQ(game().pieceCol.toInt(), column - 1);
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_EQ(game.pieceCol.toInt(), column + 1);
-  const int type = game.pieceType.toInt();
+  EXPECT_EQ(game().pieceCol.toInt(), column + 1);
+  const int type = game().pieceType.toInt();
   Key(Qt::Key_Up);
-  EXPECT_EQ(game.rotation.toInt(), type == 1 ? 1 : 2);
+  EXPECT_EQ(game().rotation.toInt(), type == 1 ? 1 : 2);
 }
 
 } // namespace

@@ -68,11 +68,9 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   vars.playerName = "PLAYER";
   vars.saveVersion = 4;
   Random random(7);
-  GameViewRelay relay;
-  Engine engine(relay, random);
-  GameState& game = engine.state();
   int programEnds = 0;
-  GameScreen screen({vars, engine, relay, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
+  GameScreen screen({vars, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
+  const GameState& game = screen.game();
 
   screen.Open();
   GameWindow& window = *screen.window();
