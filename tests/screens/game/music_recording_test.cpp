@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -160,23 +161,32 @@ protected:
   std::vector<std::int16_t> recorded;
 };
 
-TEST_F(MusicRecordingTest, ResumeAfterARestStartsTheMusicFromItsBeginning) {
+// A player's step that stops the music, and the one that starts it again.
+struct StopAndStart {
+  const char* name;
+  void (GameScreen::*stop)();
+  void (GameScreen::*start)();
+};
+
+void PrintTo(const StopAndStart& c, std::ostream* out) { *out << c.name; }
+
+class MusicAfterARest : public MusicRecordingTest, public ::testing::WithParamInterface<StopAndStart> {};
+
+TEST_P(MusicAfterARest, StartsFromItsBeginning) {
+  const StopAndStart& c = GetParam();
   Starts([&] { screen->Open(); });
   Wait(milliseconds(300));
-  StopsAndRests([&] { screen->PauseGame(); });
-  Starts([&] { screen->Resume(); });
+  StopsAndRests([&] { ((*screen).*c.stop)(); });
+  Starts([&] { ((*screen).*c.start)(); });
   Wait(milliseconds(300));
   ExpectEveryStartHeardAtOnce();
 }
 
-TEST_F(MusicRecordingTest, SoundOnAfterARestStartsTheMusicFromItsBeginning) {
-  Starts([&] { screen->Open(); });
-  Wait(milliseconds(300));
-  StopsAndRests([&] { screen->TurnSoundOff(); });
-  Starts([&] { screen->TurnSoundOn(); });
-  Wait(milliseconds(300));
-  ExpectEveryStartHeardAtOnce();
-}
+INSTANTIATE_TEST_SUITE_P(Steps, MusicAfterARest,
+                         ::testing::Values(StopAndStart{"PauseThenResume", &GameScreen::PauseGame, &GameScreen::Resume},
+                                           StopAndStart{"SoundOffThenOn", &GameScreen::TurnSoundOff,
+                                                        &GameScreen::TurnSoundOn}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The restart's tick, as tmrPlay gives it every 35.4 s: once while the music
 // plays, once after it has ended and the output has rested.
