@@ -13,34 +13,48 @@ std::string Reason(const DataFolderChoice& choice, std::string_view programFolde
   case DataFolderReason::ProgramFolder:
     return "Because it is the program's own folder, and you can write there.";
   case DataFolderReason::SharedGamesFolder:
-    return "Because you cannot write the program's folder (" + program + "), and " + shared +
-           ",\nthe shared folder of the players of this machine, is writable for you.";
+    return "Because the program's folder (" + program + ") holds no data (an installed\ncopy, or not writable for you), and " +
+           shared + ", the shared folder of the players\nof this machine, is writable for you.";
   case DataFolderReason::PlayerDataFolder:
-    return "Because you can write neither the program's folder (" + program + ") nor\n" + shared +
-           " (missing, or you are not in its group), so you keep your own.";
+    return "Because neither the program's folder (" + program + ") nor\n" + shared +
+           " (missing, or not writable for you) holds them, so you keep your own.";
   }
   return {};
 }
 
+std::string OwnReason(const OwnFolderChoice& own) {
+  if (!own.problem.empty()) return "They cannot be kept: " + own.problem;
+  if (own.besideTables) return "Beside the tables, since that folder is yours and no other account can write it.";
+  return "In your own folder, since other accounts can write the tables' folder (or it is\n"
+         "an installed copy's): no account can read, remove or plant another's saved\ngame or settings.";
+}
+
 } // namespace
 
-std::string HelpText(const DataFolderChoice& choice, std::string_view programFolder) {
+std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder) {
   return "Usage: falbrik [--help | --version]\n"
          "Falbrik, a falling-block puzzle game.\n"
          "\n"
          "Data folder: " +
-         choice.folder + "\n" + Reason(choice, programFolder) +
+         tables.folder + "\n" + Reason(tables, programFolder) +
          "\n"
-         "It holds the high-score tables (Falbrik.txt), your settings (NAME.fini)\n"
-         "and your saved game (NAME.fsav). The sounds stay beside the program, in\n" +
+         "It holds the high-score tables (Falbrik.txt).\n"
+         "\n"
+         "Your own files: " +
+         own.folder + "\n" + OwnReason(own) +
+         "\n"
+         "They are your settings (NAME.fini) and your saved game (NAME.fsav).\n"
+         "\n"
+         "The sounds stay beside the program, in\n" +
          std::string(programFolder) +
          ".\n"
          "\n"
          "The data folder is the first that works of: $FALBRIK_HOME; the program's\n"
-         "folder, when you can write there; " +
+         "folder, when you can write there and it is not an installed copy's; " +
          std::string(kSharedGamesFolder) +
-         ", when you can write there;\n"
-         "$XDG_DATA_HOME/falbrik (by default ~/.local/share/falbrik).\n";
+         ",\nwhen you can write there; $XDG_DATA_HOME/falbrik (by default\n"
+         "~/.local/share/falbrik). Of the two folders before it, one that every\n"
+         "account may write is never used.\n";
 }
 
 std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "\n"; }
@@ -48,7 +62,7 @@ std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "
 std::optional<std::string> CommandLineAnswer(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return HelpText(DataFolder(), ProgramFolder());
+    if (argument == "--help") return HelpText(DataFolder(), OwnFolder(), ProgramFolder());
     if (argument == "--version") return VersionText();
   }
   return std::nullopt;

@@ -11,9 +11,9 @@
 
 namespace falbrik {
 
-// The text of "falbrik --help" for a run that uses `choice`, with the
-// sounds in `programFolder`.
-std::string HelpText(const DataFolderChoice& choice, std::string_view programFolder);
+// The text of "falbrik --help" for a run that keeps the tables in `tables`
+// and the player's own files in `own`, with the sounds in `programFolder`.
+std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder);
 
 // The text of "falbrik --version": "falbrik 4.0" and a line end.
 std::string VersionText();

@@ -7,8 +7,6 @@
 #include "app/command_line.h"
 #include "app/platform_choice.h"
 #include "app/window_flow.h"
-#include "storage/app_folder.h"
-#include "storage/file_io.h"
 #include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +20,6 @@ int main(int argc, char** argv) {
   // The program ends through its own steps only, never because the last
   // window closed (the title screen closes before the game screen opens).
   QApplication::setQuitOnLastWindowClosed(false);
-  falbrik::RemoveStaleTemporaries(falbrik::AppFolder());
   falbrik::QtDialogs dialogs;
   falbrik::WindowFlow flow(dialogs, falbrik::MakeSoundPlayer);
   flow.Start();

@@ -23,9 +23,12 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .readScores = [this] { results_.ReadScores(); },
           .setMotd =
               [this, &dialogs](const MotdAsk& ask) {
-                if (const FileResult written = results_.SetMotd(ask); !written)
-                  dialogs.ShowMessage(nullptr, "The message of the day could not be written.\r\n\r\n" + written.reason(),
-                                      kApplicationTitle);
+                results_.SetMotd(ask, [&dialogs](const FileResult& written) {
+                  if (!written)
+                    dialogs.ShowMessage(nullptr,
+                                        "The message of the day could not be written.\r\n\r\n" + written.reason(),
+                                        kApplicationTitle);
+                });
               },
           .openGame = [this] { game_.Open(); },
           .showKeys = [this] { keys_.Open(); },

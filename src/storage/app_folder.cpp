@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,56 +30,117 @@ std::string Joined(std::string folder, std::string_view fileName) {
 bool NotEmpty(const char* text) { return text != nullptr && *text != '\0'; }
 
 // The effective ids decide, as they do for the writes themselves; a folder
-// needs search permission too for its files to be created.
+// needs search permission too for its files to be created. A folder that
+// every account may write is no place for data: anyone could put anything
+// at its names first.
 bool WritableFolder(const std::string& folder) {
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) &&
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) == 0 &&
          ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
+
+bool PrivateFolder(const std::string& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
 
 std::string AccountHome() {
   const passwd* account = ::getpwuid(::geteuid());
   return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
 }
 
-} // namespace
-
-DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
-  if (const char* home = inputs.variable("FALBRIK_HOME"); NotEmpty(home))
-    return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
-  if (inputs.writable(inputs.programFolder))
-    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
-  if (inputs.writable(inputs.sharedFolder))
-    return {WithoutTrailingSlashes(inputs.sharedFolder), DataFolderReason::SharedGamesFolder};
-
-  // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
-  const char* dataHome = inputs.variable("XDG_DATA_HOME");
-  if (NotEmpty(dataHome) && dataHome[0] == '/')
-    return {Joined(WithoutTrailingSlashes(dataHome), "falbrik"), DataFolderReason::PlayerDataFolder};
-  const char* home = inputs.variable("HOME");
-  const std::string playerHome = NotEmpty(home) ? std::string(home) : inputs.accountHome;
-  if (playerHome.empty() || playerHome[0] != '/')
-    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
-  return {Joined(WithoutTrailingSlashes(playerHome), ".local/share/falbrik"), DataFolderReason::PlayerDataFolder};
-}
-
-DataFolderChoice DataFolder() {
-  const DataFolderInputs inputs{
+DataFolderInputs ProcessInputs() {
+  return DataFolderInputs{
       [](const char* name) -> const char* { return std::getenv(name); },
       ProgramFolder(),
       std::string(kSharedGamesFolder),
       NotEmpty(std::getenv("HOME")) ? std::string() : AccountHome(), // the account database only when needed
       WritableFolder,
   };
-  return ChooseDataFolder(inputs);
+}
+
+} // namespace
+
+bool InstalledCopyFolder(const std::string& programFolder) {
+  return StartsWith(programFolder, "/usr/") || StartsWith(programFolder, "/opt/");
+}
+
+std::string PlayerDataFolderPath(const DataFolderInputs& inputs) {
+  // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+  const char* dataHome = inputs.variable("XDG_DATA_HOME");
+  if (NotEmpty(dataHome) && dataHome[0] == '/') return Joined(WithoutTrailingSlashes(dataHome), "falbrik");
+  const char* home = inputs.variable("HOME");
+  const std::string playerHome = NotEmpty(home) ? std::string(home) : inputs.accountHome;
+  if (playerHome.empty() || playerHome[0] != '/') return {};
+  return Joined(WithoutTrailingSlashes(playerHome), ".local/share/falbrik");
+}
+
+DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
+  if (const char* home = inputs.variable("FALBRIK_HOME"); NotEmpty(home))
+    return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
+  if (!InstalledCopyFolder(inputs.programFolder) && inputs.writable(inputs.programFolder))
+    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  if (inputs.writable(inputs.sharedFolder))
+    return {WithoutTrailingSlashes(inputs.sharedFolder), DataFolderReason::SharedGamesFolder};
+  std::string own = PlayerDataFolderPath(inputs);
+  if (own.empty()) return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  return {std::move(own), DataFolderReason::PlayerDataFolder};
+}
+
+OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolderChoice& tables,
+                                const std::function<bool(const std::string&)>& privateToPlayer,
+                                const std::function<std::string(const std::string&)>& checkOwn) {
+  const bool installed = tables.reason == DataFolderReason::ProgramFolder && InstalledCopyFolder(tables.folder);
+  if (tables.reason != DataFolderReason::SharedGamesFolder && !installed && privateToPlayer(tables.folder))
+    return {tables.folder, true, {}};
+  std::string own = PlayerDataFolderPath(inputs);
+  if (own.empty())
+    return {tables.folder, false,
+            tables.folder + " can be written by other accounts, and you have no home folder to keep your own "
+                            "files in (set HOME or XDG_DATA_HOME)."};
+  std::string problem = checkOwn(own);
+  return {std::move(own), false, std::move(problem)};
+}
+
+std::string PrepareOwnFolder(const std::string& folder) {
+  const std::filesystem::path path(folder);
+  // The parents as XDG asks them made: for the player alone.
+  for (std::filesystem::path part = path.root_path(); const auto& piece : path.relative_path()) {
+    part /= piece;
+    ::mkdir(part.c_str(), 0700);
+  }
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return folder + ": " + std::strerror(errno);
+  const char* why = nullptr;
+  if (S_ISLNK(info.st_mode))
+    why = "is a symbolic link, not a folder of your own";
+  else if (!S_ISDIR(info.st_mode))
+    why = "is not a folder";
+  else if (info.st_uid != ::geteuid())
+    why = "belongs to another account";
+  else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "can be written by other accounts";
+  if (why == nullptr) return {};
+  return folder + " " + why + ", so your settings and saved games cannot be kept there. Remove it, or set "
+                              "XDG_DATA_HOME to a folder of your own.";
+}
+
+DataFolderChoice DataFolder() { return ChooseDataFolder(ProcessInputs()); }
+
+OwnFolderChoice OwnFolder() {
+  const DataFolderInputs inputs = ProcessInputs();
+  return ChooseOwnFolder(inputs, ChooseDataFolder(inputs), PrivateFolder, PrepareOwnFolder);
 }
 
 std::string AppFolder() {
   DataFolderChoice choice = DataFolder();
-  if (choice.reason == DataFolderReason::PlayerDataFolder) {
-    std::error_code ignored;
-    std::filesystem::create_directories(choice.folder, ignored);
-  }
+  // The tables in the player's own data folder: it is made as the player's
+  // own files need it.
+  if (choice.reason == DataFolderReason::PlayerDataFolder) PrepareOwnFolder(choice.folder);
   return std::move(choice.folder);
 }
 
@@ -100,7 +164,7 @@ std::string PlayerFileName(std::string_view playerName, std::string_view extensi
 }
 
 std::string PlayerFilePath(std::string_view playerName, std::string_view extension) {
-  return AppPath(PlayerFileName(playerName, extension));
+  return Joined(OwnFolder().folder, PlayerFileName(playerName, extension));
 }
 
 std::string PlayerSavedGamePath(std::string_view playerName) {

@@ -8,7 +8,8 @@
 namespace falbrik {
 
 // The shared games folder of the system, tried when the program's own
-// folder is not writable (shared tables for the players of one machine).
+// folder is not the tables' place (shared tables for the players of one
+// machine).
 inline constexpr std::string_view kSharedGamesFolder = "/var/games/falbrik";
 
 // Which rule chose the application folder.
@@ -30,14 +31,53 @@ struct DataFolderInputs {
   std::string programFolder;
   std::string sharedFolder;
   std::string accountHome;                       // the account's home, for when HOME is not set
-  std::function<bool(const std::string&)> writable; // false for a folder that does not exist
+  // True for a folder the player can write and not every account can: a
+  // folder open to all (a copy in /tmp) is nobody's place for data. False
+  // for a folder that does not exist.
+  std::function<bool(const std::string&)> writable;
 };
 
 // The first rule that works: FALBRIK_HOME; the program's folder when
-// writable; the shared folder when writable; else the player's own data
-// folder ($XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share,
-// with "/falbrik" added). With no home at all the program's folder is kept.
+// writable and not an installed copy's (not even for root); the shared
+// folder when writable; else the player's own data folder
+// (PlayerDataFolderPath). With no home at all the program's folder is kept.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
+
+// True for the folder of an installed copy of the program, which holds no
+// data: one under /usr or /opt.
+bool InstalledCopyFolder(const std::string& programFolder);
+
+// $XDG_DATA_HOME/falbrik when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/falbrik (the account's home when HOME is not set);
+// empty without any home.
+std::string PlayerDataFolderPath(const DataFolderInputs& inputs);
+
+// Where the player's own files (NAME.fsav, NAME.fini) live.
+struct OwnFolderChoice {
+  std::string folder;
+  bool besideTables = false; // the tables' folder, which no other account can write
+  std::string problem;       // why no file of the player's can be kept; empty when they can
+};
+
+// Beside the tables when their folder is private to the player (it belongs
+// to the player, and neither group nor others may write it) and is not an
+// installed copy's; else the player's own data folder, which must be the
+// player's own folder, not a link. `privateToPlayer` tells the first;
+// `checkOwn` makes the second when missing (mode 0700) and says what is
+// wrong with it, empty when nothing is.
+OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolderChoice& tables,
+                                const std::function<bool(const std::string&)>& privateToPlayer,
+                                const std::function<std::string(const std::string&)>& checkOwn);
+
+// The choice for this process: the player's own data folder is made (0700)
+// when it is chosen and missing.
+OwnFolderChoice OwnFolder();
+
+// Makes the folder with mode 0700 when missing (and its parents), then
+// checks with lstat that it is the player's own folder, not a link, and
+// that no other account can write it. Empty when it is; else why not, in
+// words fit to show the player.
+std::string PrepareOwnFolder(const std::string& folder);
 
 // The choice for this process; nothing is created.
 DataFolderChoice DataFolder();
@@ -57,7 +97,7 @@ std::string SoundPath(std::string_view fileName);
 // The application folder joined with a file name.
 std::string AppPath(std::string_view fileName);
 
-// The player's file name inside the application folder: the player name
+// The player's file in the player's own folder (OwnFolder): the player name
 // with every "/" and NUL made "_", so that no name can point outside the
 // folder, followed by the extension (".fsav", ".fini").
 std::string PlayerFilePath(std::string_view playerName, std::string_view extension);

@@ -3,38 +3,23 @@
 // the old file or the new one. Where a rename would take the file away from
 // the accounts that share it (the writer may not give the new file the old
 // one's owner or group), or the rename is refused (a sticky folder, a folder
-// that is not writable), the new contents are copied into the file itself.
+// that is not writable), the new contents are written into the file itself,
+// with a whole synced copy kept beside it until they are complete.
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "storage/descriptor.h"
 #include "storage/file_io.h"
+#include "storage/file_lock.h"
+#include "storage/replace_file.h"
+#include "storage/shared_modes.h"
 #include "storage/temporary_name.h"
 
 namespace falbrik {
 
 namespace {
-
-constexpr int kMaxLinkHops = 40;
-
-// The file a path names once symbolic links are followed, so that a table
-// kept on another disk behind a link is replaced there and the link stays.
-std::string LinkTarget(std::string path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-    if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return path;
-    std::string next(target, static_cast<std::size_t>(length));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
-  }
-  return path;
-}
 
 bool WriteAllAt(int fd, std::string_view bytes) {
   off_t offset = 0;
@@ -44,112 +29,150 @@ bool WriteAllAt(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
     offset += written;
   }
   return true;
 }
 
-// Opens a fresh temporary file next to `target`; its name goes to `name`.
-int CreateTemporary(const std::string& target, std::string& name) {
+// A fresh temporary file beside the file, made with O_EXCL in its folder;
+// its name goes to `name`.
+Descriptor CreateTemporary(const CheckedFile& file, Sharing sharing, std::string& name) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = TemporaryName(target, ::getpid(), counter++);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    name = TemporaryName(file.name, ::getpid(), counter++);
+    Descriptor fd(::openat(file.folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           NewFileMode(sharing)));
+    if (fd.valid() || errno != EEXIST) return fd;
   }
-  return -1;
+  errno = EEXIST;
+  return Descriptor();
 }
 
-// Removes the temporary file on every way out but a successful rename.
+// Removes the temporary file on every way out but one in which it was
+// renamed.
 class TemporaryFile {
 public:
-  explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
+  TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
   ~TemporaryFile() {
-    if (!name_.empty()) ::unlink(name_.c_str());
+    if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& name() const { return name_; }
   void Renamed() { name_.clear(); }
 
 private:
+  int folder_;
   std::string name_;
 };
 
-// Gives the new file the old one's owner, group and mode. False where the
-// writer may not: only root gives a file to another account, and only a
-// member of a group gives a file to that group.
-bool TakeOverAccess(int fd, const struct stat& old) {
-  struct stat now {};
-  if (::fstat(fd, &now) != 0) return false;
-  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-    const uid_t owner = now.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
-    if (::fchown(fd, owner, old.st_gid) != 0) return false;
-  }
-  // After fchown, which may clear the set-id bits.
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// Makes the rename itself durable: without it, a power cut can bring the
-// older file back.
-void SyncFolder(const std::string& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
 bool RenameRefused(int error) { return error == EACCES || error == EPERM; }
 
-// The one way of writing with a moment in which a crash can tear the file:
-// between the write and the fsync, the file may hold part of the new
-// contents over the old. It keeps the file's owner, group, mode and links,
-// and is taken only where a rename cannot keep them or is refused. Callers
-// hold the score file's lock around it, as around every write of that file.
-FileResult OverwriteInPlace(const std::string& target, std::string_view bytes) {
-  Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-  if (!fd.valid()) return FileResult::FromErrno(target, errno);
-  if (!WriteAllAt(fd.get(), bytes) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-      ::fsync(fd.get()) != 0)
-    return FileResult::FromErrno(target, errno);
-  if (!fd.Close()) return FileResult::FromErrno(target, errno);
+// Writes the contents into the file itself. With a copy (the synced
+// temporary), the copy first becomes NAME.recovered and the file is emptied
+// before the write, so that a write cut short leaves a file that reads as
+// incomplete beside a whole copy; readers then take the copy. Without one
+// (no temporary could be made in the folder) the new contents go over the
+// old, which is the best that can be done there.
+FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, TemporaryFile* copy) {
+  const std::string path = file.path();
+  const std::string recovered = file.name + std::string(kRecoveredSuffix);
+  bool copyKept = false;
+  if (copy != nullptr &&
+      ::renameat(file.folder.fd(), copy->name().c_str(), file.folder.fd(), recovered.c_str()) == 0) {
+    copy->Renamed();
+    copyKept = SyncFolder(file.folder).ok();
+  }
+  const int fd = file.fd.get();
+  const bool written = (!copyKept || ::ftruncate(fd, 0) == 0) && WriteAllAt(fd, bytes) &&
+                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  if (!written) {
+    const int error = errno;
+    if (!copyKept) return FileResult::FromErrno(path, error);
+    // Emptied, the torn file can never pass for a whole one.
+    (void)!::ftruncate(fd, 0);
+    return FileResult::Failed(FileResult::FromErrno(path, error).reason() +
+                              "\r\nThe new contents are kept whole in " + file.folder.PathOf(recovered) + ".");
+  }
+  if (copyKept) ::unlinkat(file.folder.fd(), recovered.c_str(), 0);
+  ::fstat(fd, &file.info);
   return FileResult::Done();
 }
 
 } // namespace
 
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes, Sharing sharing) {
-  const std::string target = LinkTarget(path);
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return FileResult::Failed(target + ": not a regular file");
-  if (exists && ::access(target.c_str(), W_OK) != 0) return FileResult::FromErrno(target, errno);
+FileResult SyncFolder(const CheckedFolder& folder) {
+  if (::fsync(folder.fd()) == 0) return FileResult::Done();
+  // Some network and FUSE file systems cannot sync a folder at all; that is
+  // no failure of this write.
+  if (errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EROFS) return FileResult::Done();
+  return FileResult::Failed(FileResult::FromErrno(folder.path(), errno).reason() +
+                            "\r\nThe change may not survive a power cut.");
+}
 
+FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sharing) {
+  const std::string path = file.path();
+  if (file.exists() && !file.writable) return FileResult::FromErrno(path, EACCES);
   std::string temporaryName;
-  Descriptor fd(CreateTemporary(target, temporaryName));
+  Descriptor fd = CreateTemporary(file, sharing, temporaryName);
   if (!fd.valid()) {
     const int error = errno;
-    if (exists && RenameRefused(error)) return OverwriteInPlace(target, bytes);
-    return FileResult::FromErrno(FolderOf(target), error);
+    if (file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, nullptr);
+    return FileResult::FromErrno(file.folder.path(), error);
   }
-  // Until it is renamed, the temporary file is also a whole, synced copy of
-  // the new contents while OverwriteInPlace copies them in.
-  TemporaryFile temporary(temporaryName);
-  if (!WriteAllAt(fd.get(), bytes) || ::fsync(fd.get()) != 0) return FileResult::FromErrno(target, errno);
+  TemporaryFile temporary(file.folder.fd(), temporaryName);
+  if (!WriteAllAt(fd.get(), bytes) || ::fsync(fd.get()) != 0) return FileResult::FromErrno(path, errno);
   bool keepsAccess = true;
-  if (exists)
-    keepsAccess = TakeOverAccess(fd.get(), old);
+  if (file.exists())
+    keepsAccess = TakeOverAccess(fd.get(), file.info, sharing);
   else if (sharing == Sharing::Shared)
-    ShareLikeFolder(fd.get(), target);
-  if (!fd.Close()) return FileResult::FromErrno(target, errno);
-  if (!keepsAccess) return OverwriteInPlace(target, bytes);
+    ShareLikeFolder(fd.get(), file.folder.info());
+  if (!keepsAccess) return OverwriteInPlace(file, bytes, &temporary);
 
-  if (::rename(temporaryName.c_str(), target.c_str()) != 0) {
+  if (file.exists() && !StillNamed(file))
+    return FileResult::Failed(path + ": something else was put at this name while it was being written; "
+                                     "nothing was written.");
+  if (::renameat(file.folder.fd(), temporaryName.c_str(), file.folder.fd(), file.name.c_str()) != 0) {
     const int error = errno;
-    if (exists && RenameRefused(error)) return OverwriteInPlace(target, bytes);
-    return FileResult::FromErrno(target, error);
+    if (file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, &temporary);
+    return FileResult::FromErrno(path, error);
   }
   temporary.Renamed();
-  SyncFolder(FolderOf(target));
-  return FileResult::Done();
+  file.fd = std::move(fd);
+  file.writable = true;
+  ::fstat(file.fd.get(), &file.info);
+  // A copy left by a write cut short is older than what now stands.
+  if (sharing == Sharing::Shared)
+    ::unlinkat(file.folder.fd(), (file.name + std::string(kRecoveredSuffix)).c_str(), 0);
+  return SyncFolder(file.folder);
+}
+
+FileResult OpenOwnFileLocked(const std::string& path, CheckedFile& file) {
+  // Each try that finds another file at the name once the lock is had has
+  // lost to another copy's rename, which is over by then.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    if (FileResult opened = OpenDataFile(path, Sharing::Private, Opening::Creating, file); !opened) return opened;
+    if (!file.writable) return FileResult::FromErrno(path, EACCES);
+    if (FileResult locked = WaitForLock(file.fd.get(), /*writable=*/true, path, kOwnFileLockPatience); !locked)
+      return locked;
+    if (StillNamed(file)) return FileResult::Done();
+  }
+  return FileResult::Failed(path + ": another copy of the game keeps changing this file.");
+}
+
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes, Sharing sharing) {
+  CheckedFile file;
+  if (sharing == Sharing::Private) {
+    if (FileResult opened = OpenOwnFileLocked(path, file); !opened) return opened;
+  } else if (FileResult opened = OpenDataFile(path, sharing, Opening::ForWriting, file); !opened) {
+    return opened;
+  }
+  return ReplaceContents(file, bytes, sharing);
 }
 
 } // namespace falbrik

@@ -120,7 +120,7 @@ bool LoadGameFromBytes(std::string bytes, GameState& game, MessageSink& messages
 }
 
 bool LoadGame(const std::string& path, GameState& game, MessageSink& messages) {
-  return LoadGameFromBytes(ReadFileBytes(path).value_or(std::string()), game, messages);
+  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game, messages);
 }
 
 } // namespace falbrik

@@ -1,6 +1,7 @@
 // SaveGame: fields 1 to 20, then the board, the matrices and the colours.
 #include <array>
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "storage/file_io.h"
 #include "storage/record_writer.h"
@@ -75,8 +76,17 @@ FileResult SaveGame(const std::string& path, const GameState& game, std::string_
   return ReplaceFileAtomically(path, SavedGameBytes(game, playerName));
 }
 
-bool HasSavedGame(const std::string& path) { return FileHasContent(path); }
+bool HasSavedGame(const std::string& path) {
+  CheckedFile file;
+  return OpenOwnFile(path, file) && file.exists() && file.info.st_size > 0;
+}
 
-void DeleteSavedGame(const std::string& path) { std::remove(path.c_str()); }
+void DeleteSavedGame(const std::string& path) {
+  // Only a file that is the player's own goes: never another account's, or
+  // whatever a link would lead to.
+  CheckedFile file;
+  if (OpenOwnFile(path, file) && file.exists() && StillNamed(file))
+    ::unlinkat(file.folder.fd(), file.name.c_str(), 0);
+}
 
 } // namespace falbrik

@@ -1,10 +1,13 @@
 #include "storage/score_file.h"
 
 #include <cmath>
+#include <optional>
 
+#include "storage/checked_file.h"
 #include "storage/file_io.h"
 #include "storage/record_reader.h"
 #include "storage/record_writer.h"
+#include "storage/replace_file.h"
 
 namespace falbrik {
 
@@ -34,13 +37,35 @@ bool ReadTable(RecordReader& reader, std::array<std::string, kTableEntries>& num
   return true;
 }
 
-void ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, NumberShown shown,
+// True when all 41 fields were there.
+bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, NumberShown shown,
                  int& scoreEntry) {
   RecordReader reader{std::string(bytes)};
   int linesEntry = 0;
-  if (!ReadTable(reader, tables.scorearray, tables.susers, shown, scoreEntry)) return;
-  if (!ReadTable(reader, tables.linearray, tables.lusers, shown, linesEntry)) return;
-  reader.ReadText(motd);
+  if (!ReadTable(reader, tables.scorearray, tables.susers, shown, scoreEntry)) return false;
+  if (!ReadTable(reader, tables.linearray, tables.lusers, shown, linesEntry)) return false;
+  return reader.ReadText(motd);
+}
+
+// The score file's bytes, as ReadScores opens it: for appending, which
+// creates it when missing; nothing when that fails (a folder or file
+// without write permission, or anything at the name but the tables). When
+// a write in place was cut short, the file reads as incomplete and the whole
+// copy kept beside it stands in for it.
+std::optional<std::string> ScoreFileContents(const std::string& path) {
+  CheckedFile file;
+  std::string bytes;
+  if (!OpenDataFile(path, Sharing::Shared, Opening::Creating, file) || !file.writable ||
+      !ReadContents(file, bytes, kMaxDataFileBytes))
+    return std::nullopt;
+  if (ScoreFileComplete(bytes)) return bytes;
+  CheckedFile copy;
+  std::string recovered;
+  if (OpenDataFileIn(file.folder.Copy(), file.name + std::string(kRecoveredSuffix), Sharing::Shared,
+                     Opening::ReadOnly, copy) &&
+      copy.exists() && ReadContents(copy, recovered, kMaxDataFileBytes) && ScoreFileComplete(recovered))
+    return recovered;
+  return bytes;
 }
 
 void WriteTable(RecordWriter& writer, const std::array<std::string, kTableEntries>& numbers,
@@ -93,14 +118,19 @@ std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd) {
   return writer.bytes();
 }
 
+bool ScoreFileComplete(std::string_view bytes) {
+  ScoreTables tables;
+  std::string motd;
+  int entry = 0;
+  return ParseScores(bytes, tables, motd, AsRead, entry);
+}
+
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd) {
-  if (!TouchForAppend(path, Sharing::Shared)) return;
-  if (const auto bytes = ReadFileBytes(path)) ParseScoresForResults(*bytes, tables, motd);
+  if (const auto bytes = ScoreFileContents(path)) ParseScoresForResults(*bytes, tables, motd);
 }
 
 void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex) {
-  if (!TouchForAppend(path, Sharing::Shared)) return;
-  if (const auto bytes = ReadFileBytes(path)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
+  if (const auto bytes = ScoreFileContents(path)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
 }
 
 FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd) {

@@ -4,13 +4,12 @@
 // 41 fields, one per line.
 
 #include <array>
-#include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "state/value.h"
 #include "storage/file_result.h"
+#include "storage/score_lock.h"
 
 namespace falbrik {
 
@@ -48,7 +47,9 @@ std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd);
 
 // ReadScores of the results screen. The file is first opened for appending,
 // which creates it when missing; when that fails (a folder or file without
-// write permission) nothing is read and nothing changes.
+// write permission, or something at the name that is not the tables or a
+// trusted link to them) nothing is read and nothing changes. A file cut
+// short by a failed write is read from the whole copy kept beside it.
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd);
 
 // ReadScores of the game screen, with the same append-open first.
@@ -58,17 +59,8 @@ void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string
 // failure the old file is kept and the reason returned.
 FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd);
 
-// How long a copy waits for another to let go of the score file.
-inline constexpr std::chrono::milliseconds kScoreLockPatience{10000};
-
-// Runs `body` holding an exclusive lock on the score file, so that a read,
-// change and write of the shared file by one copy of the program is never
-// interleaved with another's. The lock is taken on a side file (path +
-// ".lock", shared like the score file), since the score file itself is
-// replaced by a rename. When the lock cannot be had within `patience` (or the
-// lock file cannot be opened at all) the body does not run and the reason is
-// returned. A nested call for the same file just runs the body.
-FileResult WithScoreFileLocked(const std::string& path, const std::function<void()>& body,
-                               std::chrono::milliseconds patience = kScoreLockPatience);
+// True when the bytes hold all 41 fields: a score file that no write has
+// cut short.
+bool ScoreFileComplete(std::string_view bytes);
 
 } // namespace falbrik

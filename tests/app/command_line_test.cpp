@@ -16,15 +16,34 @@ TEST(CommandLine, HelpSaysWhichDataFolderAndWhy) {
       {{"/srv/f", DataFolderReason::HomeVariable}, "named by the environment variable FALBRIK_HOME"},
       {{"/usr/lib/games/falbrik", DataFolderReason::ProgramFolder}, "the program's own folder, and you can write there"},
       {{"/var/games/falbrik", DataFolderReason::SharedGamesFolder},
-       "you cannot write the program's folder (/usr/lib/games/falbrik)"},
+       "the program's folder (/usr/lib/games/falbrik) holds no data (an installed\ncopy"},
       {{"/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
-       "you can write neither the program's folder (/usr/lib/games/falbrik) nor\n/var/games/falbrik"},
+       "neither the program's folder (/usr/lib/games/falbrik) nor\n/var/games/falbrik"},
   };
+  const OwnFolderChoice own{"/home/ann/.local/share/falbrik", false, {}};
   for (const auto& c : cases) {
-    const std::string help = HelpText(c.choice, "/usr/lib/games/falbrik");
+    const std::string help = HelpText(c.choice, own, "/usr/lib/games/falbrik");
     EXPECT_NE(help.find("Data folder: " + c.choice.folder + "\n"), std::string::npos) << help;
     EXPECT_NE(help.find(c.why), std::string::npos) << help;
     EXPECT_NE(help.find("sounds stay beside the program, in\n/usr/lib/games/falbrik."), std::string::npos) << help;
+  }
+}
+
+TEST(CommandLine, HelpSaysWhereThePlayersOwnFilesAreAndWhy) {
+  const DataFolderChoice tables{"/var/games/falbrik", DataFolderReason::SharedGamesFolder};
+  const struct {
+    OwnFolderChoice own;
+    const char* why;
+  } cases[] = {
+      {{"/home/ann/games", true, {}}, "Beside the tables, since that folder is yours"},
+      {{"/home/ann/.local/share/falbrik", false, {}}, "other accounts can write the tables' folder"},
+      {{"/tmp/falbrik", false, "/tmp/falbrik belongs to another account"},
+       "They cannot be kept: /tmp/falbrik belongs to another account"},
+  };
+  for (const auto& c : cases) {
+    const std::string help = HelpText(tables, c.own, "/usr/lib/games/falbrik");
+    EXPECT_NE(help.find("Your own files: " + c.own.folder + "\n"), std::string::npos) << help;
+    EXPECT_NE(help.find(c.why), std::string::npos) << help;
   }
 }
 

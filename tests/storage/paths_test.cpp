@@ -1,6 +1,8 @@
 // The application folder, the player's file names and the player name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -8,6 +10,7 @@
 #include "storage/app_folder.h"
 #include "storage/player_name.h"
 #include "support/scoped_environment.h"
+#include "support/scratch_folder.h"
 
 namespace falbrik {
 namespace {
@@ -21,7 +24,6 @@ TEST(AppFolder, HomeVariableNamesTheFolder) {
   HomeVariable home("/srv/falbrik//");
   EXPECT_EQ(AppFolder(), "/srv/falbrik");
   EXPECT_EQ(AppPath("Falbrik.txt"), "/srv/falbrik/Falbrik.txt");
-  EXPECT_EQ(PlayerSettingsPath("ANN"), "/srv/falbrik/ANN.fini");
   // The sounds stay beside the program.
   const auto program = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(SoundPath("Music1.wav"), program.parent_path().string() + "/Music1.wav");
@@ -41,7 +43,7 @@ TEST(AppFolder, WithoutTheVariableItIsTheProgramsFolder) {
 TEST(AppFolder, FirstFolderThatWorks) {
   using Environment = std::map<std::string, std::string>;
   using Writable = std::set<std::string>;
-  const std::string program = "/usr/lib/games/falbrik";
+  const std::string program = "/home/ann/falbrik";
   const std::string shared = "/var/games/falbrik";
   const struct {
     const char* name;
@@ -55,9 +57,9 @@ TEST(AppFolder, FirstFolderThatWorks) {
       {"variable wins even when nothing is writable", {{"FALBRIK_HOME", "/nowhere"}}, {},
        "/nowhere", DataFolderReason::HomeVariable},
       {"an empty variable is not set", {{"FALBRIK_HOME", ""}, {"HOME", "/home/ann"}}, {program},
-       "/usr/lib/games/falbrik", DataFolderReason::ProgramFolder},
+       "/home/ann/falbrik", DataFolderReason::ProgramFolder},
       {"program folder before the shared one", {{"HOME", "/home/ann"}}, {program, shared},
-       "/usr/lib/games/falbrik", DataFolderReason::ProgramFolder},
+       "/home/ann/falbrik", DataFolderReason::ProgramFolder},
       {"shared folder when the program's is not writable", {{"HOME", "/home/ann"}}, {shared},
        "/var/games/falbrik", DataFolderReason::SharedGamesFolder},
       {"own folder when neither is writable (or the shared one is missing)",
@@ -85,6 +87,66 @@ TEST(AppFolder, FirstFolderThatWorks) {
   }
 }
 
+// An installed copy's folder holds no data, not even when root runs it.
+TEST(AppFolder, AnInstalledCopysFolderIsNeverTheDataFolder) {
+  for (const char* program : {"/usr/lib/games/falbrik", "/usr/local/lib/falbrik", "/opt/falbrik"}) {
+    const DataFolderInputs inputs{[](const char* name) -> const char* {
+                                    return std::string_view(name) == "HOME" ? "/root" : nullptr;
+                                  },
+                                  program, "/var/games/falbrik", "", [](const std::string&) { return true; }};
+    EXPECT_EQ(ChooseDataFolder(inputs).reason, DataFolderReason::SharedGamesFolder) << program;
+  }
+}
+
+// Where the player's own files go, over a table of tables' folders.
+TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
+  const DataFolderInputs inputs{[](const char* name) -> const char* {
+                                  return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
+                                },
+                                "/home/ann/falbrik", "/var/games/falbrik", "", nullptr};
+  const std::string own = "/home/ann/.local/share/falbrik";
+  const struct {
+    const char* name;
+    DataFolderChoice tables;
+    bool privateToPlayer;
+    const char* problem; // what checking the own folder finds
+    std::string folder;
+    bool besideTables;
+  } cases[] = {
+      {"a copy in one's home", {"/home/ann/falbrik", DataFolderReason::ProgramFolder}, true, "", "/home/ann/falbrik", true},
+      {"a group's folder", {"/srv/group", DataFolderReason::HomeVariable}, false, "", own, false},
+      {"the machine's shared folder, even for its owner", {"/var/games/falbrik", DataFolderReason::SharedGamesFolder},
+       true, "", own, false},
+      {"the tables in the own folder", {own, DataFolderReason::PlayerDataFolder}, true, "", own, true},
+      {"an own folder that is not the player's", {"/srv/group", DataFolderReason::HomeVariable}, false,
+       "someone else's", own, false},
+  };
+  for (const auto& c : cases) {
+    const OwnFolderChoice choice = ChooseOwnFolder(
+        inputs, c.tables, [&](const std::string&) { return c.privateToPlayer; },
+        [&](const std::string&) { return std::string(c.problem); });
+    EXPECT_EQ(choice.folder, c.folder) << c.name;
+    EXPECT_EQ(choice.besideTables, c.besideTables) << c.name;
+    EXPECT_EQ(choice.problem, c.besideTables ? "" : c.problem) << c.name;
+  }
+}
+
+TEST(OwnFolder, IsMadeForThePlayerAloneAndRefusedWhenItIsNotThePlayersOwn) {
+  testing::TempFolder scratch;
+  const std::string made = scratch.File("data/falbrik");
+  EXPECT_EQ(PrepareOwnFolder(made), "");
+  struct stat info {};
+  ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  std::filesystem::create_directory(scratch.File("elsewhere"));
+  std::filesystem::create_directory_symlink(scratch.File("elsewhere"), scratch.File("link"));
+  EXPECT_NE(PrepareOwnFolder(scratch.File("link")).find("symbolic link"), std::string::npos);
+  std::filesystem::create_directory(scratch.File("open"));
+  ::chmod(scratch.File("open").c_str(), 0777);
+  EXPECT_NE(PrepareOwnFolder(scratch.File("open")).find("can be written by other accounts"), std::string::npos);
+}
+
 TEST(AppFolder, NoHomeAtAllKeepsTheProgramsFolder) {
   const DataFolderInputs inputs{[](const char*) -> const char* { return nullptr; }, "/opt/falbrik", "/var/games/falbrik",
                                 "", [](const std::string&) { return false; }};
@@ -98,6 +160,9 @@ TEST(AppFolder, RootFolderGetsNoDoubleSlash) {
 
 TEST(AppFolder, PlayerNameCanNeverLeadOutOfTheFolder) {
   HomeVariable home("/games/falbrik");
+  testing::TempFolder playerHome;
+  const testing::ScopedEnvironment homeVariable("HOME", playerHome.path().c_str());
+  const testing::ScopedEnvironment dataHome("XDG_DATA_HOME", nullptr);
   const struct {
     std::string_view name;
     const char* file;
@@ -110,9 +175,9 @@ TEST(AppFolder, PlayerNameCanNeverLeadOutOfTheFolder) {
       {"", ".fsav"},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(PlayerFileName(c.name, kSavedGameExtension), c.file);
     const std::string path = PlayerSavedGamePath(c.name);
-    EXPECT_EQ(path, std::string("/games/falbrik/") + c.file);
-    EXPECT_EQ(std::filesystem::path(path).parent_path(), "/games/falbrik");
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), OwnFolder().folder);
   }
 }
 

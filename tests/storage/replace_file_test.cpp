@@ -88,15 +88,31 @@ TEST(SharedFile, NewOnesTakeTheFolderGroupAndAreGroupWritableWhateverTheUmask) {
   ASSERT_EQ(::chmod(folder.path().c_str(), 0775), 0);
   const ScopedUmask strict(077);
 
-  ASSERT_TRUE(TouchForAppend(folder.File("touched"), Sharing::Shared));
+  CheckedFile touched;
+  ASSERT_TRUE(OpenDataFile(folder.File("touched"), Sharing::Shared, Opening::Creating, touched));
   ASSERT_TRUE(ReplaceFileAtomically(folder.File("replaced"), "x", Sharing::Shared));
   for (const char* name : {"touched", "replaced"}) {
     const struct stat info = Stat(folder.File(name));
     EXPECT_EQ(info.st_gid, group) << name;
     EXPECT_EQ(info.st_mode & 0777, 0660u) << name;
   }
-  ASSERT_TRUE(ReplaceFileAtomically(folder.File("own.fsav"), "x", Sharing::Private));
-  EXPECT_EQ(Stat(folder.File("own.fsav")).st_mode & 0777, 0600u);
+  // A player's own file is the player's alone, and never lies in a folder
+  // that others can write.
+  EXPECT_FALSE(ReplaceFileAtomically(folder.File("own.fsav"), "x", Sharing::Private));
+  EXPECT_FALSE(Exists(folder.File("own.fsav")));
+  TempFolder own;
+  ASSERT_TRUE(ReplaceFileAtomically(own.File("own.fsav"), "x", Sharing::Private));
+  EXPECT_EQ(Stat(own.File("own.fsav")).st_mode & 0777, 0600u);
+}
+
+TEST(SharedFile, IsNeverWritableByOthersWhateverTheUmaskOrTheOldMode) {
+  TempFolder folder;
+  const ScopedUmask open(0);
+  ASSERT_TRUE(ReplaceFileAtomically(folder.File("new"), "x", Sharing::Shared));
+  WriteFile(folder.File("old"), "x");
+  ASSERT_EQ(::chmod(folder.File("old").c_str(), 0666), 0);
+  ASSERT_TRUE(ReplaceFileAtomically(folder.File("old"), "y", Sharing::Shared));
+  for (const char* name : {"new", "old"}) EXPECT_EQ(Stat(folder.File(name)).st_mode & S_IWOTH, 0u) << name;
 }
 
 TEST(SharedFile, AReplacementKeepsTheOldFilesGroupAndMode) {
@@ -125,7 +141,8 @@ TEST(SharedFile, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
     WriteFile(path, "old contents, longer than the new");
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), folderMode), 0);
-    EXPECT_TRUE(testing::PassesWithoutPrivileges([&] { return ReplaceFileAtomically(path, "new").ok(); }))
+    EXPECT_TRUE(
+        testing::PassesWithoutPrivileges([&] { return ReplaceFileAtomically(path, "new", Sharing::Shared).ok(); }))
         << std::oct << folderMode;
     ::chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(path), "new") << std::oct << folderMode;
@@ -179,12 +196,17 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
       {"Falbrik.txt.tmp" + std::to_string(::getpid()) + ".0", 120, false}, // its writer runs
       {"Falbrik.txt", 120, false},
       {"notes.tmp", 120, false},
+      // Names that merely look like temporaries are someone's files.
+      {"thesis.tmp" + std::to_string(gone) + ".1", 120, false},
+      {"BOB.fsav.tmp" + std::to_string(gone) + ".1", 120, false},
+      {"Falbrik.txt.recovered", 120, false},
+      {"Falbrik.txt.lock.tmp" + std::to_string(gone) + ".1", 120, false},
   };
   for (const Case& c : cases) {
     WriteFile(folder.File(c.name), "x");
     MakeOld(folder.File(c.name), c.age);
   }
-  RemoveStaleTemporaries(folder.path());
+  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini"});
   for (const Case& c : cases) EXPECT_EQ(Exists(folder.File(c.name)), !c.removed) << c.name;
 }
 

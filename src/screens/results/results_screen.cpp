@@ -1,6 +1,7 @@
 #include "screens/results/results_screen.h"
 
 #include <iostream>
+#include <memory>
 
 #include "screens/results/check_score.h"
 #include "storage/app_folder.h"
@@ -79,18 +80,23 @@ void ResultsScreen::ReadTables() {
 
 FileResult ResultsScreen::WriteTables() { return falbrik::WriteScores(ScorePath(), tables_, vars_.motd); }
 
-FileResult ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask) {
+void ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask,
+                            std::function<void(const FileResult&)> done) {
   ReadScores();
   const std::string answer = ask(vars_.motd);
   // The box may stay open for long: the lock is taken only for the final
   // read and write, and no other copy's result is lost meanwhile.
-  FileResult written = FileResult::Done();
-  const FileResult locked = WithScoreFileLocked(ScorePath(), [&] {
-    ReadScores();
-    vars_.motd = answer;
-    written = WriteScores();
-  });
-  return locked ? written : locked;
+  auto written = std::make_shared<FileResult>(FileResult::Done());
+  lockWait_.Run(
+      ScorePath(),
+      [this, answer, written] {
+        ReadScores();
+        vars_.motd = answer;
+        *written = WriteScores();
+      },
+      [written, done = std::move(done)](const FileResult& locked) {
+        if (done) done(locked ? *written : locked);
+      });
 }
 
 void ResultsScreen::CheckScore() {
@@ -98,18 +104,35 @@ void ResultsScreen::CheckScore() {
     Load(); // which runs CheckScore
     return;
   }
-  FileResult entered = FileResult::Done();
-  const FileResult locked = WithScoreFileLocked(ScorePath(), [&] { entered = EnterResults(); });
+  // The result as it is now: "Play Again" may start the next game while
+  // this one still waits for the lock.
+  const std::int32_t score = game_.score;
+  const std::int16_t lines = game_.linesCleared;
+  auto entered = std::make_shared<FileResult>(FileResult::Done());
+  lockWait_.Run(
+      ScorePath(), [this, entered, score, lines] { *entered = EnterResults(score, lines); },
+      [this, entered](const FileResult& locked) { ResultChecked(locked ? *entered : locked); });
+}
+
+void ResultsScreen::ResultChecked(const FileResult& result) {
   ShowTables();
-  resultFailure_ = !locked ? locked.reason() : entered.reason();
+  resultFailure_ = result.reason();
   if (!resultFailure_.empty())
     std::cerr << "falbrik: the result could not be entered in the tables: " << resultFailure_ << '\n';
+  if (tellPending_) TellResultFailure();
+}
+
+void ResultsScreen::TellResultFailure() {
+  tellPending_ = false;
+  if (!resultFailure_.empty() && callbacks_.tellPlayer && window_)
+    callbacks_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
+                                             resultFailure_);
 }
 
 // The body of CheckScore, under the lock. The tables hold names as the file
 // stores them, so the player's name is compared in that form: otherwise a
 // name that the file changes would never find its own entry.
-FileResult ResultsScreen::EnterResults() {
+FileResult ResultsScreen::EnterResults(std::int32_t score, std::int16_t lines) {
   ReadTables();
   const std::string storedName = RecordText(vars_.playerName);
   // Enters one table and writes the file; a failed write takes the entry out.
@@ -127,12 +150,12 @@ FileResult ResultsScreen::EnterResults() {
     return written;
   };
   bool entered = false;
-  if (FileResult written = enter(tables_.scorearray, tables_.susers, game_.score, entered); !written) return written;
+  if (FileResult written = enter(tables_.scorearray, tables_.susers, score, entered); !written) return written;
   if (entered) {
     blinkScore_ = false;
     NewHighScore();
   }
-  if (FileResult written = enter(tables_.linearray, tables_.lusers, game_.linesCleared, entered); !written)
+  if (FileResult written = enter(tables_.linearray, tables_.lusers, lines, entered); !written)
     return written;
   if (entered) {
     blinkLines_ = false;
@@ -164,11 +187,13 @@ void ResultsScreen::ArtificialLoadTick() {
   artificialload_.stop();
   window_->ShowResult(QString::number(game_.score), QString::number(game_.linesCleared));
   ReadTables();
+  // A failure is told once the end sound plays, and no sooner than the
+  // lock's wait, if any, has ended.
+  tellPending_ = false;
   CheckScore();
   if (!vars_.soundOff) PlayEndSound();
-  if (!resultFailure_.empty() && callbacks_.tellPlayer)
-    callbacks_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
-                                             resultFailure_);
+  tellPending_ = true;
+  if (!lockWait_.waiting()) TellResultFailure();
 }
 
 void ResultsScreen::PlayEndSound() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "screens/results/results_window.h"
+#include "screens/results/score_lock_wait.h"
 #include "sound/sound_player.h"
 #include "state/game_state.h"
 #include "state/publicvars.h"
@@ -40,9 +41,11 @@ public:
   FileResult WriteScores();
   // Sets the message of the day: reads the file, asks with the current
   // message, then under the score file's lock reads the tables again and
-  // writes them with the answer, so that only the message changes. The
-  // reason when the message could not be written.
-  FileResult SetMotd(const std::function<std::string(const std::string& current)>& ask);
+  // writes them with the answer, so that only the message changes. `done`
+  // gets the outcome (the reason when the message could not be written),
+  // at once or when a wait for another copy ends.
+  void SetMotd(const std::function<std::string(const std::string& current)>& ask,
+               std::function<void(const FileResult&)> done);
   // Game over: loads the screen when it is closed, builds the window when
   // there is none, shows it and starts `artificialload`, whose first tick
   // does the first-show step.
@@ -54,6 +57,8 @@ public:
   // file's lock, so no other copy's result is lost in between. A result that
   // cannot be written is taken out of the tables again and does not blink;
   // resultFailure() then says why. Loads the screen first when it is closed.
+  // While another copy holds the lock the window keeps painting, and all of
+  // this follows when the wait ends (lockWait().waiting() until then).
   void CheckScore();
 
   // The handlers, public so that tests can drive them without waiting.
@@ -75,6 +80,7 @@ public:
   const QTimer& artificialLoadTimer() const { return artificialload_; }
   const QTimer& newHighScoreTimer() const { return tmrNewHighScore_; }
   const QTimer& newHighLinesTimer() const { return tmrNewHighLines_; }
+  const ScoreLockWait& lockWait() const { return lockWait_; }
   // The end sound's player; null until the first-show step plays it.
   const SoundPlayer* endSound() const { return endsound_.get(); }
 
@@ -87,7 +93,9 @@ private:
   void NewHighScore();
   void NewHighLines();
   void ShowTables();
-  FileResult EnterResults();
+  FileResult EnterResults(std::int32_t score, std::int16_t lines);
+  void ResultChecked(const FileResult& result);
+  void TellResultFailure();
   void PlayEndSound();
   std::string SavedGamePath() const;
 
@@ -105,6 +113,8 @@ private:
   bool newHighScoreVisible_ = false;
   bool newHighLinesVisible_ = false;
   bool firstShowDone_ = false;
+  bool tellPending_ = false; // the first-show step waits to tell a failure
+  ScoreLockWait lockWait_;
   QTimer artificialload_;
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;

@@ -4,6 +4,7 @@
 #include "screens/title/title_window.h"
 #include "screens/title/welcome_blink.h"
 #include "storage/app_folder.h"
+#include "storage/player_files.h"
 #include "storage/player_name.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
@@ -30,10 +31,15 @@ void TitleScreen::Load() {
   const TitleControls& controls = window_->controls();
   if (PlayerIsAdministrator()) controls.setMotdButton->show();
   services_.readScores();
+  // The player's own files before anything reads them.
+  const FileResult tidied = TidyPlayerFiles(vars.playerName);
   ReadSettings(PlayerSettingsPath(vars.playerName), vars);
   vars.saveVersion = kSaveVersion;
   // The window is not on screen yet: the box stands alone.
   if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
+  if (!tidied)
+    services_.dialogs.ShowMessage(nullptr, "Your settings and saved games cannot be kept.\r\n\r\n" + tidied.reason(),
+                                  kApplicationTitle);
   controls.welcomeLabel->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the

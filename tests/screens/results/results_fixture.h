@@ -3,6 +3,7 @@
 // counted callbacks.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,16 @@ struct ResultsFixture : ::testing::Test {
 
   static void WriteFileTables(const ScoreTables& tables, const std::string& motd = "") {
     ASSERT_TRUE(WriteScores(ScorePath(), tables, motd));
+  }
+
+  // Turns the event loop until no step waits for the tables' lock any more;
+  // false when one still waits after the lock's whole patience.
+  bool FinishLockWaits() {
+    QElapsedTimer clock;
+    clock.start();
+    while (results.lockWait().waiting() && clock.elapsed() < 2 * kScoreLockPatience.count())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !results.lockWait().waiting();
   }
 
   ResultsScreen& screen() {

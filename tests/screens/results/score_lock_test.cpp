@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "results_fixture.h"
@@ -38,7 +39,20 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   });
   game.score = 700;
   results.ShowAtGameOver(); // the load's CheckScore
+  // The wait never freezes the window: its timers keep running meanwhile,
+  // and the blink follows only when the wait ends.
+  EXPECT_TRUE(results.lockWait().waiting());
+  int ticksDuringTheWait = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] { ticksDuringTheWait += results.lockWait().waiting() ? 1 : 0; });
+  tick.start();
+  EXPECT_FALSE(results.newHighScoreTimer().isActive());
+  ASSERT_TRUE(FinishLockWaits());
   otherCopy.join();
+  EXPECT_GT(ticksDuringTheWait, 10);
+  EXPECT_TRUE(results.newHighScoreTimer().isActive());
+  EXPECT_EQ(results.resultFailure(), "");
   ASSERT_TRUE(otherWrote);
   const ScoreTables tables = FileTables();
   EXPECT_EQ(tables.scorearray[0], "900");
@@ -51,12 +65,17 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
 TEST_F(ScoreLockTest, SetMotdChangesOnlyTheMessage) {
   WriteFileTables(OneEntry("300", "CY"), "old news");
   std::string shown;
-  results.SetMotd([&](const std::string& current) {
-    shown = current;
-    // Another copy enters a result while the box is open.
-    WriteFileTables(OneEntry("900", "BOB"), "old news");
-    return std::string("fresh, news");
-  });
+  std::optional<FileResult> written;
+  results.SetMotd(
+      [&](const std::string& current) {
+        shown = current;
+        // Another copy enters a result while the box is open.
+        WriteFileTables(OneEntry("900", "BOB"), "old news");
+        return std::string("fresh, news");
+      },
+      [&](const FileResult& result) { written = result; });
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(*written);
   EXPECT_EQ(shown, "old news");
   EXPECT_EQ(vars.motd, "fresh, news");
   EXPECT_EQ(FileTables().scorearray[0], "900");
@@ -70,14 +89,17 @@ TEST_F(ScoreLockTest, SetMotdChangesOnlyTheMessage) {
 
 TEST_F(ScoreLockTest, AMessageThatCannotBeWrittenSaysWhy) {
   std::filesystem::create_directory(ScorePath()); // no file can be written there
-  const FileResult written = results.SetMotd([](const std::string&) { return std::string("hello"); });
-  EXPECT_FALSE(written);
-  EXPECT_NE(written.reason().find("Falbrik.txt"), std::string::npos) << written.reason();
+  std::optional<FileResult> written;
+  results.SetMotd([](const std::string&) { return std::string("hello"); },
+                  [&](const FileResult& result) { written = result; });
+  ASSERT_TRUE(written);
+  EXPECT_FALSE(*written);
+  EXPECT_NE(written->reason().find("Falbrik.txt"), std::string::npos) << written->reason();
 }
 
 TEST_F(ScoreLockTest, AnEmptyMessageIsWrittenAndReadBackEmpty) {
   WriteFileTables(OneEntry("300", "CY"), "old news");
-  results.SetMotd([](const std::string&) { return std::string(); });
+  results.SetMotd([](const std::string&) { return std::string(); }, nullptr);
   std::string motd = "x";
   ScoreTables tables = ScoreTables::ResultsDesign();
   ReadScoresForResults(ScorePath(), tables, motd);

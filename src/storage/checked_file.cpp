@@ -1,0 +1,210 @@
+#include "storage/checked_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "storage/file_io.h"
+#include "storage/shared_modes.h"
+
+namespace falbrik {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A link is followed only when the player, root or the folder's owner made
+// it: nobody else can make the player's copy write where the link points.
+bool TrustedLinkOwner(uid_t owner, const CheckedFolder& folder) {
+  return owner == 0 || owner == folder.info().st_uid || owner == PlayerAccount();
+}
+
+FileResult Refused(const std::string& path, std::string_view why) {
+  return FileResult::Failed(path + ": " + std::string(why));
+}
+
+// The entry opened as `opening` asks; -1 with errno set when it cannot be.
+// A symbolic link at the name fails with ELOOP.
+int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing sharing, Opening opening,
+              bool& writable) {
+  constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  writable = false;
+  if (opening == Opening::ReadOnly) return ::openat(folder.fd(), name.c_str(), O_RDONLY | kAlways);
+  if (opening == Opening::Creating) {
+    const int created =
+        ::openat(folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | kAlways, NewFileMode(sharing));
+    if (created >= 0) {
+      writable = true;
+      if (sharing == Sharing::Shared) ShareLikeFolder(created, folder.info());
+      return created;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  const int fd = ::openat(folder.fd(), name.c_str(), O_RDWR | kAlways);
+  if (fd >= 0) {
+    writable = true;
+    return fd;
+  }
+  if (errno != EACCES && errno != EROFS && errno != EPERM) return -1;
+  return ::openat(folder.fd(), name.c_str(), O_RDONLY | kAlways);
+}
+
+FileResult CheckOpened(const CheckedFile& file, Sharing sharing) {
+  const std::string path = file.path();
+  if (!S_ISREG(file.info.st_mode)) return Refused(path, "not a regular file; it is not used.");
+  if (file.info.st_nlink != 1)
+    return Refused(path, "the file has other names (hard links), which may be another account's files; "
+                         "it is not used.");
+  if (sharing == Sharing::Private && file.info.st_uid != PlayerAccount())
+    return Refused(path, "this file belongs to another account, so it is not yours to use.");
+  return FileResult::Done();
+}
+
+} // namespace
+
+FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
+  const std::string path = folder.PathOf(name);
+  struct stat link {};
+  if (::fstatat(folder.fd(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) return FileResult::FromErrno(path, errno);
+  if (!TrustedLinkOwner(link.st_uid, folder))
+    return Refused(path, "a symbolic link that another account made; it is not followed.");
+  char target[PATH_MAX];
+  const ssize_t length = ::readlinkat(folder.fd(), name.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return Refused(path, "an unreadable link.");
+  const std::string to(target, static_cast<std::size_t>(length));
+  const std::string targetName = BaseName(to);
+  if (targetName.empty() || targetName == "." || targetName == "..")
+    return Refused(path, "a link that does not name a file.");
+  if (targetName.size() != to.size()) {
+    CheckedFolder next;
+    const std::string where = to.size() == targetName.size() + 1 ? "/" : to.substr(0, to.size() - targetName.size() - 1);
+    if (FileResult opened = CheckedFolder::OpenFrom(folder, where, next); !opened) return opened;
+    folder = std::move(next);
+  }
+  name = targetName;
+  return FileResult::Done();
+}
+
+uid_t PlayerAccount() { return ::geteuid(); }
+
+FileResult CheckedFolder::Open(const std::string& path, CheckedFolder& out) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return FileResult::FromErrno(path, errno);
+  if (::fstat(fd.get(), &out.info_) != 0) return FileResult::FromErrno(path, errno);
+  out.fd_ = std::move(fd);
+  out.path_ = path;
+  return FileResult::Done();
+}
+
+FileResult CheckedFolder::OpenFrom(const CheckedFolder& base, const std::string& relative, CheckedFolder& out) {
+  const std::string shown = !relative.empty() && relative.front() == '/' ? relative : base.PathOf(relative);
+  Descriptor fd(::openat(base.fd(), relative.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return FileResult::FromErrno(shown, errno);
+  if (::fstat(fd.get(), &out.info_) != 0) return FileResult::FromErrno(shown, errno);
+  out.fd_ = std::move(fd);
+  out.path_ = shown;
+  return FileResult::Done();
+}
+
+CheckedFolder CheckedFolder::Copy() const {
+  CheckedFolder copy;
+  copy.fd_ = Descriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  copy.info_ = info_;
+  copy.path_ = path_;
+  return copy;
+}
+
+std::string CheckedFolder::PathOf(std::string_view name) const {
+  std::string path = path_;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+bool CheckedFolder::PrivateToPlayer() const {
+  return info_.st_uid == PlayerAccount() && (info_.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+FileResult OpenDataFile(const std::string& path, Sharing sharing, Opening opening, CheckedFile& out) {
+  CheckedFolder folder;
+  if (FileResult opened = CheckedFolder::Open(FolderOf(path), folder); !opened) return opened;
+  if (sharing == Sharing::Private && !folder.PrivateToPlayer())
+    return Refused(folder.path(), "other accounts can write this folder, so your own files are not kept there.");
+  return OpenDataFileIn(std::move(folder), BaseName(path), sharing, opening, out);
+}
+
+FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening,
+                          CheckedFile& out) {
+  for (int hop = 0;; ++hop) {
+    bool writable = false;
+    Descriptor fd(OpenEntry(folder, name, sharing, opening, writable));
+    if (fd.valid()) {
+      out.folder = std::move(folder);
+      out.name = std::move(name);
+      out.writable = writable;
+      if (::fstat(fd.get(), &out.info) != 0) return FileResult::FromErrno(out.path(), errno);
+      out.fd = std::move(fd);
+      if (FileResult checked = CheckOpened(out, sharing); !checked) {
+        out.fd.Close();
+        return checked;
+      }
+      return FileResult::Done();
+    }
+    const int error = errno;
+    if (error == ENOENT && opening != Opening::Creating) {
+      out.folder = std::move(folder);
+      out.name = std::move(name);
+      out.writable = false;
+      out.fd.Close();
+      return FileResult::Done();
+    }
+    if (error != ELOOP) return FileResult::FromErrno(folder.PathOf(name), error);
+    if (sharing == Sharing::Private)
+      return Refused(folder.PathOf(name), "a symbolic link, not your own file; it is not followed.");
+    if (hop == kMaxLinkHops) return Refused(folder.PathOf(name), "too many symbolic links in a row.");
+    if (FileResult followed = FollowTrustedLink(folder, name); !followed) return followed;
+  }
+}
+
+bool ReadFrom(int fd, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  char buffer[65536];
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
+    const ssize_t got = ::pread(fd, buffer, wanted, static_cast<off_t>(bytes.size()));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+FileResult ReadContents(const CheckedFile& file, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (file.exists() && !ReadFrom(file.fd.get(), bytes, limit)) return FileResult::FromErrno(file.path(), errno);
+  return FileResult::Done();
+}
+
+std::optional<std::string> ReadOwnFile(const std::string& path) {
+  CheckedFile file;
+  std::string bytes;
+  if (!OpenOwnFile(path, file) || !file.exists() || !ReadContents(file, bytes, kMaxDataFileBytes)) return std::nullopt;
+  return bytes;
+}
+
+bool StillNamed(const CheckedFile& file) {
+  struct stat now {};
+  if (::fstatat(file.folder.fd(), file.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
+}
+
+} // namespace falbrik

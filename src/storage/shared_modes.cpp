@@ -1,0 +1,34 @@
+#include "storage/shared_modes.h"
+
+#include <unistd.h>
+
+namespace falbrik {
+
+mode_t NewFileMode(Sharing sharing) { return sharing == Sharing::Shared ? 0664 : 0600; }
+
+void ShareLikeFolder(int fd, const struct stat& folder) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return;
+  if (file.st_gid != folder.st_gid && ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
+    ::fchmod(fd, file.st_mode & 07777 & ~S_IWOTH);
+    return;
+  }
+  mode_t mode = file.st_mode & 07777 & ~S_IWOTH;
+  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
+bool TakeOverAccess(int fd, const struct stat& old, Sharing sharing) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    const uid_t owner = now.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+    if (::fchown(fd, owner, old.st_gid) != 0) return false;
+  }
+  mode_t mode = old.st_mode & 07777;
+  if (sharing == Sharing::Shared) mode &= ~S_IWOTH;
+  // After fchown, which may clear the set-id bits.
+  return ::fchmod(fd, mode) == 0;
+}
+
+} // namespace falbrik
