@@ -58,7 +58,7 @@ int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing shar
 FileResult CheckOpened(const CheckedFile& file, Sharing sharing) {
   const std::string path = file.path();
   if (!S_ISREG(file.info.st_mode)) return Refused(path, "not a regular file; it is not used.");
-  if (file.info.st_nlink != 1)
+  if (file.info.st_nlink > 1)
     return Refused(path, "the file has other names (hard links), which may be another account's files; "
                          "it is not used.");
   if (sharing == Sharing::Private && file.info.st_uid != PlayerAccount())

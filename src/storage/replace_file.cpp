@@ -153,16 +153,17 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
 }
 
 FileResult OpenOwnFileLocked(const std::string& path, CheckedFile& file) {
-  // Each try that finds another file at the name once the lock is had has
-  // lost to another copy's rename, which is over by then.
-  for (int attempt = 0; attempt < 16; ++attempt) {
+  // A try that finds another file at the name once the lock is had has lost
+  // to another copy's rename, which is over by then: it opens the new file.
+  const auto deadline = std::chrono::steady_clock::now() + kOwnFileLockPatience;
+  do {
     if (FileResult opened = OpenDataFile(path, Sharing::Private, Opening::Creating, file); !opened) return opened;
     if (!file.writable) return FileResult::FromErrno(path, EACCES);
-    if (FileResult locked = WaitForLock(file.fd.get(), /*writable=*/true, path, kOwnFileLockPatience); !locked)
-      return locked;
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (FileResult locked = WaitForLock(file.fd.get(), /*writable=*/true, path, patience); !locked) return locked;
     if (StillNamed(file)) return FileResult::Done();
-  }
-  return FileResult::Failed(path + ": another copy of the game keeps changing this file.");
+  } while (std::chrono::steady_clock::now() < deadline);
+  return FileResult::Failed(path + " is in use by another copy of the game.");
 }
 
 FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes, Sharing sharing) {

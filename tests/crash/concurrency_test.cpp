@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +17,43 @@
 namespace falbrik {
 namespace {
 
-TEST(Concurrency, EightCopiesFinishingAtOnceAllKeepTheirResults) {
+// Who the copies are, and what they may do with the lock file.
+struct RaceSetup {
+  const char* name;
+  bool lockReadOnly; // the lock file is root's, mode 0444: every copy opens it for reading only
+};
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const RaceSetup& setup, std::ostream* out) { *out << setup.name; }
+
+class Race : public ::testing::TestWithParam<RaceSetup> {};
+
+// An account with no name, for copies that must not be root.
+constexpr uid_t kPlayer = 61031;
+
+TEST_P(Race, EightCopiesFinishingAtOnceAllKeepTheirResults) {
+  const RaceSetup& setup = GetParam();
+  if (setup.lockReadOnly && geteuid() != 0) GTEST_SKIP() << "copies that may only read the lock need root to set up";
   const auto folder = std::filesystem::temp_directory_path() / ("falbrik-race-" + std::to_string(getpid()));
+  // The test program's own folder may be closed to other accounts.
+  std::string program = SCORE_ENTRANT;
+  if (setup.lockReadOnly) {
+    program = (std::filesystem::temp_directory_path() / ("falbrik-race-entrant-" + std::to_string(getpid()))).string();
+    std::filesystem::copy_file(SCORE_ENTRANT, program, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  }
   for (int round = 0; round < 5; ++round) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (setup.lockReadOnly) {
+      // Every copy then takes the read-only way: a shared lock there would
+      // let them all write at once.
+      const std::string lock = (folder / "Falbrik.txt.lock").string();
+      close(open(lock.c_str(), O_WRONLY | O_CREAT, 0444));
+      ASSERT_EQ(chmod(lock.c_str(), 0444), 0);
+      ASSERT_EQ(chown(folder.c_str(), kPlayer, kPlayer), 0);
+      ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    }
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     std::vector<pid_t> copies;
@@ -29,10 +62,13 @@ TEST(Concurrency, EightCopiesFinishingAtOnceAllKeepTheirResults) {
       if (pid == 0) {
         dup2(gate[0], STDIN_FILENO);
         close(gate[1]);
+        if (setup.lockReadOnly && (setgroups(0, nullptr) != 0 || setresgid(kPlayer, kPlayer, kPlayer) != 0 ||
+                                   setresuid(kPlayer, kPlayer, kPlayer) != 0))
+          _exit(126);
         const std::string player = "PLAYER" + std::to_string(copy);
         const std::string score = std::to_string(1000 * copy);
         const std::string lines = std::to_string(copy);
-        execl(SCORE_ENTRANT, SCORE_ENTRANT, folder.c_str(), player.c_str(), score.c_str(), lines.c_str(),
+        execl(program.c_str(), program.c_str(), folder.c_str(), player.c_str(), score.c_str(), lines.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
       }
@@ -58,7 +94,13 @@ TEST(Concurrency, EightCopiesFinishingAtOnceAllKeepTheirResults) {
     }
   }
   std::filesystem::remove_all(folder);
+  if (setup.lockReadOnly) std::filesystem::remove(program);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locks, Race,
+                         ::testing::Values(RaceSetup{"EveryCopyMayWriteTheLock", false},
+                                           RaceSetup{"EveryCopyMayOnlyReadTheLock", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A copy stopped while it holds the lock (suspended, or on a frozen network
 // folder) must not freeze every other copy's results screen.

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "storage/ini_file.h"
 #include "storage/settings.h"
@@ -121,6 +125,47 @@ TEST(IniFile, FileThatCannotBeReadIsNotReplaced) {
   }));
   ::chmod(path.c_str(), 0600);
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=65\r\n");
+}
+
+// Two copies of one player change the settings at once: each change is read,
+// made and written under the file's own lock, so none is lost.
+TEST(IniFile, TwoCopiesOfOnePlayerChangingSettingsAtOnceKeepEveryChange) {
+  TempFolder folder;
+  const std::string path = folder.File("EVE.fini");
+  constexpr int kKeys = 40;
+  pid_t copies[2];
+  for (int copy = 0; copy < 2; ++copy) {
+    copies[copy] = ::fork();
+    if (copies[copy] == 0) {
+      for (int key = 0; key < kKeys; ++key)
+        PutIniValue("keys", "k" + std::to_string(copy) + "_" + std::to_string(key), "1", path);
+      ::_exit(0);
+    }
+  }
+  for (pid_t copy : copies) ::waitpid(copy, nullptr, 0);
+  int missing = 0;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int key = 0; key < kKeys; ++key)
+      missing += GetIniValue("keys", "k" + std::to_string(copy) + "_" + std::to_string(key), path).empty() ? 1 : 0;
+  EXPECT_EQ(missing, 0);
+}
+
+// A player's own file is never reached through a link, nor taken when it is
+// another account's, and a file with a second name is left alone.
+TEST(IniFile, OnlyThePlayersOwnRegularFileIsReadOrWritten) {
+  TempFolder folder;
+  const std::string elsewhere = folder.File("elsewhere");
+  WriteFile(elsewhere, "[keys]\r\nKEYROTATE=65\r\n");
+  const std::string link = folder.File("LINK.fini");
+  std::filesystem::create_symlink(elsewhere, link);
+  const std::string second = folder.File("SECOND.fini");
+  ASSERT_EQ(::link(elsewhere.c_str(), second.c_str()), 0);
+  for (const std::string& path : {link, second}) {
+    EXPECT_EQ(GetIniValue("keys", "keyrotate", path), "") << path;
+    PutIniValue("sound", "on", "1", path);
+  }
+  EXPECT_EQ(ReadFile(elsewhere), "[keys]\r\nKEYROTATE=65\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(IniFile, ValuesAreUtf8InMemoryAndCodePageOnDisk) {
