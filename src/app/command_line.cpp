@@ -62,7 +62,7 @@ std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "
 std::optional<std::string> CommandLineAnswer(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return HelpText(DataFolder(), OwnFolder(), ProgramFolder());
+    if (argument == "--help") return HelpText(DataFolder(), OwnFolder(OwnFolderUse::OnlyLook), ProgramFolder());
     if (argument == "--version") return VersionText();
   }
   return std::nullopt;

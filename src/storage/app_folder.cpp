@@ -113,8 +113,12 @@ std::string PrepareOwnFolder(const std::string& folder) {
     part /= piece;
     ::mkdir(part.c_str(), 0700);
   }
+  return CheckOwnFolder(folder);
+}
+
+std::string CheckOwnFolder(const std::string& folder) {
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return folder + ": " + std::strerror(errno);
+  if (::lstat(folder.c_str(), &info) != 0) return errno == ENOENT ? "" : folder + ": " + std::strerror(errno);
   const char* why = nullptr;
   if (S_ISLNK(info.st_mode))
     why = "is a symbolic link, not a folder of your own";
@@ -131,9 +135,10 @@ std::string PrepareOwnFolder(const std::string& folder) {
 
 DataFolderChoice DataFolder() { return ChooseDataFolder(ProcessInputs()); }
 
-OwnFolderChoice OwnFolder() {
+OwnFolderChoice OwnFolder(OwnFolderUse use) {
   const DataFolderInputs inputs = ProcessInputs();
-  return ChooseOwnFolder(inputs, ChooseDataFolder(inputs), PrivateFolder, PrepareOwnFolder);
+  return ChooseOwnFolder(inputs, ChooseDataFolder(inputs), PrivateFolder,
+                         use == OwnFolderUse::MakeWhenMissing ? PrepareOwnFolder : CheckOwnFolder);
 }
 
 std::string AppFolder() {

@@ -69,15 +69,21 @@ OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolder
                                 const std::function<bool(const std::string&)>& privateToPlayer,
                                 const std::function<std::string(const std::string&)>& checkOwn);
 
+enum class OwnFolderUse { MakeWhenMissing, OnlyLook };
+
 // The choice for this process: the player's own data folder is made (0700)
-// when it is chosen and missing.
-OwnFolderChoice OwnFolder();
+// when it is chosen and missing, unless `use` only looks (a missing folder
+// is then no problem: it is made on first use).
+OwnFolderChoice OwnFolder(OwnFolderUse use = OwnFolderUse::MakeWhenMissing);
 
 // Makes the folder with mode 0700 when missing (and its parents), then
 // checks with lstat that it is the player's own folder, not a link, and
 // that no other account can write it. Empty when it is; else why not, in
 // words fit to show the player.
 std::string PrepareOwnFolder(const std::string& folder);
+
+// The check of PrepareOwnFolder alone; a missing folder passes.
+std::string CheckOwnFolder(const std::string& folder);
 
 // The choice for this process; nothing is created.
 DataFolderChoice DataFolder();

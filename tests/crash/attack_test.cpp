@@ -25,6 +25,7 @@
 
 #include "storage/file_io.h"
 #include "storage/score_file.h"
+#include "support/accounts.h"
 #include "support/scratch_folder.h"
 
 extern char** environ;
@@ -34,33 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Numeric ids that need no account: both are in the players' group, each
-// with a primary group of its own.
-constexpr gid_t kPlayers = 61000;
-struct Account {
-  uid_t uid;
-  gid_t gid;
-};
+using testing::Account;
+using testing::BecomeAccount;
+constexpr gid_t kPlayers = testing::kPlayersGroup;
 constexpr Account kVictim{61021, 61021};
 constexpr Account kOther{61022, 61022};
 
 constexpr const char* kBashrc = "alias ll='ls -l'\n";
 constexpr const char* kSecret = "the victim's own secret\n";
 
-// Makes this process the account, in the players' group alone.
-bool Become(const Account& account) {
-  ::umask(022);
-  return ::setgroups(1, &kPlayers) == 0 && ::setresgid(account.gid, account.gid, account.gid) == 0 &&
-         ::setresuid(account.uid, account.uid, account.uid) == 0;
-}
-
-// Runs `body` in a child process as the account; its exit code.
 int AsAccount(const Account& account, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(Become(account) ? body() : 126);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return testing::RunAsAccount(account, body);
 }
 
 void Folder(const std::string& path, mode_t mode, uid_t owner = 0, gid_t group = kPlayers) {
@@ -149,7 +134,7 @@ struct Attack {
 pid_t SwapLinksForever(const Scene& scene) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (!Become(kOther)) ::_exit(126);
+    if (!BecomeAccount(kOther)) ::_exit(126);
     {
       const std::string name = scene.In(scene.shared(), "Falbrik.txt");
       const std::string link = scene.In(scene.shared(), "swap.link");
@@ -325,7 +310,7 @@ protected:
     if (child == 0) {
       ::dup2(output[1], STDOUT_FILENO);
       ::close(output[0]);
-      if (!Become(kVictim)) ::_exit(126);
+      if (!BecomeAccount(kVictim)) ::_exit(126);
       std::vector<char*> variables;
       for (std::string& text : environment) variables.push_back(text.data());
       variables.push_back(nullptr);

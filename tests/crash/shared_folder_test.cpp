@@ -20,6 +20,7 @@
 #include "storage/file_io.h"
 #include "storage/record_writer.h"
 #include "storage/score_file.h"
+#include "support/accounts.h"
 #include "support/scratch_folder.h"
 
 namespace falbrik {
@@ -27,31 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Numeric ids that need no account; both players are in the players' group,
-// each with a primary group of its own, as on a desktop.
-constexpr gid_t kPlayers = 61000;
-
-struct Account {
-  uid_t uid;
-  gid_t gid;
-};
+using testing::Account;
+constexpr gid_t kPlayers = testing::kPlayersGroup;
 constexpr Account kAnn{61001, 61001};
 constexpr Account kBob{61002, 61002};
 
-// Runs `body` in a child process as the account, with the umask; its exit
-// code (-1 when it did not exit).
 int RunAs(const Account& account, mode_t mask, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool dropped = ::setgroups(1, &kPlayers) == 0 &&
-                         ::setresgid(account.gid, account.gid, account.gid) == 0 &&
-                         ::setresuid(account.uid, account.uid, account.uid) == 0;
-    ::umask(mask);
-    ::_exit(dropped ? body() : 126);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return testing::RunAsAccount(account, body, mask);
 }
 
 struct FolderSetup {
