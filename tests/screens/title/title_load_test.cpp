@@ -2,6 +2,12 @@
 // music, the timers and the saved game.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
 #include "storage/app_folder.h"
 #include "title_fixture.h"
 
@@ -179,6 +185,26 @@ TEST_F(TitleTest, SettingsAndSavedGameAreThePlayersOwn) {
   TitleWindow& window = ShowTitle();
   EXPECT_TRUE(vars_.soundOff);
   EXPECT_EQ(window.controls().startButton->text().toStdString(), "Continue Game");
+}
+
+// Tables in a folder the group shares, and a data folder of the player's
+// that another account's link stands in for: the player hears why no
+// settings or saved games can be kept before the title appears.
+TEST_F(TitleTest, APlayerWhoseOwnFolderIsNotTheirsIsToldWhy) {
+  ::chmod(home_.path().toUtf8().constData(), 02775);
+  QTemporaryDir dataHome;
+  const std::string elsewhere = dataHome.path().toStdString() + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, dataHome.path().toStdString() + "/falbrik");
+  environment_.Set("XDG_DATA_HOME", dataHome.path().toUtf8().constData());
+
+  ShowTitle();
+
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_NE(dialogs_.asked()[0].text.find("Your settings and saved games cannot be kept"), std::string::npos);
+  EXPECT_NE(dialogs_.asked()[0].text.find("is a symbolic link, not a folder of your own"), std::string::npos)
+      << dialogs_.asked()[0].text;
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 } // namespace
