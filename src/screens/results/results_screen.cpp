@@ -3,9 +3,8 @@
 #include <iostream>
 #include <memory>
 
-#include "screens/results/check_score.h"
 #include "storage/app_folder.h"
-#include "storage/record_writer.h"
+#include "storage/score_board.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
 #include "ui/precise_timer.h"
@@ -17,7 +16,8 @@ namespace {
 constexpr std::chrono::milliseconds kNewHighBlinkInterval{600};
 constexpr std::chrono::milliseconds kArtificialLoadInterval{1};
 
-std::string ScorePath() { return AppPath(kScoreFileName); }
+// The tables of this run's data folder, which a test may change.
+ScoreBoard Board() { return ScoreBoard(AppPath(kScoreFileName)); }
 
 } // namespace
 
@@ -68,17 +68,10 @@ void ResultsScreen::ReadScores() {
   ReadTables();
 }
 
-FileResult ResultsScreen::WriteScores() {
-  LoadIfClosed();
-  return WriteTables();
-}
-
 void ResultsScreen::ReadTables() {
-  ReadScoresForResults(ScorePath(), tables_, vars_.motd);
+  Board().Read(tables_, vars_.motd);
   ShowTables();
 }
-
-FileResult ResultsScreen::WriteTables() { return falbrik::WriteScores(ScorePath(), tables_, vars_.motd); }
 
 void ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask,
                             std::function<void(const FileResult&)> done) {
@@ -88,11 +81,11 @@ void ResultsScreen::SetMotd(const std::function<std::string(const std::string& c
   // read and write, and no other copy's result is lost meanwhile.
   auto written = std::make_shared<FileResult>(FileResult::Done());
   lockWait_.Run(
-      ScorePath(),
+      Board().path(),
       [this, answer, written] {
-        ReadScores();
-        vars_.motd = answer;
-        *written = WriteScores();
+        *written = Board().SetMotd(answer, tables_);
+        if (*written) vars_.motd = answer;
+        ShowTables();
       },
       [written, done = std::move(done)](const FileResult& locked) {
         if (done) done(locked ? *written : locked);
@@ -110,7 +103,7 @@ void ResultsScreen::CheckScore() {
   const std::int16_t lines = game_.linesCleared;
   auto entered = std::make_shared<FileResult>(FileResult::Done());
   lockWait_.Run(
-      ScorePath(), [this, entered, score, lines] { *entered = EnterResults(score, lines); },
+      Board().path(), [this, entered, score, lines] { *entered = EnterResults(score, lines); },
       [this, entered](const FileResult& locked) { ResultChecked(locked ? *entered : locked); });
 }
 
@@ -129,39 +122,20 @@ void ResultsScreen::TellResultFailure() {
                                              resultFailure_);
 }
 
-// The body of CheckScore, under the lock. The tables hold names as the file
-// stores them, so the player's name is compared in that form: otherwise a
-// name that the file changes would never find its own entry.
+// The body of CheckScore, under the lock: a table entered blinks.
 FileResult ResultsScreen::EnterResults(std::int32_t score, std::int16_t lines) {
-  ReadTables();
-  const std::string storedName = RecordText(vars_.playerName);
-  // Enters one table and writes the file; a failed write takes the entry out.
-  const auto enter = [&](TableColumn& numbers, TableColumn& names, std::int32_t result, bool& entered) {
-    const TableColumn oldNumbers = numbers;
-    const TableColumn oldNames = names;
-    entered = EnterResult(numbers, names, storedName, result);
-    if (!entered) return FileResult::Done();
-    FileResult written = WriteTables();
-    if (!written) {
-      numbers = oldNumbers;
-      names = oldNames;
-      entered = false;
-    }
-    return written;
-  };
-  bool entered = false;
-  if (FileResult written = enter(tables_.scorearray, tables_.susers, score, entered); !written) return written;
-  if (entered) {
+  EnteredTables entered;
+  FileResult result = Board().EnterResult(vars_.playerName, score, lines, tables_, vars_.motd, entered);
+  ShowTables();
+  if (entered.score) {
     blinkScore_ = false;
     NewHighScore();
   }
-  if (FileResult written = enter(tables_.linearray, tables_.lusers, lines, entered); !written)
-    return written;
-  if (entered) {
+  if (entered.lines) {
     blinkLines_ = false;
     NewHighLines();
   }
-  return FileResult::Done();
+  return result;
 }
 
 void ResultsScreen::NewHighScore() { tmrNewHighScore_.start(); }

@@ -36,9 +36,6 @@ public:
   // The score file into the tables and the message of the day; the screen
   // is loaded first (its load runs CheckScore) when it is closed.
   void ReadScores();
-  // The tables and the message of the day into the score file; the screen
-  // is loaded first when it is closed.
-  FileResult WriteScores();
   // Sets the message of the day: reads the file, asks with the current
   // message, then under the score file's lock reads the tables again and
   // writes them with the answer, so that only the message changes. `done`
@@ -52,7 +49,7 @@ public:
   void ShowAtGameOver();
 
   // Re-reads the file and enters the game's score and line count into the
-  // tables where they beat the player's best (EnterResult, check_score.h),
+  // tables where they beat the player's best (ScoreBoard::EnterResult),
   // writing the file after each table entered; all of it under the score
   // file's lock, so no other copy's result is lost in between. A result that
   // cannot be written is taken out of the tables again and does not blink;
@@ -89,7 +86,6 @@ private:
   void LoadIfClosed();
   void CloseScreen();
   void ReadTables();
-  FileResult WriteTables();
   void NewHighScore();
   void NewHighLines();
   void ShowTables();

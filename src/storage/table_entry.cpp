@@ -1,4 +1,4 @@
-#include "screens/results/check_score.h"
+#include "storage/table_entry.h"
 
 #include <cmath>
 

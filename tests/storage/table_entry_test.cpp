@@ -1,5 +1,5 @@
 // How one result enters one top-ten table.
-#include "screens/results/check_score.h"
+#include "storage/table_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // How a finished game's result enters a top-ten table: the pure part of
-// CheckScore, with no screen and no file.
+// CheckScore, with no file.
 
 #include <array>
 #include <cstdint>
