@@ -12,6 +12,9 @@ std::string Reason(const DataFolderChoice& choice, std::string_view programFolde
     return "Because it is named by the environment variable FALBRIK_HOME.";
   case DataFolderReason::ProgramFolder:
     return "Because it is the program's own folder, and you can write there.";
+  case DataFolderReason::MachineTables:
+    return "Because it holds this machine's shared tables, which every account plays into:\nthe score keeper " +
+           choice.keeper + " writes them for you.";
   case DataFolderReason::SharedGamesFolder:
     return "Because the program's folder (" + program + ") holds no data (an installed\ncopy, or not writable for you), and " +
            shared + ", the shared folder of the players\nof this machine, is writable for you.";

@@ -45,6 +45,19 @@ bool PrivateFolder(const std::string& folder) {
          (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool IsFolder(const std::string& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Installed set-group-id, as only an installation can make it.
+bool KeeperBeside(const std::string& programFolder) {
+  struct stat info {};
+  const std::string keeper = programFolder + "/" + std::string(kKeeperProgramName);
+  return ::stat(keeper.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_ISGID) != 0 &&
+         (info.st_mode & S_IXOTH) != 0;
+}
+
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
 
@@ -60,6 +73,8 @@ DataFolderInputs ProcessInputs() {
       std::string(kSharedGamesFolder),
       NotEmpty(std::getenv("HOME")) ? std::string() : AccountHome(), // the account database only when needed
       WritableFolder,
+      KeeperBeside(ProgramFolder()),
+      IsFolder,
   };
 }
 
@@ -84,8 +99,10 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
     return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
   if (!InstalledCopyFolder(inputs.programFolder) && inputs.writable(inputs.programFolder))
     return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
-  if (inputs.writable(inputs.sharedFolder))
-    return {WithoutTrailingSlashes(inputs.sharedFolder), DataFolderReason::SharedGamesFolder};
+  const std::string shared = WithoutTrailingSlashes(inputs.sharedFolder);
+  if (inputs.keeperBeside && inputs.isFolder && inputs.isFolder(shared))
+    return {shared, DataFolderReason::MachineTables, Joined(inputs.programFolder, kKeeperProgramName)};
+  if (inputs.writable(inputs.sharedFolder)) return {shared, DataFolderReason::SharedGamesFolder};
   std::string own = PlayerDataFolderPath(inputs);
   if (own.empty()) return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
   return {std::move(own), DataFolderReason::PlayerDataFolder};
@@ -95,7 +112,9 @@ OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolder
                                 const std::function<bool(const std::string&)>& privateToPlayer,
                                 const std::function<std::string(const std::string&)>& checkOwn) {
   const bool installed = tables.reason == DataFolderReason::ProgramFolder && InstalledCopyFolder(tables.folder);
-  if (tables.reason != DataFolderReason::SharedGamesFolder && !installed && privateToPlayer(tables.folder))
+  const bool machine =
+      tables.reason == DataFolderReason::SharedGamesFolder || tables.reason == DataFolderReason::MachineTables;
+  if (!machine && !installed && privateToPlayer(tables.folder))
     return {tables.folder, true, {}};
   std::string own = PlayerDataFolderPath(inputs);
   if (own.empty())

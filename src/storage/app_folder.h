@@ -16,13 +16,20 @@ inline constexpr std::string_view kSharedGamesFolder = "/var/games/falbrik";
 enum class DataFolderReason {
   HomeVariable,      // FALBRIK_HOME is set and not empty
   ProgramFolder,     // the program's own folder, which the player can write
+  MachineTables,     // kSharedGamesFolder, written through the score keeper beside the program
   SharedGamesFolder, // kSharedGamesFolder, which exists and the player can write
   PlayerDataFolder,  // $XDG_DATA_HOME/falbrik, by default ~/.local/share/falbrik
 };
 
+// The score keeper's file name: it lies beside the program.
+inline constexpr std::string_view kKeeperProgramName = "falbrik-scores";
+
 struct DataFolderChoice {
   std::string folder; // no trailing "/" except for the root folder itself
   DataFolderReason reason;
+  // The score keeper that writes the tables, for MachineTables; empty when
+  // this program writes them itself.
+  std::string keeper = {};
 };
 
 // What the choice looks at, so that a test can set every part of it.
@@ -35,12 +42,18 @@ struct DataFolderInputs {
   // folder open to all (a copy in /tmp) is nobody's place for data. False
   // for a folder that does not exist.
   std::function<bool(const std::string&)> writable;
+  // The set-group-id score keeper lies beside the program.
+  bool keeperBeside = false;
+  // True for an existing folder.
+  std::function<bool(const std::string&)> isFolder = nullptr;
 };
 
 // The first rule that works: FALBRIK_HOME; the program's folder when
 // writable and not an installed copy's (not even for root); the shared
-// folder when writable; else the player's own data folder
-// (PlayerDataFolderPath). With no home at all the program's folder is kept.
+// folder through the score keeper when the keeper lies beside the program
+// and the folder exists, else when writable; else the player's own data
+// folder (PlayerDataFolderPath). With no home at all the program's folder
+// is kept.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
 
 // True for the folder of an installed copy of the program, which holds no

@@ -6,6 +6,7 @@
 // that is not writable), the new contents are written into the file itself,
 // with a whole synced copy kept beside it until they are complete.
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,35 +72,84 @@ private:
   std::string name_;
 };
 
+// A copy left by a write cut short is older than what now stands. One the
+// installation made (another account's) is emptied, so that it keeps its
+// owner; the player's own goes.
+void ForgetRecoveredCopy(const CheckedFile& file) {
+  const std::string name = file.name + std::string(kRecoveredSuffix);
+  CheckedFile copy;
+  if (!OpenDataFileIn(file.folder.Copy(), name, Sharing::Shared, Opening::ForWriting, copy) || !copy.exists()) return;
+  if (copy.writable && copy.info.st_uid != PlayerAccount())
+    (void)!::ftruncate(copy.fd.get(), 0);
+  else
+    ::unlinkat(file.folder.fd(), name.c_str(), 0);
+}
+
 bool RenameRefused(int error) { return error == EACCES || error == EPERM; }
 
-// Writes the contents into the file itself. With a copy (the synced
-// temporary), the copy first becomes NAME.recovered and the file is emptied
-// before the write, so that a write cut short leaves a file that reads as
-// incomplete beside a whole copy; readers then take the copy. Without one
-// (no temporary could be made in the folder) the new contents go over the
-// old, which is the best that can be done there.
-FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, TemporaryFile* copy) {
-  const std::string path = file.path();
-  const std::string recovered = file.name + std::string(kRecoveredSuffix);
-  bool copyKept = false;
-  if (copy != nullptr &&
-      ::renameat(file.folder.fd(), copy->name().c_str(), file.folder.fd(), recovered.c_str()) == 0) {
-    copy->Renamed();
-    copyKept = SyncFolder(file.folder).ok();
+bool WriteWhole(int fd, std::string_view bytes) {
+  return ::ftruncate(fd, 0) == 0 && WriteAllAt(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// The whole synced copy of new contents kept as NAME.recovered while the
+// file itself is written. One that is there already (the installation makes
+// it, so that it keeps its owner and no player can edit it) is written into;
+// else the synced temporary takes the name.
+class RecoveredCopy {
+public:
+  RecoveredCopy(CheckedFile& file, std::string_view bytes, TemporaryFile& temporary)
+      : file_(file), name_(file.name + std::string(kRecoveredSuffix)) {
+    if (OpenDataFileIn(file.folder.Copy(), name_, Sharing::Shared, Opening::ForWriting, existing_) &&
+        existing_.exists() && existing_.writable) {
+      kept_ = WriteWhole(existing_.fd.get(), bytes);
+    } else if (::renameat(file.folder.fd(), temporary.name().c_str(), file.folder.fd(), name_.c_str()) == 0) {
+      temporary.Renamed();
+      renamed_ = true;
+      kept_ = SyncFolder(file.folder).ok();
+    }
   }
+  bool kept() const { return kept_; }
+  std::string path() const { return file_.folder.PathOf(name_); }
+  // The file is whole again: the copy must never stand in for it later.
+  void Drop() {
+    if (renamed_)
+      ::unlinkat(file_.folder.fd(), name_.c_str(), 0);
+    else if (kept_)
+      (void)!::ftruncate(existing_.fd.get(), 0);
+  }
+
+private:
+  CheckedFile& file_;
+  std::string name_;
+  CheckedFile existing_;
+  bool renamed_ = false;
+  bool kept_ = false;
+};
+
+// Writes the contents into the file itself. With a copy (the synced
+// temporary), the copy is kept first (RecoveredCopy) and the file is
+// emptied before the write, so that a write cut short leaves a file that
+// reads as incomplete beside a whole copy; readers then take the copy.
+// Without one (no temporary could be made in the folder) the new contents
+// go over the old, which is the best that can be done there.
+FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, TemporaryFile* temporary) {
+  const std::string path = file.path();
+  std::optional<RecoveredCopy> copy;
+  if (temporary != nullptr) copy.emplace(file, bytes, *temporary);
+  const bool copyKept = copy && copy->kept();
   const int fd = file.fd.get();
-  const bool written = (!copyKept || ::ftruncate(fd, 0) == 0) && WriteAllAt(fd, bytes) &&
-                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  const bool written = (copyKept ? WriteWhole(fd, bytes)
+                                 : WriteAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+                                       ::fsync(fd) == 0);
   if (!written) {
     const int error = errno;
     if (!copyKept) return FileResult::FromErrno(path, error);
     // Emptied, the torn file can never pass for a whole one.
     (void)!::ftruncate(fd, 0);
-    return FileResult::Failed(FileResult::FromErrno(path, error).reason() +
-                              "\r\nThe new contents are kept whole in " + file.folder.PathOf(recovered) + ".");
+    return FileResult::Failed(FileResult::FromErrno(path, error).reason() + "\r\nThe new contents are kept whole in " +
+                              copy->path() + ".");
   }
-  if (copyKept) ::unlinkat(file.folder.fd(), recovered.c_str(), 0);
+  if (copyKept) copy->Drop();
   ::fstat(fd, &file.info);
   return FileResult::Done();
 }
@@ -146,9 +196,7 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
   file.fd = std::move(fd);
   file.writable = true;
   ::fstat(file.fd.get(), &file.info);
-  // A copy left by a write cut short is older than what now stands.
-  if (sharing == Sharing::Shared)
-    ::unlinkat(file.folder.fd(), (file.name + std::string(kRecoveredSuffix)).c_str(), 0);
+  if (sharing == Sharing::Shared) ForgetRecoveredCopy(file);
   return SyncFolder(file.folder);
 }
 

@@ -5,7 +5,9 @@
 
 namespace falbrik {
 
-void ScoreBoard::Read(ScoreTables& tables, std::string& motd) const { ReadScoresForResults(path_, tables, motd); }
+void ScoreBoard::Read(ScoreTables& tables, std::string& motd) const {
+  ReadScoresForResults(path_, tables, motd, access_);
+}
 
 FileResult ScoreBoard::EnterResult(std::string_view playerName, std::int32_t score, std::int16_t lines,
                                    ScoreTables& tables, std::string& motd, EnteredTables& entered) const {

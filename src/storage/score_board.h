@@ -23,7 +23,8 @@ struct EnteredTables {
 
 class ScoreBoard {
 public:
-  explicit ScoreBoard(std::string scorePath) : path_(std::move(scorePath)) {}
+  explicit ScoreBoard(std::string scorePath, TablesAccess access = TablesAccess::AppendOpen)
+      : path_(std::move(scorePath)), access_(access) {}
 
   const std::string& path() const { return path_; }
 
@@ -49,6 +50,7 @@ public:
 
 private:
   std::string path_;
+  TablesAccess access_;
 };
 
 } // namespace falbrik

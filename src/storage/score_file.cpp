@@ -52,11 +52,12 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 // without write permission, or anything at the name but the tables). When
 // a write in place was cut short, the file reads as incomplete and the whole
 // copy kept beside it stands in for it.
-std::optional<std::string> ScoreFileContents(const std::string& path) {
+std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access) {
   CheckedFile file;
   std::string bytes;
-  if (!OpenDataFile(path, Sharing::Shared, Opening::Creating, file) || !file.writable ||
-      !ReadContents(file, bytes, kMaxDataFileBytes))
+  const bool appending = access == TablesAccess::AppendOpen;
+  if (!OpenDataFile(path, Sharing::Shared, appending ? Opening::Creating : Opening::ReadOnly, file) ||
+      (appending && !file.writable) || !file.exists() || !ReadContents(file, bytes, kMaxDataFileBytes))
     return std::nullopt;
   if (ScoreFileComplete(bytes)) return bytes;
   CheckedFile copy;
@@ -125,12 +126,13 @@ bool ScoreFileComplete(std::string_view bytes) {
   return ParseScores(bytes, tables, motd, AsRead, entry);
 }
 
-void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd) {
-  if (const auto bytes = ScoreFileContents(path)) ParseScoresForResults(*bytes, tables, motd);
+void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd, TablesAccess access) {
+  if (const auto bytes = ScoreFileContents(path, access)) ParseScoresForResults(*bytes, tables, motd);
 }
 
-void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex) {
-  if (const auto bytes = ScoreFileContents(path)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
+void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex,
+                       TablesAccess access) {
+  if (const auto bytes = ScoreFileContents(path, access)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
 }
 
 FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd) {

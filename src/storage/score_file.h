@@ -45,15 +45,23 @@ void ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string
 // number it starts with, rounded down; names and the message as texts.
 std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd);
 
+// How this program opens the score file to read it: for appending, as the
+// game always did, which creates it when missing; or only for reading,
+// where the score keeper writes the tables and players may not.
+enum class TablesAccess { AppendOpen, ReadOnly };
+
 // ReadScores of the results screen. The file is first opened for appending,
 // which creates it when missing; when that fails (a folder or file without
 // write permission, or something at the name that is not the tables or a
 // trusted link to them) nothing is read and nothing changes. A file cut
 // short by a failed write is read from the whole copy kept beside it.
-void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd);
+// With ReadOnly access a missing file reads as nothing.
+void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd,
+                          TablesAccess access = TablesAccess::AppendOpen);
 
 // ReadScores of the game screen, with the same append-open first.
-void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex);
+void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex,
+                       TablesAccess access = TablesAccess::AppendOpen);
 
 // WriteScores: replaces the file (see ReplaceFileAtomically, file_io.h); on
 // failure the old file is kept and the reason returned.

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[2]));
   ResultsScreen results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ResultsCallbacks{});
   results.ReadScores(); // the title screen's reading, whose load enters the result
-  while (results.lockWait().waiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!results.resultFailure().empty()) tell(results.resultFailure());
 
   if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, vars.playerName); !saved)

@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   ResultsScreen results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ResultsCallbacks{});
   results.CheckScore(); // the screen's load, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
-  while (results.lockWait().waiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return results.resultFailure().empty() ? 0 : 1;
 }

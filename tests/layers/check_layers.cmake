@@ -1,6 +1,7 @@
 # Fails when a layer includes one above it. The layers, from the bottom:
 # state; engine and storage, side by side (storage never reads the engine);
-# sound; then the toolkit side: ui, screens and app, which alone use Qt.
+# sound; the score keeper, on storage alone; then the toolkit side: ui,
+# screens and app, which alone use Qt.
 #
 #   cmake -DSOURCE_DIR=<folder holding src/> -P check_layers.cmake
 
@@ -32,6 +33,7 @@ refuse(state "(${toolkit_side}|engine/|storage/|sound/|headless/)")
 refuse(engine "(${toolkit_side}|storage/|sound/|headless/)")
 refuse(storage "(${toolkit_side}|engine/|sound/|headless/)")
 refuse(sound "(${toolkit_side}|engine/|storage/|headless/)")
+refuse(keeper "(${toolkit_side}|engine/|sound/|headless/)")
 
 if(breaks)
   message(FATAL_ERROR "A layer includes one above it:\n${breaks}")

@@ -4,6 +4,7 @@
 #include "screens/game/game_window.h"
 #include "storage/app_folder.h"
 #include "storage/settings.h"
+#include "storage/tables_place.h"
 
 #include <utility>
 
@@ -37,7 +38,8 @@ void GameScreen::OpenMusic() {
 
 void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
-  ReadScoresForGame(AppPath(kScoreFileName), tables, vars().motd, game().scoreIndex);
+  const TablesPlace place = ThisRunsTables();
+  ReadScoresForGame(place.scorePath, tables, vars().motd, game().scoreIndex, place.access);
   window_->ShowTables(tables);
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "storage/app_folder.h"
+#include "storage/keeper_request.h"
 #include "storage/score_board.h"
+#include "storage/tables_place.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
 #include "ui/precise_timer.h"
@@ -17,7 +19,13 @@ constexpr std::chrono::milliseconds kNewHighBlinkInterval{600};
 constexpr std::chrono::milliseconds kArtificialLoadInterval{1};
 
 // The tables of this run's data folder, which a test may change.
-ScoreBoard Board() { return ScoreBoard(AppPath(kScoreFileName)); }
+ScoreBoard Board() {
+  const TablesPlace place = ThisRunsTables();
+  return ScoreBoard(place.scorePath, place.access);
+}
+
+// The score keeper that writes this run's tables; empty when this program does.
+std::string Keeper() { return ThisRunsTables().keeper; }
 
 } // namespace
 
@@ -77,6 +85,15 @@ void ResultsScreen::SetMotd(const std::function<std::string(const std::string& c
                             std::function<void(const FileResult&)> done) {
   ReadScores();
   const std::string answer = ask(vars_.motd);
+  if (const std::string keeper = Keeper(); !keeper.empty()) {
+    KeeperRequest request{KeeperRequest::Kind::Motd, vars_.playerName, 0, 0, answer};
+    keeperCall_.Run(keeper, request, [this, answer, done = std::move(done)](const FileResult& written, const EnteredTables&) {
+      if (written) vars_.motd = answer;
+      ReadTables();
+      if (done) done(written);
+    });
+    return;
+  }
   // The box may stay open for long: the lock is taken only for the final
   // read and write, and no other copy's result is lost meanwhile.
   auto written = std::make_shared<FileResult>(FileResult::Done());
@@ -101,6 +118,15 @@ void ResultsScreen::CheckScore() {
   // this one still waits for the lock.
   const std::int32_t score = game_.score;
   const std::int16_t lines = game_.linesCleared;
+  if (const std::string keeper = Keeper(); !keeper.empty()) {
+    KeeperRequest request{KeeperRequest::Kind::Enter, vars_.playerName, score, lines, {}};
+    keeperCall_.Run(keeper, request, [this](const FileResult& result, const EnteredTables& entered) {
+      ReadTables();
+      BlinkEntered(entered);
+      ResultChecked(result);
+    });
+    return;
+  }
   auto entered = std::make_shared<FileResult>(FileResult::Done());
   lockWait_.Run(
       Board().path(), [this, entered, score, lines] { *entered = EnterResults(score, lines); },
@@ -127,6 +153,11 @@ FileResult ResultsScreen::EnterResults(std::int32_t score, std::int16_t lines) {
   EnteredTables entered;
   FileResult result = Board().EnterResult(vars_.playerName, score, lines, tables_, vars_.motd, entered);
   ShowTables();
+  BlinkEntered(entered);
+  return result;
+}
+
+void ResultsScreen::BlinkEntered(const EnteredTables& entered) {
   if (entered.score) {
     blinkScore_ = false;
     NewHighScore();
@@ -135,7 +166,6 @@ FileResult ResultsScreen::EnterResults(std::int32_t score, std::int16_t lines) {
     blinkLines_ = false;
     NewHighLines();
   }
-  return result;
 }
 
 void ResultsScreen::NewHighScore() { tmrNewHighScore_.start(); }
@@ -167,7 +197,7 @@ void ResultsScreen::ArtificialLoadTick() {
   CheckScore();
   if (!vars_.soundOff) PlayEndSound();
   tellPending_ = true;
-  if (!lockWait_.waiting()) TellResultFailure();
+  if (!waitingForTables()) TellResultFailure();
 }
 
 void ResultsScreen::PlayEndSound() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "screens/results/results_window.h"
+#include "screens/results/keeper_call.h"
 #include "screens/results/score_lock_wait.h"
 #include "sound/sound_player.h"
 #include "state/game_state.h"
@@ -55,7 +56,8 @@ public:
   // cannot be written is taken out of the tables again and does not blink;
   // resultFailure() then says why. Loads the screen first when it is closed.
   // While another copy holds the lock the window keeps painting, and all of
-  // this follows when the wait ends (lockWait().waiting() until then).
+  // this follows when the wait ends (waitingForTables() until then). Where
+  // the score keeper writes the tables, it enters the result instead.
   void CheckScore();
 
   // The handlers, public so that tests can drive them without waiting.
@@ -77,7 +79,9 @@ public:
   const QTimer& artificialLoadTimer() const { return artificialload_; }
   const QTimer& newHighScoreTimer() const { return tmrNewHighScore_; }
   const QTimer& newHighLinesTimer() const { return tmrNewHighLines_; }
-  const ScoreLockWait& lockWait() const { return lockWait_; }
+  // True while a change of the tables waits for another copy's lock or for
+  // the score keeper.
+  bool waitingForTables() const { return lockWait_.waiting() || keeperCall_.waiting(); }
   // The end sound's player; null until the first-show step plays it.
   const SoundPlayer* endSound() const { return endsound_.get(); }
 
@@ -91,6 +95,7 @@ private:
   void ShowTables();
   FileResult EnterResults(std::int32_t score, std::int16_t lines);
   void ResultChecked(const FileResult& result);
+  void BlinkEntered(const EnteredTables& entered);
   void TellResultFailure();
   void PlayEndSound();
   std::string SavedGamePath() const;
@@ -111,6 +116,7 @@ private:
   bool firstShowDone_ = false;
   bool tellPending_ = false; // the first-show step waits to tell a failure
   ScoreLockWait lockWait_;
+  KeeperCall keeperCall_;
   QTimer artificialload_;
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;

@@ -53,9 +53,9 @@ struct ResultsFixture : ::testing::Test {
   bool FinishLockWaits() {
     QElapsedTimer clock;
     clock.start();
-    while (results.lockWait().waiting() && clock.elapsed() < 2 * kScoreLockPatience.count())
+    while (results.waitingForTables() && clock.elapsed() < 2 * kScoreLockPatience.count())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return !results.lockWait().waiting();
+    return !results.waitingForTables();
   }
 
   ResultsScreen& screen() {

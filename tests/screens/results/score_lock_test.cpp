@@ -41,11 +41,11 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   results.ShowAtGameOver(); // the load's CheckScore
   // The wait never freezes the window: its timers keep running meanwhile,
   // and the blink follows only when the wait ends.
-  EXPECT_TRUE(results.lockWait().waiting());
+  EXPECT_TRUE(results.waitingForTables());
   int ticksDuringTheWait = 0;
   QTimer tick;
   tick.setInterval(1);
-  QObject::connect(&tick, &QTimer::timeout, [&] { ticksDuringTheWait += results.lockWait().waiting() ? 1 : 0; });
+  QObject::connect(&tick, &QTimer::timeout, [&] { ticksDuringTheWait += results.waitingForTables() ? 1 : 0; });
   tick.start();
   EXPECT_FALSE(results.newHighScoreTimer().isActive());
   ASSERT_TRUE(FinishLockWaits());
