@@ -8,6 +8,7 @@
 // fixed path and checked before anything in it is touched.
 #include <grp.h>
 #include <linux/close_range.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -33,6 +34,14 @@ constexpr int kMalformed = 2;
 void CloseInheritedDescriptors() {
   if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
   for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+}
+
+bool RoomToWrite() {
+  rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  return limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kMaxDataFileBytes;
 }
 
 // The whole of standard input, up to one byte more than a request may
@@ -70,9 +79,11 @@ int main(int argc, char** argv) {
   ::clearenv();
   ::umask(002);
   CloseInheritedDescriptors();
-  // A file size limit set by the caller makes a write fail instead of
-  // killing the keeper halfway through it.
+  // A file size limit set by the caller would cut a write short on purpose:
+  // the keeper raises it as far as it may and refuses to work under one
+  // that could cut its tables.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (!RoomToWrite()) return Answer(1, "error: a file size limit too small for the tables is set");
 
   std::string why;
   std::optional<KeeperRequest> request;

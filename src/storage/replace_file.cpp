@@ -137,6 +137,10 @@ FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, Temporary
   std::optional<RecoveredCopy> copy;
   if (temporary != nullptr) copy.emplace(file, bytes, *temporary);
   const bool copyKept = copy && copy->kept();
+  // Where a copy could be made it must stand before the file is touched.
+  if (copy && !copyKept)
+    return FileResult::Failed(path + ": no whole copy of the new contents could be kept beside it (" +
+                              copy->path() + "), so it was left as it was.");
   const int fd = file.fd.get();
   const bool written = (copyKept ? WriteWhole(fd, bytes)
                                  : WriteAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&

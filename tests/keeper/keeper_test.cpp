@@ -1,0 +1,254 @@
+// The score keeper as the installation sets it up: set-group-id games in a
+// private mount namespace whose /var/games is a scratch file system with
+// the tables root:games 0664, run by accounts that are in no extra group.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "storage/score_file.h"
+#include "support/accounts.h"
+#include "support/scratch_folder.h"
+
+namespace falbrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::Account;
+
+constexpr Account kPlayer{61051, 61051};
+constexpr Account kAdministrator{61052, 61052}; // "falbrikops" in this namespace's account database
+const std::string kFolder = "/var/games/falbrik";
+const std::string kTables = kFolder + "/Falbrik.txt";
+const std::string kKeeper = "/var/games/bin/falbrik-scores";
+
+struct Outcome {
+  int status = -1;
+  std::string answer;
+};
+
+// Runs the keeper as the account with no group but its own, the request on
+// its standard input (or as arguments), and an environment that claims
+// whatever it likes.
+Outcome RunKeeper(const Account& account, const std::string& input, const std::vector<std::string>& arguments = {}) {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(in[1]);
+    ::close(out[0]);
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(account.gid, account.gid, account.gid) == 0 &&
+                         ::setresuid(account.uid, account.uid, account.uid) == 0;
+    if (!dropped) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(kKeeper.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    char claim[] = "NWUSERNAME=falbrikops";
+    char* environment[] = {claim, nullptr};
+    ::execve(kKeeper.c_str(), argv.data(), environment);
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+  for (std::size_t sent = 0; sent < input.size();) {
+    const ssize_t wrote = ::write(in[1], input.data() + sent, input.size() - sent);
+    if (wrote <= 0) break; // the keeper stopped reading a request too long
+    sent += static_cast<std::size_t>(wrote);
+  }
+  ::close(in[1]);
+  Outcome outcome;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) outcome.answer.append(buffer, got);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+ScoreTables Tables() {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ParseScoresForResults(testing::ReadFile(kTables), tables, motd);
+  return tables;
+}
+
+std::string Motd() {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ParseScoresForResults(testing::ReadFile(kTables), tables, motd);
+  return motd;
+}
+
+class Keeper : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (::geteuid() != 0) return;
+    // One namespace for the whole program: the machine's /var/games and
+    // account database stay untouched.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    fs::create_directories("/var/games");
+    if (::mount("tmpfs", "/var/games", "tmpfs", 0, "size=4m,mode=755") != 0) return;
+    const std::string passwd = accounts_.emplace().File("passwd");
+    testing::WriteFile(passwd, testing::ReadFile("/etc/passwd") + "falbrikops:x:61052:61052::/nonexistent:/bin/false\n");
+    ::chmod(passwd.c_str(), 0644);
+    ready_ = ::mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0;
+  }
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "the keeper's installation needs root (CI runs as root)";
+    if (!ready_) GTEST_SKIP() << "no private mount namespace here";
+    const group* games = ::getgrnam("games");
+    ASSERT_NE(games, nullptr);
+    fs::remove_all(kFolder);
+    fs::create_directories(kFolder);
+    fs::create_directories("/var/games/bin");
+    ASSERT_EQ(::chown(kFolder.c_str(), 0, games->gr_gid), 0);
+    ASSERT_EQ(::chmod(kFolder.c_str(), 0775), 0);
+    for (const std::string name : {"Falbrik.txt", "Falbrik.txt.lock", "Falbrik.txt.recovered"}) {
+      const std::string path = kFolder + "/" + name;
+      testing::WriteFile(path, "");
+      ASSERT_EQ(::chown(path.c_str(), 0, games->gr_gid), 0);
+      ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    }
+    if (!fs::exists(kKeeper)) {
+      fs::copy_file(FALBRIK_KEEPER, kKeeper);
+      ASSERT_EQ(::chown(kKeeper.c_str(), 0, games->gr_gid), 0);
+      ASSERT_EQ(::chmod(kKeeper.c_str(), 02755), 0);
+    }
+  }
+
+  static inline std::optional<testing::TempFolder> accounts_;
+  static inline bool ready_ = false;
+};
+
+TEST_F(Keeper, AnswersEveryRequestAndLeavesTheTablesAsTheyWereOnAnyError) {
+  ASSERT_EQ(RunKeeper(kPlayer, "enter\tANN\t500\t5\n").answer, "ok score lines\n");
+  const std::string megabyte(1 << 20, 'x');
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> arguments;
+    int status;
+    const char* answer;
+  } cases[] = {
+      {"a better result", "enter\tBOB\t900\t9\n", {}, 0, "ok score lines\n"},
+      {"one not better", "enter\tBOB\t100\t1", {}, 0, "ok\n"},
+      {"as arguments", "", {"enter", "CY", "700", "1"}, 0, "ok score lines\n"},
+      {"CR LF ends the line", "enter\tDEE\t1\t0\r\n", {}, 0, "ok score\n"},
+      {"a field missing", "enter\tANN\t5\n", {}, 2, "error: enter takes NAME SCORE LINES\n"},
+      {"no request at all", "", {}, 2, "error: the request is neither enter nor motd\n"},
+      {"another request", "wipe\tANN\n", {}, 2, "error: the request is neither enter nor motd\n"},
+      {"a score past its range", "enter\tANN\t2147483648\t1\n", {}, 2,
+       "error: SCORE must be a whole number from 0 to 2147483647\n"},
+      {"a negative line count", "enter\tANN\t5\t-1\n", {}, 2, "error: LINES must be a whole number from 0 to 32767\n"},
+      {"a line count past its range", "enter\tANN\t5\t32768\n", {}, 2,
+       "error: LINES must be a whole number from 0 to 32767\n"},
+      {"a number in another form", "enter\tANN\t+5\t1\n", {}, 2,
+       "error: SCORE must be a whole number from 0 to 2147483647\n"},
+      {"an empty name", "enter\t\t5\t1\n", {}, 2, "error: NAME must be 1 to 255 bytes long\n"},
+      {"a name too long", "enter\t" + std::string(256, 'N') + "\t5\t1\n", {}, 2,
+       "error: NAME must be 1 to 255 bytes long\n"},
+      {"a control character", "enter\tA\x1b[2JN\t5\t1\n", {}, 2, "error: a control character in the request\n"},
+      {"two lines", "enter\tANN\t5\t1\nenter\tBOB\t5\t1\n", {}, 2, "error: more than one line\n"},
+      {"a line of a megabyte", megabyte, {}, 2, "error: the request is longer than 4096 bytes\n"},
+      {"a message too long", "motd\tfalbrikops\t" + std::string(1025, 'm') + "\n", {}, 2,
+       "error: the message is longer than 1024 bytes\n"},
+      {"a message from a player who claims an administrator's name", "motd\tfalbrikops\tfree games\n", {}, 1,
+       "error: only an administrator may set the message of the day\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = testing::ReadFile(kTables);
+    const Outcome outcome = RunKeeper(kPlayer, c.input, c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.name;
+    EXPECT_EQ(outcome.answer, c.answer) << c.name;
+    if (c.status != 0) {
+      EXPECT_EQ(testing::ReadFile(kTables), before) << c.name;
+    }
+  }
+  EXPECT_EQ(Tables().susers[0], "BOB");
+  EXPECT_EQ(Tables().susers[1], "CY");
+  EXPECT_EQ(Tables().susers[2], "ANN");
+  EXPECT_EQ(Motd(), "");
+}
+
+TEST_F(Keeper, OnlyAnAdministratorsAccountSetsTheMessageAndTheTablesStayTheInstallations) {
+  ASSERT_EQ(RunKeeper(kPlayer, "enter\tANN\t500\t5\n").answer, "ok score lines\n");
+  EXPECT_EQ(RunKeeper(kAdministrator, "motd\tFALBRIKOPS\tServers down at noon\n").answer, "ok\n");
+  EXPECT_EQ(Motd(), "Servers down at noon");
+  EXPECT_EQ(Tables().susers[0], "ANN");
+  // The account's own name is no administrator's under another one.
+  EXPECT_EQ(RunKeeper(kAdministrator, "motd\tANN\tx\n").status, 1);
+  struct stat info {};
+  ASSERT_EQ(::stat(kTables.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  const int writable = testing::RunAsAccount(kPlayer, [] {
+    ::setgroups(0, nullptr);
+    return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0;
+  });
+  EXPECT_EQ(writable, 0);
+}
+
+// Killed at any moment of its write, the keeper leaves tables that read
+// whole: the file itself, or while it is incomplete, the copy beside it.
+TEST_F(Keeper, AKeeperKilledMidWriteNeverLeavesTornTables) {
+  // How long a keeper takes here: the kills land late in its run, where it
+  // writes, on a slow (sanitized) build as on a fast one.
+  const auto started = std::chrono::steady_clock::now();
+  for (int run = 0; run < 5; ++run) ASSERT_EQ(RunKeeper(kPlayer, "enter\tFIRST\t1\t0\n").status, 0);
+  const auto run = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
+  std::uniform_int_distribution<long> delay(run.count() * 3 / 5, run.count() * 11 / 10);
+  std::mt19937 random(7);
+  int killedWhileRunning = 0;
+  bool written = false;
+  for (int round = 0; round < 600; ++round) {
+    const pid_t keeper = ::fork();
+    if (keeper == 0) {
+      const int in = ::open("/dev/null", O_RDONLY);
+      ::dup2(in, STDOUT_FILENO);
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(kPlayer.gid, kPlayer.gid, kPlayer.gid) != 0 ||
+          ::setresuid(kPlayer.uid, kPlayer.uid, kPlayer.uid) != 0)
+        ::_exit(126);
+      std::vector<std::string> words{kKeeper, "enter", "P" + std::to_string(round), std::to_string(round + 1),
+                                     std::to_string(round % 50)};
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      char* environment[] = {nullptr};
+      ::execve(kKeeper.c_str(), argv.data(), environment);
+      ::_exit(127);
+    }
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(keeper, SIGKILL);
+    int status = 0;
+    ::waitpid(keeper, &status, 0);
+    killedWhileRunning += WIFSIGNALED(status) ? 1 : 0;
+    const std::string file = testing::ReadFile(kTables);
+    const std::string copy = testing::ReadFile(kTables + ".recovered");
+    written = written || ScoreFileComplete(file);
+    EXPECT_TRUE(ScoreFileComplete(file) || ScoreFileComplete(copy) || (!written && file.empty())) << "round " << round;
+  }
+  EXPECT_GT(killedWhileRunning, 0);
+  EXPECT_TRUE(written);
+}
+
+} // namespace
+} // namespace falbrik
