@@ -21,15 +21,6 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .random = random_,
           .makeSoundPlayer = makeSoundPlayer,
           .readScores = [this] { results_.ReadScores(); },
-          .setMotd =
-              [this, &dialogs](const MotdAsk& ask) {
-                results_.SetMotd(ask, [&dialogs](const FileResult& written) {
-                  if (!written)
-                    dialogs.ShowMessage(nullptr,
-                                        "The message of the day could not be written.\r\n\r\n" + written.reason(),
-                                        kApplicationTitle);
-                });
-              },
           .openGame = [this] { game_.Open(); },
           .showKeys = [this] { keys_.Open(); },
           .endProgram = [this] { endProgram_(); },

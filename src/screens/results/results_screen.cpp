@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "storage/app_folder.h"
-#include "storage/keeper_request.h"
 #include "storage/score_board.h"
 #include "storage/tables_place.h"
 #include "storage/saved_game.h"
@@ -23,9 +22,6 @@ ScoreBoard Board() {
   const TablesPlace place = ThisRunsTables();
   return ScoreBoard(place.scorePath, place.access);
 }
-
-// The score keeper that writes this run's tables; empty when this program does.
-std::string Keeper() { return ThisRunsTables().keeper; }
 
 } // namespace
 
@@ -81,56 +77,25 @@ void ResultsScreen::ReadTables() {
   ShowTables();
 }
 
-void ResultsScreen::SetMotd(const std::function<std::string(const std::string& current)>& ask,
-                            std::function<void(const FileResult&)> done) {
-  ReadScores();
-  const std::string answer = ask(vars_.motd);
-  if (const std::string keeper = Keeper(); !keeper.empty()) {
-    KeeperRequest request{KeeperRequest::Kind::Motd, vars_.playerName, 0, 0, answer};
-    keeperCall_.Run(keeper, request, [this, answer, done = std::move(done)](const FileResult& written, const EnteredTables&) {
-      if (written) vars_.motd = answer;
-      ReadTables();
-      if (done) done(written);
-    });
-    return;
-  }
-  // The box may stay open for long: the lock is taken only for the final
-  // read and write, and no other copy's result is lost meanwhile.
-  auto written = std::make_shared<FileResult>(FileResult::Done());
-  lockWait_.Run(
-      Board().path(),
-      [this, answer, written] {
-        *written = Board().SetMotd(answer, tables_);
-        if (*written) vars_.motd = answer;
-        ShowTables();
-      },
-      [written, done = std::move(done)](const FileResult& locked) {
-        if (done) done(locked ? *written : locked);
-      });
-}
-
 void ResultsScreen::CheckScore() {
   if (!loaded_) {
     Load(); // which runs CheckScore
     return;
   }
   // The result as it is now: "Play Again" may start the next game while
-  // this one still waits for the lock.
-  const std::int32_t score = game_.score;
-  const std::int16_t lines = game_.linesCleared;
-  if (const std::string keeper = Keeper(); !keeper.empty()) {
-    KeeperRequest request{KeeperRequest::Kind::Enter, vars_.playerName, score, lines, {}};
-    keeperCall_.Run(keeper, request, [this](const FileResult& result, const EnteredTables& entered) {
-      ReadTables();
-      BlinkEntered(entered);
-      ResultChecked(result);
-    });
-    return;
-  }
-  auto entered = std::make_shared<FileResult>(FileResult::Done());
-  lockWait_.Run(
-      Board().path(), [this, entered, score, lines] { *entered = EnterResults(score, lines); },
-      [this, entered](const FileResult& locked) { ResultChecked(locked ? *entered : locked); });
+  // this one still waits for the tables.
+  tablesClient_.EnterResult(
+      vars_.playerName, game_.score, game_.linesCleared, {tables_, vars_.motd},
+      [this](const FileResult& result, const EnteredTables& entered, const TablesClient::Tables* tables) {
+        if (tables != nullptr) {
+          tables_ = tables->tables;
+          vars_.motd = tables->motd;
+        } else {
+          ReadTables();
+        }
+        BlinkEntered(entered);
+        ResultChecked(result);
+      });
 }
 
 void ResultsScreen::ResultChecked(const FileResult& result) {
@@ -146,15 +111,6 @@ void ResultsScreen::TellResultFailure() {
   if (!resultFailure_.empty() && callbacks_.tellPlayer && window_)
     callbacks_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
                                              resultFailure_);
-}
-
-// The body of CheckScore, under the lock: a table entered blinks.
-FileResult ResultsScreen::EnterResults(std::int32_t score, std::int16_t lines) {
-  EnteredTables entered;
-  FileResult result = Board().EnterResult(vars_.playerName, score, lines, tables_, vars_.motd, entered);
-  ShowTables();
-  BlinkEntered(entered);
-  return result;
 }
 
 void ResultsScreen::BlinkEntered(const EnteredTables& entered) {

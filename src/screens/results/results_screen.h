@@ -13,8 +13,7 @@
 #include <string>
 
 #include "screens/results/results_window.h"
-#include "screens/results/keeper_call.h"
-#include "screens/results/score_lock_wait.h"
+#include "ui/tables_client.h"
 #include "sound/sound_player.h"
 #include "state/game_state.h"
 #include "state/publicvars.h"
@@ -37,13 +36,6 @@ public:
   // The score file into the tables and the message of the day; the screen
   // is loaded first (its load runs CheckScore) when it is closed.
   void ReadScores();
-  // Sets the message of the day: reads the file, asks with the current
-  // message, then under the score file's lock reads the tables again and
-  // writes them with the answer, so that only the message changes. `done`
-  // gets the outcome (the reason when the message could not be written),
-  // at once or when a wait for another copy ends.
-  void SetMotd(const std::function<std::string(const std::string& current)>& ask,
-               std::function<void(const FileResult&)> done);
   // Game over: loads the screen when it is closed, builds the window when
   // there is none, shows it and starts `artificialload`, whose first tick
   // does the first-show step.
@@ -81,7 +73,7 @@ public:
   const QTimer& newHighLinesTimer() const { return tmrNewHighLines_; }
   // True while a change of the tables waits for another copy's lock or for
   // the score keeper.
-  bool waitingForTables() const { return lockWait_.waiting() || keeperCall_.waiting(); }
+  bool waitingForTables() const { return tablesClient_.waiting(); }
   // The end sound's player; null until the first-show step plays it.
   const SoundPlayer* endSound() const { return endsound_.get(); }
 
@@ -93,7 +85,6 @@ private:
   void NewHighScore();
   void NewHighLines();
   void ShowTables();
-  FileResult EnterResults(std::int32_t score, std::int16_t lines);
   void ResultChecked(const FileResult& result);
   void BlinkEntered(const EnteredTables& entered);
   void TellResultFailure();
@@ -115,8 +106,7 @@ private:
   bool newHighLinesVisible_ = false;
   bool firstShowDone_ = false;
   bool tellPending_ = false; // the first-show step waits to tell a failure
-  ScoreLockWait lockWait_;
-  KeeperCall keeperCall_;
+  TablesClient tablesClient_;
   QTimer artificialload_;
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;

@@ -7,7 +7,9 @@
 #include "storage/player_files.h"
 #include "storage/player_name.h"
 #include "storage/saved_game.h"
+#include "storage/score_board.h"
 #include "storage/settings.h"
+#include "storage/tables_place.h"
 #include "ui/first_paint.h"
 
 namespace falbrik {
@@ -57,15 +59,27 @@ void TitleScreen::Load() {
   controls.startButton->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 
-// ID. The results screen reads the tables, lets the boxes ask, and writes
-// the answer under the score file's lock, so that no box ever waits while
-// the lock is held and a result entered meanwhile is kept.
+// ID: the tables read, the boxes ask, and the answer is written by the
+// tables' one owner, which reads them again under their lock, so that no
+// box ever waits while the lock is held and a result entered meanwhile is
+// kept. The message changes only once it is written.
 void TitleScreen::SetMotd() {
   if (closing_ || !PlayerIsAdministrator()) return;
-  services_.setMotd([this](const std::string& current) {
-    services_.dialogs.ShowMessage(window_.data(), current, kApplicationTitle);
-    return services_.dialogs.AskText(
-        window_.data(), {std::string(kMotdPrompt), std::string(kMotdTitle), current, /*leftTwips=*/0});
+  PublicVars& vars = services_.vars;
+  const TablesPlace place = ThisRunsTables();
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  ScoreBoard(place.scorePath, place.access).Read(tables, vars.motd);
+  services_.dialogs.ShowMessage(window_.data(), vars.motd, kApplicationTitle);
+  const std::string answer = services_.dialogs.AskText(
+      window_.data(), {std::string(kMotdPrompt), std::string(kMotdTitle), vars.motd, /*leftTwips=*/0});
+  tables_.SetMotd(vars.playerName, answer, [this, answer](const FileResult& written) {
+    if (written) {
+      services_.vars.motd = answer;
+      return;
+    }
+    services_.dialogs.ShowMessage(window_.data(),
+                                  "The message of the day could not be written.\r\n\r\n" + written.reason(),
+                                  kApplicationTitle);
   });
 }
 

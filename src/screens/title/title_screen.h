@@ -20,11 +20,9 @@
 #include "storage/player_name.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
+#include "ui/tables_client.h"
 
 namespace falbrik {
-
-// Asks the administrator for a new message of the day, given the current one.
-using MotdAsk = std::function<std::string(const std::string& current)>;
 
 struct TitleScreenServices {
   PublicVars& vars;
@@ -36,11 +34,6 @@ struct TitleScreenServices {
   // The results screen's ReadScores: the first call creates that screen,
   // hidden; each fills its tables and `vars.motd` from the score file.
   std::function<void()> readScores;
-  // The results screen's message-of-the-day edit ("Set MOTD"): it reads the
-  // tables, calls `ask` with the current message, then, under the score
-  // file's lock, reads the tables again and writes them with the answer as
-  // the new `vars.motd`.
-  std::function<void(const MotdAsk& ask)> setMotd;
   // "Start New Game" / "Continue Game": opens the game screen, which reads
   // `vars.savedGameExists`; the title window closes itself afterwards.
   std::function<void()> openGame;
@@ -100,6 +93,7 @@ private:
   QTimer introTimer_;                  // tmrINTRO
   std::unique_ptr<SoundPlayer> music_; // TegoWav1
   bool closing_ = false;               // the open window is closing
+  TablesClient tables_;                // "Set MOTD" writes through it
   QPointer<TitleWindow> window_;
 };
 

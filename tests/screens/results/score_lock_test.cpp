@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "results_fixture.h"
@@ -60,51 +59,6 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   EXPECT_EQ(tables.scorearray[1], "700");
   EXPECT_EQ(tables.susers[1], "ANN");
   EXPECT_EQ(vars.motd, "hello");
-}
-
-TEST_F(ScoreLockTest, SetMotdChangesOnlyTheMessage) {
-  WriteFileTables(OneEntry("300", "CY"), "old news");
-  std::string shown;
-  std::optional<FileResult> written;
-  results.SetMotd(
-      [&](const std::string& current) {
-        shown = current;
-        // Another copy enters a result while the box is open.
-        WriteFileTables(OneEntry("900", "BOB"), "old news");
-        return std::string("fresh, news");
-      },
-      [&](const FileResult& result) { written = result; });
-  ASSERT_TRUE(written);
-  EXPECT_TRUE(*written);
-  EXPECT_EQ(shown, "old news");
-  EXPECT_EQ(vars.motd, "fresh, news");
-  EXPECT_EQ(FileTables().scorearray[0], "900");
-  EXPECT_EQ(FileTables().susers[0], "BOB");
-  ScoreTables tables = ScoreTables::ResultsDesign();
-  std::string motd;
-  ReadScoresForResults(ScorePath(), tables, motd);
-  EXPECT_EQ(motd, "fresh, news");
-  EXPECT_EQ(screen().tables().susers[0], "BOB");
-}
-
-TEST_F(ScoreLockTest, AMessageThatCannotBeWrittenSaysWhy) {
-  std::filesystem::create_directory(ScorePath()); // no file can be written there
-  std::optional<FileResult> written;
-  results.SetMotd([](const std::string&) { return std::string("hello"); },
-                  [&](const FileResult& result) { written = result; });
-  ASSERT_TRUE(written);
-  EXPECT_FALSE(*written);
-  EXPECT_NE(written->reason().find("Falbrik.txt"), std::string::npos) << written->reason();
-}
-
-TEST_F(ScoreLockTest, AnEmptyMessageIsWrittenAndReadBackEmpty) {
-  WriteFileTables(OneEntry("300", "CY"), "old news");
-  results.SetMotd([](const std::string&) { return std::string(); }, nullptr);
-  std::string motd = "x";
-  ScoreTables tables = ScoreTables::ResultsDesign();
-  ReadScoresForResults(ScorePath(), tables, motd);
-  EXPECT_EQ(motd, "");
-  EXPECT_EQ(tables.susers[0], "CY");
 }
 
 } // namespace

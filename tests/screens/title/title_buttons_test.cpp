@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "storage/app_folder.h"
 #include "title_fixture.h"
 #include "ui/command_help.h"
@@ -128,10 +130,12 @@ TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
     account_ = c.account;
     TitleWindow& window = ShowTitle();
     EXPECT_EQ(window.controls().setMotdButton->isVisible(), c.sees);
+    vars_.motd = "unchanged";
+    dialogs_.QueueText(""); // an administrator's blank answer removes the message
     // Even a call that bypasses the button edits nothing for others.
     Screen().SetMotd();
     EXPECT_EQ(dialogs_.asked().size(), c.sees ? 2u : 0u);
-    EXPECT_EQ(events_.back(), c.sees ? "setMotd" : "readScores");
+    EXPECT_EQ(vars_.motd, c.sees ? "" : "unchanged");
     dialogs_ = ScriptedDialogs();
     Screen().StartGame();
     FlushDeletes();
@@ -174,7 +178,41 @@ TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
   ReadScoresForResults(AppPath(kScoreFileName), written, motd);
   EXPECT_EQ(motd, "Tournament, Friday");
   EXPECT_EQ(written.susers[0], "ANN");
-  EXPECT_THAT(events_, ElementsAre("readScores", "setMotd"));
+  EXPECT_THAT(events_, ElementsAre("readScores"));
+}
+
+// Another copy enters a result while the box is open: the message is
+// written over the tables as they are then, so that result stays.
+TEST_F(MotdTest, AResultEnteredWhileTheBoxIsOpenIsKept) {
+  ShowTitle();
+  dialogs_.QueueText("fresh, news");
+  dialogs_.whileOpen = [&](const AskedDialog& dialog) {
+    if (dialog.kind != DialogKind::Input) return;
+    ScoreTables tables = ScoreTables::ResultsDesign();
+    tables.scorearray[0] = "1900";
+    tables.susers[0] = "BOB";
+    WriteHomeFile("Falbrik.txt", ScoreFileBytes(tables, "Old news"));
+  };
+  Screen().SetMotd();
+  ScoreTables written = ScoreTables::ResultsDesign();
+  std::string motd;
+  ReadScoresForResults(AppPath(kScoreFileName), written, motd);
+  EXPECT_EQ(motd, "fresh, news");
+  EXPECT_EQ(written.susers[0], "BOB");
+  EXPECT_EQ(vars_.motd, "fresh, news");
+}
+
+TEST_F(MotdTest, AMessageThatCannotBeWrittenIsToldWithTheReasonAndNotTaken) {
+  ShowTitle();
+  ASSERT_TRUE(std::filesystem::remove(HomeFile("Falbrik.txt")));
+  std::filesystem::create_directory(HomeFile("Falbrik.txt")); // nothing can be written at the name
+  dialogs_ = ScriptedDialogs();
+  dialogs_.QueueText("hello");
+  Screen().SetMotd();
+  ASSERT_EQ(dialogs_.asked().size(), 3u);
+  EXPECT_NE(dialogs_.asked()[2].text.find("The message of the day could not be written."), std::string::npos);
+  EXPECT_NE(dialogs_.asked()[2].text.find("Falbrik.txt"), std::string::npos) << dialogs_.asked()[2].text;
+  EXPECT_NE(vars_.motd, "hello");
 }
 
 // Cancelling the input box gives the same empty answer as a blank one.

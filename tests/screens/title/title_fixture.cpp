@@ -61,20 +61,6 @@ TitleScreen& TitleTest::Screen() {
             events_.push_back("readScores");
             ReadScoresForResults(AppPath(kScoreFileName), tables_, vars_.motd);
           },
-      // As the results screen does it: the answer is written under the lock
-      // over tables read again just before.
-      .setMotd =
-          [this](const MotdAsk& ask) {
-            events_.push_back("setMotd");
-            const std::string path = AppPath(kScoreFileName);
-            ReadScoresForResults(path, tables_, vars_.motd);
-            const std::string answer = ask(vars_.motd);
-            WithScoreFileLocked(path, [&] {
-              ReadScoresForResults(path, tables_, vars_.motd);
-              vars_.motd = answer;
-              WriteScores(path, tables_, vars_.motd);
-            });
-          },
       .openGame = [this] { events_.push_back("openGame"); },
       .showKeys = [this] { events_.push_back("showKeys"); },
       .endProgram = [this] { events_.push_back("endProgram"); },

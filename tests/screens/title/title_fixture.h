@@ -51,7 +51,7 @@ protected:
   std::optional<OsAccount> account_ = OsAccount{"jsmith", "Jo Smith"};
   std::vector<std::string> adminNames_ = {"Mira Quillfern", "falbrikops"};
   ScoreTables tables_ = ScoreTables::ResultsDesign();
-  // What the callbacks saw, in order: "readScores", "setMotd", "openGame",
+  // What the callbacks saw, in order: "readScores", "openGame",
   // "showKeys", "endProgram".
   std::vector<std::string> events_;
 

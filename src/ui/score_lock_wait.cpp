@@ -1,4 +1,4 @@
-#include "screens/results/score_lock_wait.h"
+#include "ui/score_lock_wait.h"
 
 #include <utility>
 

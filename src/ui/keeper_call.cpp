@@ -1,4 +1,4 @@
-#include "screens/results/keeper_call.h"
+#include "ui/keeper_call.h"
 
 #include <chrono>
 

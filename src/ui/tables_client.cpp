@@ -1,0 +1,59 @@
+#include "ui/tables_client.h"
+
+#include <memory>
+
+#include "storage/tables_place.h"
+
+namespace falbrik {
+
+void TablesClient::EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
+                               Entered done) {
+  const TablesPlace place = ThisRunsTables();
+  if (!place.keeper.empty()) {
+    keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Enter, playerName, score, lines, {}},
+                    [done = std::move(done)](const FileResult& result, const EnteredTables& entered) {
+                      done(result, entered, nullptr);
+                    });
+    return;
+  }
+  struct Outcome {
+    FileResult result = FileResult::Done();
+    EnteredTables entered;
+    Tables tables;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  outcome->tables = std::move(start);
+  const ScoreBoard board(place.scorePath, place.access);
+  lockWait_.Run(
+      place.scorePath,
+      [board, outcome, playerName, score, lines] {
+        outcome->result = board.EnterResult(playerName, score, lines, outcome->tables.tables, outcome->tables.motd,
+                                            outcome->entered);
+      },
+      [outcome, done = std::move(done)](const FileResult& locked) {
+        if (locked)
+          done(outcome->result, outcome->entered, &outcome->tables);
+        else
+          done(locked, {}, nullptr);
+      });
+}
+
+void TablesClient::SetMotd(const std::string& playerName, const std::string& motd, Written done) {
+  const TablesPlace place = ThisRunsTables();
+  if (!place.keeper.empty()) {
+    keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Motd, playerName, 0, 0, motd},
+                    [done = std::move(done)](const FileResult& result, const EnteredTables&) { done(result); });
+    return;
+  }
+  auto written = std::make_shared<FileResult>(FileResult::Done());
+  const ScoreBoard board(place.scorePath, place.access);
+  lockWait_.Run(
+      place.scorePath,
+      [board, written, motd] {
+        ScoreTables tables = ScoreTables::ResultsDesign();
+        *written = board.SetMotd(motd, tables);
+      },
+      [written, done = std::move(done)](const FileResult& locked) { done(locked ? *written : locked); });
+}
+
+} // namespace falbrik

@@ -1,0 +1,50 @@
+#pragma once
+// The changes a screen makes to this run's tables, without ever freezing a
+// window: entering a finished game's result and setting the message of the
+// day. Where the score keeper writes the tables it is asked (KeeperCall);
+// elsewhere this program changes them itself through ScoreBoard, under the
+// tables' lock taken from a timer (ScoreLockWait). Either way the outcome
+// comes when the change is done, and the screen reads the tables again.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+#include "storage/file_result.h"
+#include "storage/score_board.h"
+#include "ui/keeper_call.h"
+#include "ui/score_lock_wait.h"
+
+namespace falbrik {
+
+class TablesClient final : public QObject {
+public:
+  // The tables as this program left them after entering a result; the
+  // score keeper's are read back from the file instead.
+  struct Tables {
+    ScoreTables tables;
+    std::string motd;
+  };
+  using Entered =
+      std::function<void(const FileResult& result, const EnteredTables& entered, const Tables* tables)>;
+  using Written = std::function<void(const FileResult& result)>;
+
+  // Enters the result for the player (ScoreBoard::EnterResult) into the
+  // tables as `start` holds them where this program does it (fields the
+  // file lacks keep their texts there); `done` gets them afterwards.
+  void EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
+                   Entered done);
+  // Sets the message of the day (ScoreBoard::SetMotd); the keeper applies
+  // the administrator rule itself.
+  void SetMotd(const std::string& playerName, const std::string& motd, Written done);
+
+  // True while a change waits for another copy's lock or for the keeper.
+  bool waiting() const { return lockWait_.waiting() || keeperCall_.waiting(); }
+
+private:
+  ScoreLockWait lockWait_;
+  KeeperCall keeperCall_;
+};
+
+} // namespace falbrik
