@@ -105,7 +105,7 @@ protected:
     // account database stay untouched.
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
     fs::create_directories("/var/games");
-    if (::mount("tmpfs", "/var/games", "tmpfs", 0, "size=4m,mode=755") != 0) return;
+    if (::mount("tmpfs", "/var/games", "tmpfs", 0, "size=128m,mode=755") != 0) return;
     const std::string passwd = accounts_.emplace().File("passwd");
     testing::WriteFile(passwd, testing::ReadFile("/etc/passwd") + "falbrikops:x:61052:61052::/nonexistent:/bin/false\n");
     ::chmod(passwd.c_str(), 0644);
@@ -205,6 +205,65 @@ TEST_F(Keeper, OnlyAnAdministratorsAccountSetsTheMessageAndTheTablesStayTheInsta
     return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0;
   });
   EXPECT_EQ(writable, 0);
+}
+
+// Three accounts in no extra group play a whole session each with the
+// game's own code beside the keeper, as an installation lays them out:
+// every result stands in the one shared table, and each account's own files
+// lie in its own folder.
+TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
+  const std::string session = "/var/games/bin/player_session";
+  if (!fs::exists(session)) {
+    fs::copy_file(PLAYER_SESSION, session);
+    ASSERT_EQ(::chmod(session.c_str(), 0755), 0);
+  }
+  testing::TempFolder homes;
+  ASSERT_EQ(::chmod(homes.path().c_str(), 0755), 0);
+  const struct {
+    Account account;
+    const char* name;
+    int score;
+  } players[] = {{{61061, 61061}, "ANN", 300}, {{61062, 61062}, "BOB", 200}, {{61063, 61063}, "CY", 100}};
+  for (const auto& player : players) {
+    const std::string home = homes.File(player.name);
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), player.account.uid, player.account.gid), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(player.account.gid, player.account.gid, player.account.gid) != 0 ||
+          ::setresuid(player.account.uid, player.account.uid, player.account.uid) != 0)
+        ::_exit(126);
+      const std::string homeVariable = "HOME=" + home;
+      const std::string userVariable = std::string("USER=") + player.name;
+      const std::string points = std::to_string(player.score);
+      const char* environment[] = {homeVariable.c_str(), userVariable.c_str(), "QT_QPA_PLATFORM=offscreen", nullptr};
+      ::execle(session.c_str(), session.c_str(), points.c_str(), "3", static_cast<char*>(nullptr), environment);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said.find("told: "), std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(home + "/.local/share/falbrik/" + player.name + ".fini")) << player.name;
+  }
+  const ScoreTables tables = Tables();
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(tables.susers[row], players[row].name) << row;
+  for (const auto& player : players) {
+    EXPECT_EQ(testing::RunAsAccount(player.account,
+                                    [] {
+                                      ::setgroups(0, nullptr);
+                                      return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0;
+                                    }),
+              0)
+        << player.name;
+  }
+  EXPECT_FALSE(fs::exists(kFolder + "/ANN.fsav"));
 }
 
 // Killed at any moment of its write, the keeper leaves tables that read
