@@ -15,6 +15,8 @@ TEST(CommandLine, HelpSaysWhichDataFolderAndWhy) {
   } cases[] = {
       {{"/srv/f", DataFolderReason::HomeVariable}, "named by the environment variable FALBRIK_HOME"},
       {{"/usr/lib/games/falbrik", DataFolderReason::ProgramFolder}, "the program's own folder, and you can write there"},
+      {{"/var/games/falbrik", DataFolderReason::MachineTables, "/usr/lib/games/falbrik/falbrik-scores"},
+       "the score keeper /usr/lib/games/falbrik/falbrik-scores writes them for you"},
       {{"/var/games/falbrik", DataFolderReason::SharedGamesFolder},
        "the program's folder (/usr/lib/games/falbrik) holds no data (an installed\ncopy"},
       {{"/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},

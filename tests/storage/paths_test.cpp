@@ -117,6 +117,8 @@ TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
       {"a group's folder", {"/srv/group", DataFolderReason::HomeVariable}, false, "", own, false},
       {"the machine's shared folder, even for its owner", {"/var/games/falbrik", DataFolderReason::SharedGamesFolder},
        true, "", own, false},
+      {"the machine's tables through the keeper", {"/var/games/falbrik", DataFolderReason::MachineTables},
+       true, "", own, false},
       {"the tables in the own folder", {own, DataFolderReason::PlayerDataFolder}, true, "", own, true},
       {"an own folder that is not the player's", {"/srv/group", DataFolderReason::HomeVariable}, false,
        "someone else's", own, false},
@@ -145,6 +147,41 @@ TEST(OwnFolder, IsMadeForThePlayerAloneAndRefusedWhenItIsNotThePlayersOwn) {
   std::filesystem::create_directory(scratch.File("open"));
   ::chmod(scratch.File("open").c_str(), 0777);
   EXPECT_NE(PrepareOwnFolder(scratch.File("open")).find("can be written by other accounts"), std::string::npos);
+}
+
+// With the set-group-id keeper beside the program, every account plays
+// into the machine's tables, writable for it or not; without, only one that
+// may write them.
+TEST(AppFolder, TheMachinesTablesThroughTheKeeperBesideTheProgram) {
+  const struct {
+    const char* name;
+    bool keeperBeside;
+    bool sharedExists;
+    bool sharedWritable;
+    DataFolderReason reason;
+    const char* keeper;
+  } cases[] = {
+      {"keeper and folder", true, true, false, DataFolderReason::MachineTables, "/usr/lib/games/falbrik/falbrik-scores"},
+      {"keeper, folder writable too", true, true, true, DataFolderReason::MachineTables,
+       "/usr/lib/games/falbrik/falbrik-scores"},
+      {"keeper without its folder", true, false, false, DataFolderReason::PlayerDataFolder, ""},
+      {"no keeper, folder writable", false, true, true, DataFolderReason::SharedGamesFolder, ""},
+      {"no keeper, folder not writable", false, true, false, DataFolderReason::PlayerDataFolder, ""},
+  };
+  for (const auto& c : cases) {
+    const DataFolderInputs inputs{[](const char* name) -> const char* {
+                                    return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
+                                  },
+                                  "/usr/lib/games/falbrik",
+                                  "/var/games/falbrik",
+                                  "",
+                                  [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedWritable; },
+                                  c.keeperBeside,
+                                  [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedExists; }};
+    const DataFolderChoice choice = ChooseDataFolder(inputs);
+    EXPECT_EQ(choice.reason, c.reason) << c.name;
+    EXPECT_EQ(choice.keeper, c.keeper) << c.name;
+  }
 }
 
 TEST(AppFolder, NoHomeAtAllKeepsTheProgramsFolder) {
