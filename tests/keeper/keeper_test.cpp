@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "keeper/keeper_service.h"
 #include "storage/score_file.h"
 #include "support/accounts.h"
 #include "support/scratch_folder.h"
@@ -35,6 +36,10 @@ constexpr Account kAdministrator{61052, 61052}; // "falbrikops" in this namespac
 const std::string kFolder = "/var/games/falbrik";
 const std::string kTables = kFolder + "/Falbrik.txt";
 const std::string kKeeper = "/var/games/bin/falbrik-scores";
+
+// A set-group-id process cannot be traced, which a leak check under the
+// sanitizers needs; the keeper is checked for leaks where it runs plainly.
+char kNoLeakCheck[] = "ASAN_OPTIONS=detect_leaks=0";
 
 struct Outcome {
   int status = -1;
@@ -60,7 +65,7 @@ Outcome RunKeeper(const Account& account, const std::string& input, const std::v
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     char claim[] = "NWUSERNAME=falbrikops";
-    char* environment[] = {claim, nullptr};
+    char* environment[] = {claim, kNoLeakCheck, nullptr};
     ::execve(kKeeper.c_str(), argv.data(), environment);
     ::_exit(127);
   }
@@ -207,6 +212,39 @@ TEST_F(Keeper, OnlyAnAdministratorsAccountSetsTheMessageAndTheTablesStayTheInsta
   EXPECT_EQ(writable, 0);
 }
 
+// The service on a folder of its own, without the installation: what every
+// request does to the tables, whoever runs the tests.
+TEST(KeeperService, EntersResultsAndLetsOnlyAnAdministratorsAccountSetTheMessage) {
+  testing::TempFolder folder;
+  const std::vector<std::string> admins{"falbrikops"};
+  const OsAccount administrator{"falbrikops", ""};
+  const OsAccount player{"ann", "Ann Example"};
+  const struct {
+    KeeperRequest request;
+    OsAccount account;
+    int status;
+    const char* line;
+  } cases[] = {
+      {{KeeperRequest::Kind::Enter, "ANN", 500, 5, {}}, player, 0, "ok score lines"},
+      {{KeeperRequest::Kind::Enter, "ANN", 400, 6, {}}, player, 0, "ok lines"},
+      {{KeeperRequest::Kind::Enter, "ANN", 400, 1, {}}, player, 0, "ok"},
+      {{KeeperRequest::Kind::Motd, "falbrikops", 0, 0, "not from here"}, player, 1,
+       "error: only an administrator may set the message of the day"},
+      {{KeeperRequest::Kind::Motd, "FALBRIKOPS", 0, 0, "Servers down"}, administrator, 0, "ok"},
+  };
+  for (const auto& c : cases) {
+    const KeeperReply reply = Serve(c.request, folder.path(), c.account, admins);
+    EXPECT_EQ(reply.status, c.status) << c.line;
+    EXPECT_EQ(reply.line, c.line);
+  }
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ParseScoresForResults(testing::ReadFile(folder.File("Falbrik.txt")), tables, motd);
+  EXPECT_EQ(tables.scorearray[0], "500");
+  EXPECT_EQ(tables.linearray[0], "6");
+  EXPECT_EQ(motd, "Servers down");
+}
+
 // Three accounts in no extra group play a whole session each with the
 // game's own code beside the keeper, as an installation lays them out:
 // every result stands in the one shared table, and each account's own files
@@ -239,7 +277,8 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
       const std::string homeVariable = "HOME=" + home;
       const std::string userVariable = std::string("USER=") + player.name;
       const std::string points = std::to_string(player.score);
-      const char* environment[] = {homeVariable.c_str(), userVariable.c_str(), "QT_QPA_PLATFORM=offscreen", nullptr};
+      const char* environment[] = {homeVariable.c_str(), userVariable.c_str(), "QT_QPA_PLATFORM=offscreen", kNoLeakCheck,
+                                   nullptr};
       ::execle(session.c_str(), session.c_str(), points.c_str(), "3", static_cast<char*>(nullptr), environment);
       ::_exit(127);
     }
@@ -291,7 +330,7 @@ TEST_F(Keeper, AKeeperKilledMidWriteNeverLeavesTornTables) {
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      char* environment[] = {nullptr};
+      char* environment[] = {kNoLeakCheck, nullptr};
       ::execve(kKeeper.c_str(), argv.data(), environment);
       ::_exit(127);
     }
