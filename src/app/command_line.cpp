@@ -55,9 +55,10 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          "The data folder is the first that works of: $FALBRIK_HOME; the program's\n"
          "folder, when you can write there and it is not an installed copy's; " +
          std::string(kSharedGamesFolder) +
-         ",\nwhen you can write there; $XDG_DATA_HOME/falbrik (by default\n"
-         "~/.local/share/falbrik). Of the two folders before it, one that every\n"
-         "account may write is never used.\n";
+         ",\nthrough the score keeper " + std::string(kKeeperProgramName) +
+         " when it lies beside the program, else when\nyou can write there; $XDG_DATA_HOME/falbrik (by default "
+         "~/.local/share/falbrik).\nOf the program's folder and " +
+         std::string(kSharedGamesFolder) + ", one that every account may write is never used.\n";
 }
 
 std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "\n"; }
