@@ -53,12 +53,12 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          ".\n"
          "\n"
          "The data folder is the first that works of: $FALBRIK_HOME; the program's\n"
-         "folder, when you can write there and it is not an installed copy's; " +
-         std::string(kSharedGamesFolder) +
-         ",\nthrough the score keeper " + std::string(kKeeperProgramName) +
-         " when it lies beside the program, else when\nyou can write there; $XDG_DATA_HOME/falbrik (by default "
-         "~/.local/share/falbrik).\nOf the program's folder and " +
-         std::string(kSharedGamesFolder) + ", one that every account may write is never used.\n";
+         "folder, when you can write there and it is not an installed copy's;\n" +
+         std::string(kSharedGamesFolder) + ", through the score keeper " + std::string(kKeeperProgramName) +
+         "\nwhen it lies beside the program, else when you can write there;\n"
+         "$XDG_DATA_HOME/falbrik (by default ~/.local/share/falbrik). Of the program's\n"
+         "folder and " +
+         std::string(kSharedGamesFolder) + ", one that every account may write is never\nused.\n";
 }
 
 std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "\n"; }
