@@ -37,6 +37,11 @@ const std::string kFolder = "/var/games/falbrik";
 const std::string kTables = kFolder + "/Falbrik.txt";
 const std::string kKeeper = "/var/games/bin/falbrik-scores";
 
+// The installation's players are in no group but their own.
+bool BecomeInNoGroup(const Account& account) {
+  return testing::BecomeAccount(account, 022, testing::ExtraGroups::None);
+}
+
 // A set-group-id process cannot be traced, which a leak check under the
 // sanitizers needs; the keeper is checked for leaks where it runs plainly.
 char kNoLeakCheck[] = "ASAN_OPTIONS=detect_leaks=0";
@@ -58,9 +63,7 @@ Outcome RunKeeper(const Account& account, const std::string& input, const std::v
     ::dup2(out[1], STDOUT_FILENO);
     ::close(in[1]);
     ::close(out[0]);
-    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(account.gid, account.gid, account.gid) == 0 &&
-                         ::setresuid(account.uid, account.uid, account.uid) == 0;
-    if (!dropped) ::_exit(126);
+    if (!BecomeInNoGroup(account)) ::_exit(126);
     std::vector<char*> argv{const_cast<char*>(kKeeper.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -205,10 +208,8 @@ TEST_F(Keeper, OnlyAnAdministratorsAccountSetsTheMessageAndTheTablesStayTheInsta
   ASSERT_EQ(::stat(kTables.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(info.st_mode & 07777, 0664u);
-  const int writable = testing::RunAsAccount(kPlayer, [] {
-    ::setgroups(0, nullptr);
-    return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0;
-  });
+  const int writable = testing::RunAsAccount(
+      kPlayer, [] { return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0; }, 022, testing::ExtraGroups::None);
   EXPECT_EQ(writable, 0);
 }
 
@@ -271,9 +272,7 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::dup2(out[1], STDOUT_FILENO);
-      if (::setgroups(0, nullptr) != 0 || ::setresgid(player.account.gid, player.account.gid, player.account.gid) != 0 ||
-          ::setresuid(player.account.uid, player.account.uid, player.account.uid) != 0)
-        ::_exit(126);
+      if (!BecomeInNoGroup(player.account)) ::_exit(126);
       const std::string homeVariable = "HOME=" + home;
       const std::string userVariable = std::string("USER=") + player.name;
       const std::string points = std::to_string(player.score);
@@ -294,11 +293,9 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
   const ScoreTables tables = Tables();
   for (int row = 0; row < 3; ++row) EXPECT_EQ(tables.susers[row], players[row].name) << row;
   for (const auto& player : players) {
-    EXPECT_EQ(testing::RunAsAccount(player.account,
-                                    [] {
-                                      ::setgroups(0, nullptr);
-                                      return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0;
-                                    }),
+    EXPECT_EQ(testing::RunAsAccount(
+                  player.account, [] { return ::open(kTables.c_str(), O_WRONLY) >= 0 ? 1 : 0; }, 022,
+                  testing::ExtraGroups::None),
               0)
         << player.name;
   }
@@ -322,9 +319,7 @@ TEST_F(Keeper, AKeeperKilledMidWriteNeverLeavesTornTables) {
     if (keeper == 0) {
       const int in = ::open("/dev/null", O_RDONLY);
       ::dup2(in, STDOUT_FILENO);
-      if (::setgroups(0, nullptr) != 0 || ::setresgid(kPlayer.gid, kPlayer.gid, kPlayer.gid) != 0 ||
-          ::setresuid(kPlayer.uid, kPlayer.uid, kPlayer.uid) != 0)
-        ::_exit(126);
+      if (!BecomeInNoGroup(kPlayer)) ::_exit(126);
       std::vector<std::string> words{kKeeper, "enter", "P" + std::to_string(round), std::to_string(round + 1),
                                      std::to_string(round % 50)};
       std::vector<char*> argv;

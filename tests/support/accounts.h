@@ -17,12 +17,16 @@ struct Account {
   gid_t gid;
 };
 
-// Makes this process the account, in the players' group alone, with the
-// umask. False when the ids could not be taken.
-bool BecomeAccount(const Account& account, mode_t mask = 022);
+// Which groups an account is in beside its own.
+enum class ExtraGroups { Players, None };
+
+// Makes this process the account, in the players' group (or in no extra
+// group), with the umask. False when the ids could not be taken.
+bool BecomeAccount(const Account& account, mode_t mask = 022, ExtraGroups groups = ExtraGroups::Players);
 
 // Runs `body` in a child process as the account, with the umask; its exit
 // code (-1 when it did not exit, 126 when the ids could not be taken).
-int RunAsAccount(const Account& account, const std::function<int()>& body, mode_t mask = 022);
+int RunAsAccount(const Account& account, const std::function<int()>& body, mode_t mask = 022,
+                 ExtraGroups groups = ExtraGroups::Players);
 
 } // namespace falbrik::testing
