@@ -25,6 +25,12 @@
 #include "storage/file_io.h"
 #include "storage/score_file.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the tests' sanitizer build: the leak check traces the process, which a
+// set-group-id one forbids, and would fail every run.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+#endif
+
 namespace {
 
 using namespace falbrik;

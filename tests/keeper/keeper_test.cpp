@@ -42,8 +42,9 @@ bool BecomeInNoGroup(const Account& account) {
   return testing::BecomeAccount(account, 022, testing::ExtraGroups::None);
 }
 
-// A set-group-id process cannot be traced, which a leak check under the
-// sanitizers needs; the keeper is checked for leaks where it runs plainly.
+// The programs started here get a bare environment, without the leak
+// suppressions of the tests' sanitizer run; their code is checked for leaks
+// where it runs inside the test programs themselves.
 char kNoLeakCheck[] = "ASAN_OPTIONS=detect_leaks=0";
 
 struct Outcome {

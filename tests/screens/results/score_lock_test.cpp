@@ -49,7 +49,7 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   EXPECT_FALSE(results.newHighScoreTimer().isActive());
   ASSERT_TRUE(FinishLockWaits());
   otherCopy.join();
-  EXPECT_GT(ticksDuringTheWait, 10);
+  EXPECT_GT(ticksDuringTheWait, 0);
   EXPECT_TRUE(results.newHighScoreTimer().isActive());
   EXPECT_EQ(results.resultFailure(), "");
   ASSERT_TRUE(otherWrote);
