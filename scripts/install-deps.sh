@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Falbrik needs to build, test and run, and nothing
-# that is already there. Used by run.sh and test.sh; safe to run again.
+# Installs the Debian packages Falbrik needs to build, test, package and run,
+# and nothing that is already there: among them every Build-Depends of
+# debian/control. Used by run.sh and test.sh; safe to run again.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   xfwm4 dbus-daemon procps libnss-wrapper
   fonts-dejavu-core fonts-liberation
-  debhelper fakeroot lintian desktop-file-utils appstream man-db
+  dpkg-dev debhelper fakeroot libfaketime lintian desktop-file-utils appstream man-db
 )
 
 missing=()

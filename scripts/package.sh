@@ -1,31 +1,25 @@
 #!/usr/bin/env bash
-# Makes the Debian package build/falbrik_4.0-1_amd64.deb from the build that
-# scripts/build.sh (or scripts/test.sh) made in build/: nothing is compiled
-# again. A picture of the game window, taken from the program under Xvfb,
-# goes into the package beside the metainfo that names it.
+# Makes the Debian package build/falbrik_4.0-1_amd64.deb the Debian way:
+# dpkg-buildpackage starts from a clean tree (build/ is made anew), then
+# debian/rules configures and builds into build/, takes the picture of the
+# game window for the metainfo, runs the tests but those of the finished
+# package (label install: ctest --test-dir build -L install runs them
+# afterwards) and packs the game.
+#   DEB_BUILD_OPTIONS=nocheck   leaves the tests out
+#   FALBRIK_WERROR=ON           makes warnings errors (scripts/test.sh)
+# The .buildinfo and .changes go to build/ as well, so nothing is left
+# beside the checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$PWD/build
 
-[ -x "$build/bin/falbrik" ] || { echo "package.sh: $build/bin/falbrik is missing: run scripts/build.sh first"; exit 1; }
-for tool in dh dpkg-deb; do
+for tool in dpkg-buildpackage dh; do
   command -v "$tool" >/dev/null || { echo "package.sh: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
-# Up to date already after a build; this only makes sure.
-cmake --build "$build" --target falbrik falbrik-screenshot falbrik_theme_icons >/dev/null
-
-mkdir -p "$build/screenshots"
-ALSOFT_DRIVERS=null tests/xvfb/run_under_xvfb.sh "$build/tests/e2e/falbrik-screenshot" \
-  "$build/screenshots/package_game.png"
-
-# debhelper works in the folder that holds debian/ and leaves its work
-# there: a copy under build/ keeps the sources clean.
-stage=$build/deb
-rm -rf "$stage"
-mkdir -p "$stage"
-cp -r debian "$stage/"
-rm -f "$build"/falbrik_*.deb
-if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(fakeroot); fi
-(cd "$stage" && FALBRIK_BUILD="$build" "${as_root[@]}" debian/rules binary)
-ls "$build"/falbrik_4.0-1_amd64.deb
+name=falbrik_$(dpkg-parsechangelog -S Version)_$(dpkg-architecture -qDEB_HOST_ARCH)
+# dpkg-buildpackage gains root for the binary targets by itself
+# (Rules-Requires-Root: binary-targets): fakeroot for anyone but root.
+FALBRIK_PACKAGE_OUT=build dpkg-buildpackage -us -uc -b \
+  --buildinfo-option=-ubuild --buildinfo-file="build/$name.buildinfo" \
+  --changes-option=-ubuild --changes-file="build/$name.changes"
+ls -l "build/$name.deb"
