@@ -67,13 +67,15 @@ std::string AccountHome() {
 }
 
 DataFolderInputs ProcessInputs() {
+  std::string program = ProgramFolder();
+  const bool keeperBeside = KeeperBeside(program);
   return DataFolderInputs{
       [](const char* name) -> const char* { return std::getenv(name); },
-      ProgramFolder(),
+      std::move(program),
       std::string(kSharedGamesFolder),
       NotEmpty(std::getenv("HOME")) ? std::string() : AccountHome(), // the account database only when needed
       WritableFolder,
-      KeeperBeside(ProgramFolder()),
+      keeperBeside,
       IsFolder,
   };
 }

@@ -14,11 +14,6 @@ namespace falbrik {
 
 namespace {
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A link is followed only when the player, root or the folder's owner made
 // it: nobody else can make the player's copy write where the link points.
 bool TrustedLinkOwner(uid_t owner, const CheckedFolder& folder) {
@@ -78,7 +73,7 @@ FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
   const ssize_t length = ::readlinkat(folder.fd(), name.c_str(), target, sizeof target);
   if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return Refused(path, "an unreadable link.");
   const std::string to(target, static_cast<std::size_t>(length));
-  const std::string targetName = BaseName(to);
+  const std::string targetName = NameOf(to);
   if (targetName.empty() || targetName == "." || targetName == "..")
     return Refused(path, "a link that does not name a file.");
   if (targetName.size() != to.size()) {
@@ -93,23 +88,20 @@ FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
 
 uid_t PlayerAccount() { return ::geteuid(); }
 
-FileResult CheckedFolder::Open(const std::string& path, CheckedFolder& out) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return FileResult::FromErrno(path, errno);
-  if (::fstat(fd.get(), &out.info_) != 0) return FileResult::FromErrno(path, errno);
-  out.fd_ = std::move(fd);
-  out.path_ = path;
-  return FileResult::Done();
-}
-
-FileResult CheckedFolder::OpenFrom(const CheckedFolder& base, const std::string& relative, CheckedFolder& out) {
-  const std::string shown = !relative.empty() && relative.front() == '/' ? relative : base.PathOf(relative);
-  Descriptor fd(::openat(base.fd(), relative.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+FileResult CheckedFolder::OpenAt(int base, const std::string& path, std::string shown, CheckedFolder& out) {
+  Descriptor fd(::openat(base, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return FileResult::FromErrno(shown, errno);
   if (::fstat(fd.get(), &out.info_) != 0) return FileResult::FromErrno(shown, errno);
   out.fd_ = std::move(fd);
-  out.path_ = shown;
+  out.path_ = std::move(shown);
   return FileResult::Done();
+}
+
+FileResult CheckedFolder::Open(const std::string& path, CheckedFolder& out) { return OpenAt(AT_FDCWD, path, path, out); }
+
+FileResult CheckedFolder::OpenFrom(const CheckedFolder& base, const std::string& relative, CheckedFolder& out) {
+  const bool absolute = !relative.empty() && relative.front() == '/';
+  return OpenAt(base.fd(), relative, absolute ? relative : base.PathOf(relative), out);
 }
 
 CheckedFolder CheckedFolder::Copy() const {
@@ -136,7 +128,7 @@ FileResult OpenDataFile(const std::string& path, Sharing sharing, Opening openin
   if (FileResult opened = CheckedFolder::Open(FolderOf(path), folder); !opened) return opened;
   if (sharing == Sharing::Private && !folder.PrivateToPlayer())
     return Refused(folder.path(), "other accounts can write this folder, so your own files are not kept there.");
-  return OpenDataFileIn(std::move(folder), BaseName(path), sharing, opening, out);
+  return OpenDataFileIn(std::move(folder), NameOf(path), sharing, opening, out);
 }
 
 FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening,

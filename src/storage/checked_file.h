@@ -55,6 +55,9 @@ public:
   bool PrivateToPlayer() const;
 
 private:
+  // Opens `path` seen from the folder descriptor `base`, shown as `shown`.
+  static FileResult OpenAt(int base, const std::string& path, std::string shown, CheckedFolder& out);
+
   Descriptor fd_;
   struct stat info_ {};
   std::string path_;

@@ -47,4 +47,7 @@ void RemoveStaleTemporaries(const std::string& folder, const SweptNames& names);
 // The folder part of a path: "." when it has none, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
 
+// The name part of a path: what follows its last "/".
+std::string NameOf(const std::string& path);
+
 } // namespace falbrik

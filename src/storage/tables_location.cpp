@@ -10,8 +10,7 @@ namespace falbrik {
 
 FileResult LocateTables(const std::string& scorePath, CheckedFolder& folder, std::string& name) {
   if (FileResult opened = CheckedFolder::Open(FolderOf(scorePath), folder); !opened) return opened;
-  const std::size_t slash = scorePath.rfind('/');
-  name = slash == std::string::npos ? scorePath : scorePath.substr(slash + 1);
+  name = NameOf(scorePath);
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
     struct stat entry {};
     if (::fstatat(folder.fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
