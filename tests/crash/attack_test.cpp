@@ -184,6 +184,18 @@ const Attack kAttacks[] = {
     {"LockLinkedToAFileInTheVictimsHome",
      [](const Scene& s) { LinkAs(kOther, s.home() + "/.bashrc", s.In(s.shared(), "Falbrik.txt.lock")); },
      {Told::Says, "another account made"}},
+    // The tables are the other account's, so the victim's write goes into the
+    // file itself and keeps its whole copy beside it first.
+    {"RecoveredCopyLinkedToAFileInTheVictimsHome",
+     [](const Scene& s) {
+       File(s.In(s.shared(), "Falbrik.txt"), ScoreFileBytes(ScoreTables::ResultsDesign(), ""), 0664,
+            {kOther.uid, kPlayers});
+       LinkAs(kOther, s.home() + "/.bashrc", s.In(s.shared(), "Falbrik.txt.recovered"));
+     },
+     {Told::Nothing}, Place::SharedFolder,
+     [](const Scene& s) { EXPECT_EQ(TablesIn(s.In(s.shared(), "Falbrik.txt")).susers[0], "VICTIM"); }},
+    {"LockOnlyTheOtherAccountMayRead",
+     [](const Scene& s) { File(s.In(s.shared(), "Falbrik.txt.lock"), "", 0600, kOther); }, {Told::Says, "lock"}},
     {"SavedGameLinkedToTheVictimsPrivateFile",
      [](const Scene& s) { LinkAs(kOther, s.home() + "/secret", s.In(s.shared(), "VICTIM.fsav")); }, {Told::Nothing}},
     {"SettingsLinkedToTheVictimsBashrc",
