@@ -104,25 +104,15 @@ public:
       kept_ = WriteWhole(existing_.fd.get(), bytes);
     } else if (::renameat(file.folder.fd(), temporary.name().c_str(), file.folder.fd(), name_.c_str()) == 0) {
       temporary.Renamed();
-      renamed_ = true;
       kept_ = SyncFolder(file.folder).ok();
     }
   }
   bool kept() const { return kept_; }
   std::string path() const { return file_.folder.PathOf(name_); }
-  // The file is whole again: the copy must never stand in for it later.
-  void Drop() {
-    if (renamed_)
-      ::unlinkat(file_.folder.fd(), name_.c_str(), 0);
-    else if (kept_)
-      (void)!::ftruncate(existing_.fd.get(), 0);
-  }
-
 private:
   CheckedFile& file_;
   std::string name_;
   CheckedFile existing_;
-  bool renamed_ = false;
   bool kept_ = false;
 };
 
@@ -153,7 +143,8 @@ FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, Temporary
     return FileResult::Failed(FileResult::FromErrno(path, error).reason() + "\r\nThe new contents are kept whole in " +
                               copy->path() + ".");
   }
-  if (copyKept) copy->Drop();
+  // Whole again, the file must never have the copy stand in for it later.
+  if (copyKept) ForgetRecoveredCopy(file);
   ::fstat(fd, &file.info);
   return FileResult::Done();
 }
