@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "state/value.h"
@@ -57,6 +58,18 @@ struct KeyBindings {
 
   bool operator==(const KeyBindings&) const = default;
 };
+
+// Whether a key of a PC keyboard gives this code when pressed: the codes
+// the key screen can capture, and so the only ones a saved binding can hold.
+bool IsKeyboardCode(int code);
+// The code a binding (a number, or the text read from the settings file)
+// spells when that is a whole number from 0 to 255; nothing otherwise.
+std::optional<int> ByteKeyCode(const Value& binding);
+
+// True when two of the four bindings stand for the same key code. A text
+// binding counts by the number it spells; one that spells no number matches
+// no key, as in the game, and so shares none.
+bool BindingsShareAKey(const KeyBindings& keys);
 
 // The table's order and the enum's agree, so InfoOf and the index are one.
 static_assert([] {

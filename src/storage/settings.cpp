@@ -1,13 +1,11 @@
 #include "storage/settings.h"
 
+#include "state/key_bindings.h"
 #include "storage/ini_file.h"
 
 namespace falbrik {
 
 namespace {
-
-constexpr int kLowestRotateKey = 33;
-constexpr int kHighestRotateKey = 126;
 
 constexpr std::string_view kKeysSection = "keys";
 
@@ -23,15 +21,21 @@ void TakeDefaults(PublicVars& vars) {
 } // namespace
 
 void ReadSettings(const std::string& path, PublicVars& vars) {
-  const std::string rotate = ReadBinding(path, Binding::Rotate);
-  vars.keys[Binding::Rotate] = rotate;
-  const auto code = ParseNumber(rotate);
-  if (!code || *code < kLowestRotateKey || *code > kHighestRotateKey) {
+  const Value rotate(ReadBinding(path, Binding::Rotate));
+  const std::optional<int> code = ByteKeyCode(rotate);
+  if (!code || !IsKeyboardCode(*code)) {
     TakeDefaults(vars);
     return;
   }
+  vars.keys[Binding::Rotate] = rotate;
   for (const KeyBindingInfo& info : kKeyBindings) {
     if (info.binding != Binding::Rotate) vars.keys[info.binding] = ReadBinding(path, info.binding);
+  }
+  // The key screen can save two functions on one key (it refuses only to
+  // close so); such a setup would leave a function without a key of its own.
+  if (BindingsShareAKey(vars.keys)) {
+    TakeDefaults(vars);
+    return;
   }
   const auto on = ParseNumber(GetIniValue("sound", "on", path));
   vars.soundOff = on && *on == 1;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "state/key_bindings.h"
+
 namespace falbrik {
 namespace {
 
@@ -45,7 +49,17 @@ TEST(KeyCodes, QtKeysGiveTheCodeOfTheirPhysicalKey) {
       {Qt::Key_QuoteDbl, Qt::ShiftModifier, 222, 1},
       {Qt::Key_Control, Qt::ControlModifier, 17, 2},
       {Qt::Key_Alt, Qt::AltModifier, 18, 4},
-      {Qt::Key_Meta, Qt::NoModifier, 0, 0},         // not in the table
+      {Qt::Key_NumLock, Qt::NoModifier, 144, 0},
+      {Qt::Key_ScrollLock, Qt::NoModifier, 145, 0},
+      {Qt::Key_Super_L, Qt::NoModifier, 91, 0},     // the Windows keys
+      {Qt::Key_Meta, Qt::NoModifier, 91, 0},
+      {Qt::Key_Super_R, Qt::NoModifier, 92, 0},
+      {Qt::Key_Menu, Qt::NoModifier, 93, 0},
+      {Qt::Key_F13, Qt::NoModifier, 124, 0},
+      {Qt::Key_F24, Qt::NoModifier, 135, 0},
+      {Qt::Key_Clear, Qt::KeypadModifier, 12, 0},   // keypad 5 without Num Lock
+      {Qt::Key_F25, Qt::NoModifier, 0, 0},          // not on a PC keyboard
+      {Qt::Key_VolumeUp, Qt::NoModifier, 0, 0},
   };
   for (const auto& c : cases) {
     const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
@@ -62,6 +76,22 @@ TEST(KeyCodes, KeyPositionsOfAStandardKeyboard) {
   } cases[] = {{10, 49}, {18, 57}, {19, 48}, {20, 189}, {21, 187}, {24, 81}, {34, 219}, {38, 65}, {47, 186},
                {48, 222}, {49, 192}, {51, 220}, {52, 90}, {61, 191}, {9, 0}, {22, 0}, {36, 0}, {62, 0}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(KeyCodeOfPosition(c.x11), c.code) << c.x11;
+}
+
+// The settings reader keeps exactly the codes a key gives: every code read
+// from a key is one it keeps, and every code it keeps comes from some key.
+TEST(KeyCodes, TheKeyboardCodesAreThoseTheKeysGive) {
+  std::set<int> given;
+  const auto take = [&](int code) {
+    if (code != 0) given.insert(code);
+  };
+  for (int key = 0x20; key <= 0xff; ++key)
+    for (bool keypad : {false, true}) take(KeyCodeOfQtKey(key, keypad));
+  for (int key = 0x01000000; key <= 0x0100ffff; ++key)
+    for (bool keypad : {false, true}) take(KeyCodeOfQtKey(key, keypad));
+  for (quint32 x11 = 0; x11 < 256; ++x11) take(KeyCodeOfPosition(x11));
+  for (int code = -1; code <= 256; ++code)
+    EXPECT_EQ(IsKeyboardCode(code), given.count(code) == 1) << code;
 }
 
 } // namespace

@@ -1,22 +1,9 @@
 #include "screens/keys/key_names.h"
 
-#include <array>
-#include <cmath>
-#include <optional>
-
+#include "state/key_bindings.h"
 #include "state/text_encoding.h"
 
 namespace falbrik {
-
-namespace {
-
-std::optional<double> CodeOf(const Value& binding) {
-  const std::optional<double> number = binding.asNumber();
-  if (!number || !std::isfinite(*number)) return std::nullopt;
-  return number;
-}
-
-} // namespace
 
 std::string KeyDisplayName(int code) {
   switch (code) {
@@ -32,18 +19,8 @@ std::string KeyDisplayName(int code) {
 }
 
 std::string BindingDisplayName(const Value& binding) {
-  const std::optional<double> code = CodeOf(binding);
-  if (!code || *code != std::floor(*code) || *code < 0 || *code > 255) return kUnknownKeyName;
-  return KeyDisplayName(static_cast<int>(*code));
-}
-
-bool BindingsShareAKey(const PublicVars& vars) {
-  std::array<std::optional<double>, kKeyBindings.size()> codes;
-  for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = CodeOf(vars.keys.codes[k]);
-  for (std::size_t first = 0; first < codes.size(); ++first)
-    for (std::size_t second = first + 1; second < codes.size(); ++second)
-      if (codes[first] && codes[second] && *codes[first] == *codes[second]) return true;
-  return false;
+  const std::optional<int> code = ByteKeyCode(binding);
+  return code ? KeyDisplayName(*code) : kUnknownKeyName;
 }
 
 } // namespace falbrik

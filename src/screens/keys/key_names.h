@@ -1,6 +1,5 @@
 #pragma once
-// What the key configuration screen shows for a key code, and when two
-// bindings are the same key. No Qt here.
+// What the key configuration screen shows for a key code. No Qt here.
 
 #include <string>
 
@@ -22,10 +21,5 @@ std::string KeyDisplayName(int code);
 // was captured. A binding that is not a whole number from 0 to 255 (only a
 // hand-edited settings file gives one) shows kUnknownKeyName.
 std::string BindingDisplayName(const Value& binding);
-
-// True when two of the four bindings stand for the same key code. A text
-// binding counts by the number it spells; one that spells no number matches
-// no key, as in the game, and so shares none.
-bool BindingsShareAKey(const PublicVars& vars);
 
 } // namespace falbrik

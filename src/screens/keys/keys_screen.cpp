@@ -1,6 +1,7 @@
 #include "screens/keys/keys_screen.h"
 
 #include "screens/keys/key_names.h"
+#include "state/key_bindings.h"
 #include "storage/app_folder.h"
 #include "storage/settings.h"
 
@@ -40,9 +41,10 @@ void KeysScreen::StartCapture(Binding binding) {
 }
 
 // Any key is captured, modifiers, Esc and Enter included; the shift state
-// plays no part.
+// plays no part. A key without a code of its own (a media key) is no key
+// the game could tell apart, so the wait goes on.
 void KeysScreen::KeyDown(KeyPress key) {
-  if (keysVars_.waitingForKey != 1) return;
+  if (keysVars_.waitingForKey != 1 || !IsKeyboardCode(key.code)) return;
   keysVars_.waitingForKey = 0;
   keysVars_.keyName = KeyDisplayName(key.code);
   for (const KeyBindingInfo& info : kKeyBindings) {
@@ -64,7 +66,7 @@ void KeysScreen::RestoreDefaults() {
 void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_); }
 
 void KeysScreen::CloseWindow() {
-  if (BindingsShareAKey(vars_)) {
+  if (BindingsShareAKey(vars_.keys)) {
     dialogs_.ShowMessage(window_.get(), kSharedKeysMessage, kApplicationTitle);
     return;
   }

@@ -1,5 +1,6 @@
 // Names of keys and shared bindings, without a window.
 #include "screens/keys/key_names.h"
+#include "state/key_bindings.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +35,30 @@ TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
 }
 
 TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
-  const auto share = [](Value rotate, Value right, Value left, Value drop) {
-    PublicVars vars;
-    vars.keys[Binding::Rotate] = rotate;
-    vars.keys[Binding::Right] = right;
-    vars.keys[Binding::Left] = left;
-    vars.keys[Binding::Drop] = drop;
-    return BindingsShareAKey(vars);
+  // Bindings in kKeyBindings' order: rotate, left, right, drop.
+  const struct {
+    Value rotate, left, right, drop;
+    bool share;
+  } cases[] = {
+      {38, 37, 39, 40, false},
+      {38, 37, 38, 40, true},                  // rotate-right
+      {38, 38, 39, 40, true},                  // rotate-left
+      {40, 37, 39, 40, true},                  // rotate-drop
+      {38, 39, 39, 40, true},                  // left-right
+      {38, 37, 40, 40, true},                  // right-drop
+      {38, 37, 39, 37, true},                  // left-drop
+      {Value("38"), 37, 39, 38, true},         // a text read from the file and a captured number
+      {Value("abc"), Value("abc"), 39, 40, false}, // spells no key, so matches none
   };
-  EXPECT_FALSE(share(38, 39, 37, 40));
-  EXPECT_TRUE(share(38, 38, 37, 40));        // rotate-right
-  EXPECT_TRUE(share(38, 39, 37, 37));        // left-drop
-  EXPECT_TRUE(share(40, 39, 37, 40));        // rotate-drop
-  EXPECT_TRUE(share(Value("38"), 39, 37, 38)); // a text read from the file and a captured number
-  EXPECT_FALSE(share(Value("abc"), Value("abc"), 37, 40)); // spells no key, so matches none
+  for (const auto& c : cases) {
+    KeyBindings keys;
+    keys[Binding::Rotate] = c.rotate;
+    keys[Binding::Left] = c.left;
+    keys[Binding::Right] = c.right;
+    keys[Binding::Drop] = c.drop;
+    EXPECT_EQ(BindingsShareAKey(keys), c.share)
+        << c.rotate.text() << "," << c.left.text() << "," << c.right.text() << "," << c.drop.text();
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "assets/pictures.h"
 #include "storage/app_folder.h"
+#include "storage/settings.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_folder.h"
 #include "ui/scripted_dialogs.h"
@@ -139,6 +140,44 @@ TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
     EXPECT_EQ(keysVars.waitingForKey, 0) << c.code;
   }
   EXPECT_EQ(Name(Binding::Right), "p"); // F1
+}
+
+TEST_F(KeysScreenTest, AKeyWithoutACodeOfItsOwnLeavesTheCaptureWaiting) {
+  KeysWindow& window = Open();
+  Click(window.setLabel(Binding::Left));
+  QTest::keyClick(&window, Qt::Key_VolumeUp);
+  EXPECT_EQ(keysVars.waitingForKey, 1);
+  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
+  QTest::keyClick(&window, Qt::Key_NumLock);
+  EXPECT_EQ(vars.keys[Binding::Left], Value(144));
+  EXPECT_EQ(keysVars.waitingForKey, 0);
+}
+
+// Whatever the screen captures and saves, the next start reads back.
+TEST_F(KeysScreenTest, ASavedSetupOfAnyCapturedKeysIsKeptAtTheNextStart) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } setups[][4] = {
+      // rotate, left, right, drop
+      {{Qt::Key_Space, {}}, {Qt::Key_A, {}}, {Qt::Key_D, {}}, {Qt::Key_S, {}}},
+      {{Qt::Key_Semicolon, {}}, {Qt::Key_F13, {}}, {Qt::Key_Menu, {}}, {Qt::Key_Clear, Qt::KeypadModifier}},
+      {{Qt::Key_NumLock, {}}, {Qt::Key_4, Qt::KeypadModifier}, {Qt::Key_6, Qt::KeypadModifier}, {Qt::Key_Tab, {}}},
+      {{Qt::Key_Backspace, {}}, {Qt::Key_Super_L, {}}, {Qt::Key_Apostrophe, {}}, {Qt::Key_ScrollLock, {}}},
+  };
+  KeysWindow& window = Open();
+  for (const auto& setup : setups) {
+    for (const KeyBindingInfo& info : kKeyBindings) {
+      Click(window.setLabel(info.binding));
+      const auto& press = setup[BindingIndex(info.binding)];
+      QTest::keyClick(&window, press.key, press.modifiers);
+    }
+    Click(window.saveConfiguration());
+    PublicVars nextStart;
+    ReadSettings(PlayerSettingsPath(vars.playerName), nextStart);
+    for (const KeyBindingInfo& info : kKeyBindings)
+      EXPECT_EQ(nextStart.keys[info.binding].text(), vars.keys[info.binding].text()) << SettingsText();
+  }
 }
 
 TEST_F(KeysScreenTest, AKeyWithoutASetClickChangesNothing) {
