@@ -13,7 +13,8 @@
 
 namespace falbrik {
 
-std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup) {
+std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup,
+                           const std::optional<OsAccount>& account) {
   // Linux keeps the name in USER and LOGNAME; they come after the three
   // names the game has always looked at.
   constexpr std::array<const char*, 5> kVariables = {"NWUSERNAME", "LOGIN", "USERNAME", "USER", "LOGNAME"};
@@ -25,11 +26,14 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
     if (name.empty()) continue;
     return UpperCase(name);
   }
-  return {};
+  // A session that names nobody (a service, a bare container) still plays
+  // as someone of its own, never as the empty name every such player shares.
+  if (account && !Trim(account->loginName).empty()) return UpperCase(Trim(account->loginName));
+  return std::to_string(::getuid());
 }
 
 std::string GetPlayerName() {
-  return PlayerNameFrom([](const char* variable) { return std::getenv(variable); });
+  return PlayerNameFrom([](const char* variable) { return std::getenv(variable); }, CurrentAccount());
 }
 
 std::optional<OsAccount> CurrentAccount() {

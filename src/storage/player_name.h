@@ -10,14 +10,23 @@
 
 namespace falbrik {
 
+// The account the program runs as, as the password database names it.
+struct OsAccount {
+  std::string loginName;
+  std::string fullName; // the first comma-separated part of the GECOS field, trimmed
+};
+
 // The first non-empty of NWUSERNAME, LOGIN and USERNAME, then USER, then
-// LOGNAME, upper-cased and with leading and trailing spaces removed. Empty
-// when none is set.
+// LOGNAME, upper-cased and with leading and trailing spaces removed. When
+// none is set, the account's login name, upper-cased (its user id in
+// decimal when the password database knows no such account): a player
+// always has a name.
 std::string GetPlayerName();
 
-// The same rule over any source of variables (a test's table); `lookup`
-// gives nullptr for a variable that is not set.
-std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup);
+// The same rule over any source of variables (a test's table) and any
+// account; `lookup` gives nullptr for a variable that is not set.
+std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup,
+                           const std::optional<OsAccount>& account);
 
 // Who may set the message of the day. The administrators' names are fixed
 // when the program is built (the CMake cache variable FALBRIK_ADMIN_NAMES).
@@ -26,12 +35,6 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
 // bears that name: its login name, or its full name for a name of two words.
 // The player name comes from environment variables anyone can set, so it
 // alone grants nothing.
-
-// The account the program runs as, as the password database names it.
-struct OsAccount {
-  std::string loginName;
-  std::string fullName; // the first comma-separated part of the GECOS field, trimmed
-};
 
 // Finds the running account; nothing when it has no entry. Tests inject
 // their own.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -224,7 +225,7 @@ TEST(PlayerName, FirstSetVariableUpperCasedAndTrimmed) {
     Environment variables;
     const char* name;
   } cases[] = {
-      {{}, ""},
+      {{}, "LOGIN-NAME"}, // nobody named: the account's login name
       {{{"NWUSERNAME", "ann"}, {"LOGIN", "bob"}, {"USERNAME", "cy"}, {"USER", "dee"}}, "ANN"},
       {{{"NWUSERNAME", ""}, {"LOGIN", "bob"}, {"USERNAME", "cy"}}, "BOB"},
       {{{"USERNAME", "  Cy Young "}, {"USER", "dee"}}, "CY YOUNG"},
@@ -232,15 +233,18 @@ TEST(PlayerName, FirstSetVariableUpperCasedAndTrimmed) {
       {{{"USER", ""}, {"LOGNAME", "ed"}}, "ED"},
       {{{"LOGIN", "jos\xC3\xA9"}}, "JOS\xC3\x89"},
       {{{"LOGIN", "   "}, {"USER", "dee"}}, "DEE"}, // blanks trim to nothing and give way
-      {{{"NWUSERNAME", " "}, {"LOGIN", " "}, {"USERNAME", " "}}, ""},
+      {{{"NWUSERNAME", " "}, {"LOGIN", " "}, {"USERNAME", " "}, {"USER", ""}, {"LOGNAME", "  "}}, "LOGIN-NAME"},
   };
   for (const auto& c : cases) {
     const auto lookup = [&](const char* variable) -> const char* {
       const auto found = c.variables.find(variable);
       return found == c.variables.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(PlayerNameFrom(lookup), c.name);
+    EXPECT_EQ(PlayerNameFrom(lookup, OsAccount{"login-name", "Full Name"}), c.name);
   }
+  const auto nothingSet = [](const char*) -> const char* { return nullptr; };
+  EXPECT_EQ(PlayerNameFrom(nothingSet, std::nullopt), std::to_string(::getuid())) << "no account entry";
+  EXPECT_EQ(PlayerNameFrom(nothingSet, OsAccount{" ", ""}), std::to_string(::getuid())) << "a blank login name";
 }
 
 TEST(PlayerName, ComesFromTheProcessEnvironment) {

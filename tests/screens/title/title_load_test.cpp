@@ -8,7 +8,9 @@
 
 #include <filesystem>
 
+#include "state/text_encoding.h"
 #include "storage/app_folder.h"
+#include "storage/player_name.h"
 #include "title_fixture.h"
 
 namespace falbrik::testing {
@@ -159,7 +161,6 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
       {"Linux's USER when the three are empty", {{"NWUSERNAME", ""}, {"USER", "mo"}, {"LOGNAME", "x"}},
        "Welcome, MO"},
       {"then LOGNAME", {{"LOGNAME", "nia"}}, "Welcome, NIA"},
-      {"nobody named", {}, "Welcome, "},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +170,20 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
     Screen().StartGame();
     FlushDeletes();
   }
+}
+
+// A session whose variables name nobody plays under the account's login
+// name: greeted by it, its files named after it, never ".fini".
+TEST_F(TitleTest, NobodyNamedPlaysUnderTheLoginName) {
+  const std::optional<OsAccount> account = CurrentAccount();
+  ASSERT_TRUE(account);
+  const std::string login = UpperCase(account->loginName);
+  SetPlayerVariables({});
+  TitleWindow& window = ShowTitle();
+  EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), "Welcome, " + login);
+  EXPECT_EQ(vars_.playerName, login);
+  Screen().StartGame();
+  FlushDeletes();
 }
 
 // A variable holding only blanks names nobody, so the next one is looked at.
