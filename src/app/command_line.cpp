@@ -35,8 +35,15 @@ std::string OwnReason(const OwnFolderChoice& own) {
 } // namespace
 
 std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder) {
-  return "Usage: falbrik [--help | --version]\n"
+  return std::string(kUsage) +
          "Falbrik, a falling-block puzzle game.\n"
+         "\n"
+         "Keys (the turn and move keys can be changed with Set Keys):\n"
+         "  Up Arrow            turn the falling piece\n"
+         "  Left, Right Arrow   move it sideways\n"
+         "  Down Arrow          step it down one row\n"
+         "  P or Esc            pause or resume\n"
+         "  Ctrl+X              leave the game (you are asked whether to save it)\n"
          "\n"
          "Data folder: " +
          tables.folder + "\n" + Reason(tables, programFolder) +
@@ -58,16 +65,21 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          "\nwhen it lies beside the program, else when you can write there;\n"
          "$XDG_DATA_HOME/falbrik (by default ~/.local/share/falbrik). Of the program's\n"
          "folder and " +
-         std::string(kSharedGamesFolder) + ", one that every account may write is never\nused.\n";
+         std::string(kSharedGamesFolder) + ", one that every account may write is never\nused.\n"
+         "\n"
+         "See falbrik(6) (man falbrik) for the whole story.\n";
 }
 
 std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "\n"; }
 
-std::optional<std::string> CommandLineAnswer(int argc, const char* const* argv) {
+std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return HelpText(DataFolder(), OwnFolder(OwnFolderUse::OnlyLook), ProgramFolder());
-    if (argument == "--version") return VersionText();
+    if (argument == "-h" || argument == "--help")
+      return CommandLineAnswer{0, HelpText(DataFolder(), OwnFolder(OwnFolderUse::OnlyLook), ProgramFolder())};
+    if (argument == "-V" || argument == "--version") return CommandLineAnswer{0, VersionText()};
+    return CommandLineAnswer{2, "falbrik: unknown argument '" + std::string(argument) + "'\n" + std::string(kUsage) +
+                                    "Try 'falbrik --help' for more.\n"};
   }
   return std::nullopt;
 }

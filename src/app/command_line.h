@@ -1,7 +1,8 @@
 #pragma once
-// The two command-line questions answered without opening a window:
-// "--help" (what the program is and which data folder this run uses, and
-// why) and "--version". Every other argument goes on to Qt, as before.
+// The command line, answered without opening a window: "-h" or "--help"
+// (what the program is, its keys, which data folder this run uses, and
+// why), "-V" or "--version". The game takes no other argument: any other
+// is refused with the usage, and the program does not start.
 
 #include <optional>
 #include <string>
@@ -18,8 +19,20 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
 // The text of "falbrik --version": "falbrik 4.0" and a line end.
 std::string VersionText();
 
-// When an argument is "--help" or "--version" (the first one found counts),
-// the text to print before ending the program; nothing otherwise.
-std::optional<std::string> CommandLineAnswer(int argc, const char* const* argv);
+// The usage line, as --help begins and a refusal shows it.
+inline constexpr std::string_view kUsage = "Usage: falbrik [-h | --help | -V | --version]\n";
+
+// What the program says before it ends without playing: the text, and the
+// exit status (0 for an answer on standard output, 2 for a refusal on
+// standard error).
+struct CommandLineAnswer {
+  int status = 0;
+  std::string text;
+  bool operator==(const CommandLineAnswer&) const = default;
+};
+
+// The answer to the arguments, read in order (the first that asks or fails
+// decides); nothing when there are none, so the game starts.
+std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* argv);
 
 } // namespace falbrik

@@ -2,25 +2,32 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/bench_mode.h"
 #include "app/command_line.h"
+#include "app/display_guard.h"
 #include "app/platform_choice.h"
 #include "app/window_flow.h"
+#include "assets/pictures.h"
 #include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so that they work without a display.
-  if (const auto answer = falbrik::CommandLineAnswer(argc, argv)) {
-    std::fputs(answer->c_str(), stdout);
-    return 0;
+  if (const auto answer = falbrik::AnswerCommandLine(argc, argv)) {
+    std::fputs(answer->text.c_str(), answer->status == 0 ? stdout : stderr);
+    return answer->status;
   }
   falbrik::ApplyPlatformChoice();
-  QApplication app(argc, argv);
+  std::unique_ptr<QApplication> app;
+  {
+    const falbrik::DisplayGuard guard;
+    app = std::make_unique<QApplication>(argc, argv);
+  }
   // The program ends through its own steps only, never because the last
   // window closed (the title screen closes before the game screen opens).
   QApplication::setQuitOnLastWindowClosed(false);
-  falbrik::QtDialogs dialogs;
+  falbrik::QtDialogs dialogs(falbrik::WindowIcon());
   falbrik::WindowFlow flow(dialogs, falbrik::MakeSoundPlayer);
   flow.Start();
   falbrik::StartBenchMode(flow);

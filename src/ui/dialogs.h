@@ -3,8 +3,11 @@
 // the program uses the modal Qt boxes (QtDialogs), tests a scripted stand-in
 // (ScriptedDialogs). Every text is shown as plain text.
 
+#include <QIcon>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QWidget;
 
@@ -33,12 +36,19 @@ public:
   virtual std::string AskText(QWidget* owner, const InputRequest& request) = 0;
 };
 
-// Modal Qt boxes. Timers go on ticking while one is open.
+// Modal Qt boxes, each with the program's icon (a box shown before any
+// window, as the message of the day is, has no owner to take it from).
+// Timers go on ticking while one is open.
 class QtDialogs final : public Dialogs {
 public:
+  explicit QtDialogs(QIcon icon) : icon_(std::move(icon)) {}
+
   bool AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) override;
   void ShowMessage(QWidget* owner, std::string_view text, std::string_view title) override;
   std::string AskText(QWidget* owner, const InputRequest& request) override;
+
+private:
+  QIcon icon_;
 };
 
 } // namespace falbrik

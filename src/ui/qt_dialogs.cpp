@@ -38,8 +38,9 @@ public:
 
 // A message box that shows its text as written, with a title bar without
 // buttons.
-void Prepare(QMessageBox& box, std::string_view text, std::string_view title) {
+void Prepare(QMessageBox& box, std::string_view text, std::string_view title, const QIcon& icon) {
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  box.setWindowIcon(icon);
   box.setTextFormat(Qt::PlainText);
   box.setText(DisplayText(text));
   box.setWindowTitle(TitleOrDefault(title));
@@ -50,7 +51,7 @@ void Prepare(QMessageBox& box, std::string_view text, std::string_view title) {
 
 bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) {
   QMessageBox box(owner);
-  Prepare(box, text, title);
+  Prepare(box, text, title, icon_);
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(byDefault == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
   ButtonsOnly buttonsOnly;
@@ -60,7 +61,7 @@ bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view
 
 void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_view title) {
   QMessageBox box(owner);
-  Prepare(box, text, title);
+  Prepare(box, text, title, icon_);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
@@ -68,6 +69,7 @@ void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_v
 std::string QtDialogs::AskText(QWidget* owner, const InputRequest& request) {
   QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog.setWindowTitle(TitleOrDefault(request.title));
+  dialog.setWindowIcon(icon_);
   auto* prompt = new QLabel(DisplayText(request.prompt), &dialog);
   prompt->setTextFormat(Qt::PlainText);
   prompt->setWordWrap(true);

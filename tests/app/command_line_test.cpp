@@ -1,9 +1,14 @@
-// The answers to --help and --version.
+// The command line: the answers to --help and --version, refusals, and
+// the line told when no display opens.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/display_guard.h"
 
 namespace falbrik {
 namespace {
@@ -49,19 +54,70 @@ TEST(CommandLine, HelpSaysWhereThePlayersOwnFilesAreAndWhy) {
   }
 }
 
-TEST(CommandLine, OnlyHelpAndVersionAreAnswered) {
-  const std::array<const char*, 3> version{"falbrik", "-platform", "--version"};
-  EXPECT_EQ(CommandLineAnswer(3, version.data()), "falbrik 4.0\n");
-  const std::array<const char*, 2> help{"falbrik", "--help"};
-  const auto answer = CommandLineAnswer(2, help.data());
-  ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->rfind("Usage: falbrik", 0), 0u);
-  for (const char* other : {"-platform", "--helpful", "-h", "xcb", ""}) {
-    const std::array<const char*, 2> arguments{"falbrik", other};
-    EXPECT_FALSE(CommandLineAnswer(2, arguments.data())) << other;
+TEST(CommandLine, HelpNamesTheKeysAndTheManualPage) {
+  const std::string help = HelpText({"/srv/f", DataFolderReason::HomeVariable}, {"/srv/f", true, {}}, "/opt/f");
+  EXPECT_EQ(help.rfind(std::string(kUsage), 0), 0u) << help;
+  for (const char* line : {"Up Arrow            turn the falling piece", "P or Esc            pause or resume",
+                           "Ctrl+X              leave the game", "See falbrik(6)"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
+TEST(CommandLine, HelpVersionOrARefusal) {
+  const std::string refusal = "\n" + std::string(kUsage) + "Try 'falbrik --help' for more.\n";
+  const struct {
+    std::vector<const char*> arguments;
+    std::optional<int> status; // nothing: the game starts
+    std::string begins;
+  } cases[] = {
+      {{}, std::nullopt, ""},
+      {{"-V"}, 0, "falbrik 4.0\n"},
+      {{"--version"}, 0, "falbrik 4.0\n"},
+      {{"-h"}, 0, std::string(kUsage)},
+      {{"--help"}, 0, std::string(kUsage)},
+      {{"--help", "--bogus"}, 0, std::string(kUsage)}, // the first decides
+      {{"--bogus"}, 2, "falbrik: unknown argument '--bogus'" + refusal},
+      {{"-v"}, 2, "falbrik: unknown argument '-v'" + refusal},
+      {{"--helpful"}, 2, "falbrik: unknown argument '--helpful'" + refusal},
+      {{"-platform", "xcb"}, 2, "falbrik: unknown argument '-platform'" + refusal},
+      {{""}, 2, "falbrik: unknown argument ''" + refusal},
+      {{"game.fsav", "--version"}, 2, "falbrik: unknown argument 'game.fsav'" + refusal},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv{"falbrik"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const auto answer = AnswerCommandLine(static_cast<int>(argv.size()), argv.data());
+    const std::string shown = argv.size() > 1 ? argv[1] : "(none)";
+    ASSERT_EQ(answer.has_value(), c.status.has_value()) << shown;
+    if (!answer) continue;
+    EXPECT_EQ(answer->status, *c.status) << shown;
+    EXPECT_EQ(answer->text.substr(0, c.begins.size()), c.begins) << shown;
+    if (*c.status == 2) {
+      EXPECT_EQ(answer->text, c.begins) << shown;
+    }
   }
-  const std::array<const char*, 1> none{"falbrik"};
-  EXPECT_FALSE(CommandLineAnswer(1, none.data()));
+}
+
+TEST(CommandLine, NoDisplayIsOneLineNamingTheDisplayAskedFor) {
+  using Environment = std::map<std::string, std::string>;
+  const struct {
+    Environment variables;
+    const char* names;
+  } cases[] = {
+      {{}, "(DISPLAY is not set)"},
+      {{{"DISPLAY", ""}}, "(DISPLAY is not set)"},
+      {{{"DISPLAY", ":97"}}, "(DISPLAY=:97)"},
+      {{{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", "xcb"}}, "(QT_QPA_PLATFORM=xcb, DISPLAY=:97)"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = NoDisplayMessage([&](const char* name) -> const char* {
+      const auto found = c.variables.find(name);
+      return found == c.variables.end() ? nullptr : found->second.c_str();
+    });
+    EXPECT_EQ(line.rfind("falbrik: no display could be opened ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.names), std::string::npos) << line;
+    EXPECT_NE(line.find("xvfb-run falbrik"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+  }
 }
 
 } // namespace

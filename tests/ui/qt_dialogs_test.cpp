@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QPixmap>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,16 @@
 namespace falbrik {
 namespace {
 
+// An icon of its own, so that a box is seen to carry the one it was given.
+QIcon GameIcon() {
+  static const QIcon icon = [] {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::magenta);
+    return QIcon(picture);
+  }();
+  return icon;
+}
+
 // Runs `look` on the box once it is open.
 void WhenOpen(std::function<void(QWidget&)> look) {
   QTimer::singleShot(0, [look = std::move(look)] {
@@ -26,7 +37,7 @@ void WhenOpen(std::function<void(QWidget&)> look) {
 }
 
 TEST(QtDialogs, YesNoShowsPlainTextWithTheChosenDefault) {
-  QtDialogs dialogs;
+  QtDialogs dialogs(GameIcon());
   for (DefaultButton byDefault : {DefaultButton::Yes, DefaultButton::No}) {
     WhenOpen([byDefault](QWidget& widget) {
       auto& box = dynamic_cast<QMessageBox&>(widget);
@@ -41,8 +52,30 @@ TEST(QtDialogs, YesNoShowsPlainTextWithTheChosenDefault) {
   }
 }
 
+// A box without an owner (the message of the day, before any window) has
+// no window to take the icon from.
+TEST(QtDialogs, EveryBoxCarriesTheGamesIcon) {
+  QtDialogs dialogs(GameIcon());
+  const auto hasIcon = [](QWidget& box) { EXPECT_EQ(box.windowIcon().cacheKey(), GameIcon().cacheKey()); };
+  WhenOpen([&](QWidget& box) {
+    hasIcon(box);
+    dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+  });
+  dialogs.ShowMessage(nullptr, "Today's message", "Message of the Day");
+  WhenOpen([&](QWidget& box) {
+    hasIcon(box);
+    dynamic_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
+  });
+  dialogs.AskYesNo(nullptr, "Sure?", "", DefaultButton::No);
+  WhenOpen([&](QWidget& box) {
+    hasIcon(box);
+    dynamic_cast<QDialog&>(box).reject();
+  });
+  dialogs.AskText(nullptr, {"Message:", "Set MOTD", "", -1});
+}
+
 TEST(QtDialogs, EscDoesNotAnswerAYesNoBox) {
-  QtDialogs dialogs;
+  QtDialogs dialogs(GameIcon());
   WhenOpen([](QWidget& widget) {
     auto& box = dynamic_cast<QMessageBox&>(widget);
     QTest::keyClick(&box, Qt::Key_Escape);
@@ -53,7 +86,7 @@ TEST(QtDialogs, EscDoesNotAnswerAYesNoBox) {
 }
 
 TEST(QtDialogs, AMessageWithoutATitleShowsTheApplicationTitle) {
-  QtDialogs dialogs;
+  QtDialogs dialogs(GameIcon());
   bool seen = false;
   WhenOpen([&](QWidget& widget) {
     auto& box = dynamic_cast<QMessageBox&>(widget);
@@ -66,7 +99,7 @@ TEST(QtDialogs, AMessageWithoutATitleShowsTheApplicationTitle) {
 }
 
 TEST(QtDialogs, TheInputBoxGivesTheTextOrEmptyOnCancel) {
-  QtDialogs dialogs;
+  QtDialogs dialogs(GameIcon());
   WhenOpen([](QWidget& box) {
     EXPECT_EQ(box.findChild<QLabel*>()->textFormat(), Qt::PlainText);
     EXPECT_EQ(box.findChild<QLineEdit*>()->text(), "preset");

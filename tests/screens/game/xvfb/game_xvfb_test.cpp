@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "assets/pictures.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
@@ -63,7 +64,7 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   QTemporaryDir home;
   testing::ScopedEnvironment environment("FALBRIK_HOME", home.path().toUtf8().constData());
   FakeSound sound;
-  QtDialogs dialogs;
+  QtDialogs dialogs(WindowIcon());
   PublicVars vars;
   vars.playerName = "PLAYER";
   vars.saveVersion = 4;
