@@ -133,6 +133,52 @@ TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
   EXPECT_EQ(programEnds, 0);
 }
 
+// Keys go where the window's focus is, as the display delivers them to the
+// active window.
+void PressWhereTheFocusIs(QWidget& window, Qt::Key key, int times) {
+  if (!window.isActiveWindow()) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  for (int press = 0; press < times; ++press) {
+    QWidget* focused = window.focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &window, key);
+  }
+}
+
+// A player who taps a key past the end of a game still has Enter play
+// again: no count of arrow presses moves the focus to "Exit".
+TEST_F(WindowFlowTest, ArrowKeysLeftOverFromAGameDoNotSteerEnterToExit) {
+  const Qt::Key tapped[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up};
+  StartGame();
+  for (int times = 1; times <= 6; ++times) {
+    SCOPED_TRACE(times);
+    PlayUntilGameOver();
+    ASSERT_EQ(flow.gameScreen().window(), nullptr) << "the game did not end";
+    ResultsWindow& results = Results();
+    ASSERT_EQ(results.focusWidget(), &results.againButton());
+    PressWhereTheFocusIs(results, tapped[times % 4], times);
+    PressWhereTheFocusIs(results, Qt::Key_Return, 1);
+    Settle();
+    ASSERT_EQ(programEnds, 0) << "Enter ended the program";
+    ASSERT_NO_THROW(Game()) << "Enter on the results screen did not play again";
+  }
+}
+
+// The same on the title screen: arrows, then Enter starts the game.
+TEST_F(WindowFlowTest, ArrowKeysOnTheTitleDoNotSteerEnter) {
+  for (int times = 1; times <= 6; ++times) {
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+      PressWhereTheFocusIs(Title(), key, times);
+      ASSERT_EQ(Title().focusWidget(), Title().controls().startButton) << times << " presses of " << key;
+    }
+  }
+  PressWhereTheFocusIs(Title(), Qt::Key_Return, 1);
+  Settle();
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_NO_THROW(Game());
+}
+
 struct CtrlXCase {
   const char* name;
   std::function<QWidget&(WindowFlowTest&)> reach; // opens the screen and returns its window

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/box_rows.h"
+#include "ui/focus_button.h"
 #include "ui/palette.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -130,7 +131,7 @@ ResultsControls BuildResultsControls(QWidget& window) {
     notice->hide();
   }
   for (const ButtonRow& row : kButtons) {
-    auto* button = new QPushButton(QString::fromLatin1(row.caption), &window);
+    auto* button = new FocusButton(QString::fromLatin1(row.caption), &window);
     button->setObjectName(QString::fromLatin1(row.name));
     button->setGeometry(ToPixels(row.place));
     button->setFont(DesignFont("Times New Roman", 12));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/title/intro_field.h"
+#include "ui/focus_button.h"
 #include "ui/palette.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -30,7 +31,7 @@ const std::array<ButtonDesign, 5> kButtons = {{
 }};
 
 QPushButton* BuildButton(QWidget& window, const ButtonDesign& design) {
-  auto* button = new QPushButton(QString::fromLatin1(design.caption), &window);
+  auto* button = new FocusButton(QString::fromLatin1(design.caption), &window);
   button->setObjectName(QString::fromLatin1(design.name));
   button->setFont(DesignFont("Times New Roman", design.points));
   QPalette palette = button->palette();
