@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Falbrik needs to build, test, package and run,
-# and nothing that is already there: among them every Build-Depends of
-# debian/control. Used by run.sh and test.sh; safe to run again.
+# Installs the Debian packages Falbrik needs, and nothing that is already
+# there. Safe to run again.
+#   install-deps.sh          everything: to build, test, package and run
+#                            (among them every Build-Depends of
+#                            debian/control); scripts/test.sh uses this
+#   install-deps.sh --play   only what building and playing the game needs;
+#                            scripts/run.sh uses this
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
+# The compiler and build tools, the libraries the game links, the fonts its
+# screens are drawn in.
+play=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libopenal-dev libsndfile1-dev
+  fonts-dejavu-core fonts-liberation
+)
+# The tests, benchmarks, fuzzers, the X tools the window tests drive, and
+# the Debian packaging.
+develop=(
+  git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   xfwm4 dbus-daemon procps libnss-wrapper
-  fonts-dejavu-core fonts-liberation
   dpkg-dev debhelper fakeroot libfaketime lintian desktop-file-utils appstream man-db
 )
+
+case "${1:-}" in
+  --play) packages=("${play[@]}") ;;
+  "") packages=("${play[@]}" "${develop[@]}") ;;
+  *) echo "usage: install-deps.sh [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
