@@ -1,26 +1,38 @@
-# Fails when a layer includes one above it. The layers, from the bottom:
-# state; engine and storage, side by side (storage never reads the engine);
-# sound; the score keeper, on storage alone; then the toolkit side: ui,
-# screens and app, which alone use Qt.
+# Fails when a layer includes one it must not. The layers, from the bottom:
+#   state                      data only
+#   engine, storage, sound     side by side, each on state alone (sound on
+#                              nothing); storage never reads the engine
+#   keeper                     the score keeper, on storage alone
+#   headless                   a game without a window: engine and storage
+#   assets                     the compiled-in pictures: Qt alone
+#   ui                         Qt pieces the screens share: state, storage
+#   screens/<name>             one screen: ui, assets, engine, storage, sound;
+#                              never another screen
+#   app                        main and the window flow: everything
+#   tools/                     build-time and replay tools: headless and below
+# Above state only ui, the screens, app, assets and the picture tool use Qt,
+# and nothing includes app.
 #
-#   cmake -DSOURCE_DIR=<folder holding src/> -P check_layers.cmake
+#   cmake -DSOURCE_DIR=<folder holding src/ and tools/> -P check_layers.cmake
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
 set(include_of [=[^#[ 	]*include[ 	]*[<"]]=])
-set(toolkit_side [=[(Q[A-Za-z]*[>"/]|ui/|screens/|app/)]=])
+set(toolkit [=[Q[A-Za-z]*[>"/]]=])
+set(toolkit_side "${toolkit}|ui/|screens/|app/|assets/")
 
 set(breaks "")
-# Adds every include in src/<folder> that matches one of the folders or
-# headers in `above` to the breaks.
-function(refuse folder above)
-  file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+# Adds every include in <folder> (under SOURCE_DIR) that matches `refused`
+# to the breaks.
+function(refuse folder refused)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(SORT sources)
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#[ \t]*include")
     foreach(line IN LISTS includes)
-      if(line MATCHES "${include_of}${above}")
+      if(line MATCHES "${include_of}(${refused})")
         file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
         string(APPEND breaks "  ${shown}: ${line}\n")
       endif()
@@ -29,13 +41,36 @@ function(refuse folder above)
   set(breaks "${breaks}" PARENT_SCOPE)
 endfunction()
 
-refuse(state "(${toolkit_side}|engine/|storage/|sound/|headless/)")
-refuse(engine "(${toolkit_side}|storage/|sound/|headless/)")
-refuse(storage "(${toolkit_side}|engine/|sound/|headless/)")
-refuse(sound "(${toolkit_side}|engine/|storage/|headless/)")
-refuse(keeper "(${toolkit_side}|engine/|sound/|headless/)")
+refuse(src/state "${toolkit_side}|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/engine "${toolkit_side}|storage/|sound/|keeper/|headless/")
+refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
+refuse(src/sound "${toolkit_side}|state/|engine/|storage/|keeper/|headless/")
+refuse(src/keeper "${toolkit_side}|engine/|sound/|headless/")
+refuse(src/headless "${toolkit_side}|sound/|keeper/")
+refuse(src/assets "ui/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/ui "screens/|app/|assets/|engine/|sound/|keeper/|headless/")
+# Each screen: no other screen, and nothing the program is made of above it.
+file(GLOB screens LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/src/screens" "${SOURCE_DIR}/src/screens/*")
+list(SORT screens)
+foreach(screen IN LISTS screens)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/src/screens/${screen}")
+    continue()
+  endif()
+  set(siblings ${screens})
+  list(REMOVE_ITEM siblings ${screen})
+  list(TRANSFORM siblings PREPEND "screens/")
+  list(TRANSFORM siblings APPEND "/")
+  string(REPLACE ";" "|" siblings "${siblings}")
+  if(siblings)
+    refuse(src/screens/${screen} "app/|keeper/|headless/|${siblings}")
+  else()
+    refuse(src/screens/${screen} "app/|keeper/|headless/")
+  endif()
+endforeach()
+refuse(src/app "keeper/|headless/")
+refuse(tools "ui/|screens/|app/|keeper/|sound/")
 
 if(breaks)
-  message(FATAL_ERROR "A layer includes one above it:\n${breaks}")
+  message(FATAL_ERROR "A layer includes one it must not:\n${breaks}")
 endif()
-message(STATUS "Every layer includes only those below it.")
+message(STATUS "Every layer includes only those it may.")
