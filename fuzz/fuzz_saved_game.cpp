@@ -30,10 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (messages.count > 1 || (messages.count == 0 && SavedGameBytes(again.state(), again.program.playerName) != saved))
     __builtin_trap();
 
-  for (int step = 0; step < 60 && !game.state().gameEnded; ++step) {
-    game.engine.GameTick();
+  // Whatever the file held, the end of the game comes back from the step
+  // that ended it.
+  bool ended = game.state().gameEnded;
+  for (int step = 0; step < 60 && !ended; ++step) {
+    ended = game.engine.GameTick().gameOver;
     if (step % 3 == 0) game.engine.MultiplierTick();
-    game.Key(37 + step % 4);
+    if (!ended) ended = game.Key(37 + step % 4).gameOver;
+    if (ended != game.state().gameEnded) __builtin_trap();
   }
   SavedGameBytes(game.state(), game.program.playerName);
   return 0;

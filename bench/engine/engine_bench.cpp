@@ -42,15 +42,12 @@ void WholeGames(benchmark::State& state) {
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
     // Three keys, on average, between two ticks.
-    if (keys.Next() < 0.25) {
-      game.engine.GameTick();
-    } else {
-      game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
-    }
+    const StepResult step =
+        keys.Next() < 0.25 ? game.engine.GameTick() : game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
     allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
     game.state().boardSquares.TakeChanges(); // what a view would do after each event
     ++events;
-    if (game.state().gameEnded) {
+    if (step.gameOver) {
       ++games;
       game.engine.NewGame();
     }

@@ -5,7 +5,7 @@
 
 namespace falbrik {
 
-Engine::Engine(GameView& view, Random& random) : view_(view), random_(random) {}
+Engine::Engine(Random& random) : random_(random) {}
 
 void Engine::NewGame() {
   state_.gameEnded = false;
@@ -46,17 +46,15 @@ void Engine::Paint(int column, int row, Colour colour) {
 void Engine::SettleFallingPiece() {
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j)
-      if (state_.piece[i][j]) Settle(col + i - 1, row - j + 1);
+  for (const PieceCell cell : PieceCells(col, row))
+    if (state_.piece[cell.i][cell.j]) Settle(cell.column, cell.row);
 }
 
 void Engine::PaintFallingPiece(Colour colour) {
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j)
-      if (state_.piece[i][j]) Paint(col + i - 1, row - j + 1, colour);
+  for (const PieceCell cell : PieceCells(col, row))
+    if (state_.piece[cell.i][cell.j]) Paint(cell.column, cell.row, colour);
 }
 
 void Engine::SetScoreText() {
@@ -88,7 +86,9 @@ void Engine::ResetGame() {
   state_.board = {};
   state_.score = 0;
   state_.level = 0;
-  state_.labels.level = "0";
+  // One character put in place: GCC 12 at -O3 warns falsely (-Wrestrict) on
+  // assigning a short literal to a std::string.
+  state_.labels.level.assign(1, '0');
   state_.labels.changed = true;
   state_.linesCleared = 0;
   state_.linesMark = 0;
@@ -118,9 +118,8 @@ bool Engine::Coloring() {
   state_.rotation = 1;
 
   // Cell (10, 23) and all of rows 24 and 25.
-  for (int k = 229; k <= 249; ++k) {
+  for (int k = coor(kColumns, 23); k <= coor(kColumns, kRows); ++k) {
     if (state_.boardSquares.fill(k) != kWhite) {
-      view_.GameOver();
       state_.gameEnded = true;
       return false;
     }

@@ -1,18 +1,18 @@
 #pragma once
 // The game engine: the rules of one game. It owns the game's value
 // (GameState) and changes it by piece entry, the gravity tick, line
-// clearing, scoring, levels and the player's moves; it reaches the screen
-// only through GameView and draws its pieces from the random generator. No
-// toolkit here.
+// clearing, scoring, levels and the player's moves, and draws its pieces
+// from the random generator. It never calls out: what a step did comes back
+// as its result, and what the screen shows is in the state. No toolkit here.
 //
 // The screen drives it through the commands at the top: NewGame or
-// BeginResume, then ticks and keys. The steps below them keep the names the
+// BeginResume, then ticks and keys, and acts on each result once the call
+// has returned. The steps below them keep the names the
 // program has always used for them; each is public because the screen or
 // a loaded game runs some of them on their own.
 
 #include <chrono>
 
-#include "engine/game_view.h"
 #include "engine/pieces.h"
 #include "state/game_state.h"
 #include "state/key_bindings.h"
@@ -27,13 +27,17 @@ struct StepResult {
   bool moved = false;   // the falling piece went one row down
   bool settled = false; // it came to rest and entered the board
   int rowsCleared = 0;  // full rows removed after it settled
-  bool gameOver = false;
+  bool gameOver = false; // the next piece found its entry squares taken
+  // The level was worked out again, and with it GAMETIMER's period
+  // (state().tickPeriod): the screen sets the timer anew, which restarts it,
+  // also when the period stays the same.
+  bool tickPeriodSet = false;
   bool operator==(const StepResult&) const = default;
 };
 
 class Engine {
 public:
-  Engine(GameView& view, Random& random);
+  explicit Engine(Random& random);
 
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
@@ -70,7 +74,7 @@ public:
   // claims a cell the player sees empty.
   void ErrorTrap();
   // Brings the next piece into play and draws a new next piece for the
-  // preview; false, and the view's GameOver, when the entry squares are taken.
+  // preview; false, and the game ended, when the entry squares are taken.
   bool Coloring();
   // Shows the score, then clears every full row from the top down, scoring
   // each; returns how many rows went.
@@ -103,7 +107,6 @@ private:
   void SetScoreText();
 
   GameState state_;
-  GameView& view_;
   Random& random_;
 };
 

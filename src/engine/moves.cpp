@@ -1,6 +1,7 @@
 // The player's moves: rotate, drop, left and right. Each tests the board
 // first, refuses silently, and repaints only the squares that change.
 #include "engine/engine.h"
+#include "engine/points.h"
 
 namespace falbrik {
 
@@ -49,31 +50,29 @@ bool Engine::Rotate() {
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
   bool ok = true;
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!state_.rotated[i][j]) continue;
-      const int c = col + i - 1;
-      const int r = row - j + 1;
-      if (r < 1 || c > kColumns || c < 1) ok = false;
-      if (ok && Occupied(c, r)) ok = false;
-    }
+  for (const PieceCell cell : PieceCells(col, row)) {
+    if (!state_.rotated[cell.i][cell.j]) continue;
+    const int c = cell.column;
+    const int r = cell.row;
+    if (r < 1 || c > kColumns || c < 1) ok = false;
+    if (ok && Occupied(c, r)) ok = false;
+  }
   if (!ok) return false;
 
   state_.rotation = next;
   const Colour colour = state_.pieceColor.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      const bool now = state_.piece[i][j];
-      const bool then = state_.rotated[i][j];
-      if (then && !now) Paint(col + i - 1, row - j + 1, colour);
-      if (now && !then) Paint(col + i - 1, row - j + 1, kWhite);
-      state_.piece[i][j] = then;
-    }
+  for (const PieceCell cell : PieceCells(col, row)) {
+    const bool now = state_.piece[cell.i][cell.j];
+    const bool then = state_.rotated[cell.i][cell.j];
+    if (then && !now) Paint(cell.column, cell.row, colour);
+    if (now && !then) Paint(cell.column, cell.row, kWhite);
+    state_.piece[cell.i][cell.j] = then;
+  }
   return true;
 }
 
 StepResult Engine::DropStep() {
-  state_.score = state_.score <= 2147483637 ? state_.score + 10 : 2147483647;
+  state_.score = AddPoints(state_.score, 10);
   PaintFallingPiece(kWhite);
   int row = state_.pieceRow.toInt() + 1;
   int steps = 0;
@@ -106,26 +105,23 @@ bool Engine::Shift(int step) {
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
   bool ok = true;
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!state_.piece[i][j]) continue;
-      const int t = col + i - 1 + step;
-      if (t >= 1 && t <= kColumns && Occupied(t, row - j + 1)) ok = false;
-      if (t < 1 || t > kColumns) ok = false;
-    }
+  for (const PieceCell cell : PieceCells(col + step, row)) {
+    if (!state_.piece[cell.i][cell.j]) continue;
+    const int t = cell.column;
+    if (t >= 1 && t <= kColumns && Occupied(t, cell.row)) ok = false;
+    if (t < 1 || t > kColumns) ok = false;
+  }
   if (!ok) return false;
 
   const int newCol = col + step;
   state_.pieceCol = newCol;
   const Colour colour = state_.pieceColor.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!state_.piece[i][j]) continue;
-      const int r = row - j + 1;
-      // Column 0 or 5 of the matrix when the cell is at its edge: always false.
-      if (!state_.piece[i - step][j]) Paint(col + i - 1, r, kWhite);
-      Paint(newCol + i - 1, r, colour);
-    }
+  for (const PieceCell cell : PieceCells(col, row)) {
+    if (!state_.piece[cell.i][cell.j]) continue;
+    // Column 0 or 5 of the matrix when the cell is at its edge: always false.
+    if (!state_.piece[cell.i - step][cell.j]) Paint(cell.column, cell.row, kWhite);
+    Paint(cell.column + step, cell.row, colour);
+  }
   return true;
 }
 

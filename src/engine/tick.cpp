@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/points.h"
 
 namespace falbrik {
 
@@ -23,18 +24,6 @@ constexpr std::array<LevelStep, 18> kLevels = {{
     {160, 51, "16"},  {170, 48, "17"},  {std::numeric_limits<int>::max(), 45, "^DIE^"},
 }};
 
-constexpr std::int32_t kScoreMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kScoreMin = std::numeric_limits<std::int32_t>::min();
-
-// Scores saturate at the 32-bit limits instead of overflowing.
-std::int32_t AddPoints(std::int32_t score, double points) {
-  if (std::isnan(points)) return score;
-  const double sum = static_cast<double>(score) + points;
-  if (sum >= kScoreMax) return kScoreMax;
-  if (sum <= kScoreMin) return kScoreMin;
-  return static_cast<std::int32_t>(sum);
-}
-
 } // namespace
 
 // A piece rests when a cell lies on row 1 or directly above a settled cell;
@@ -42,27 +31,24 @@ std::int32_t AddPoints(std::int32_t score, double points) {
 void Engine::LandingTest() {
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      if (!state_.piece[i][j]) continue;
-      const int c = col + i - 1;
-      const int r = row - j + 1;
-      if (r == 1) state_.pieceType = 0;
-      if (c >= 1 && c <= kColumns && r - 1 >= 1 && Occupied(c, r - 1)) state_.pieceType = 0;
-    }
+  for (const PieceCell cell : PieceCells(col, row)) {
+    if (!state_.piece[cell.i][cell.j]) continue;
+    const int c = cell.column;
+    const int r = cell.row;
+    if (r == 1) state_.pieceType = 0;
+    if (c >= 1 && c <= kColumns && r - 1 >= 1 && Occupied(c, r - 1)) state_.pieceType = 0;
+  }
 }
 
 StepResult Engine::GameTick() {
   if (state_.gameEnded) return {};
-  view_.TakeFocus();
   LandingTest();
   if (state_.pieceType.toInt() == 0) return SettleAndEnter();
   // Falling: only the top cell of each vertical run turns white.
   const int col = state_.pieceCol.toInt();
   const int row = state_.pieceRow.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j)
-      if (state_.piece[i][j] && !state_.piece[i][j - 1]) Paint(col + i - 1, row - j + 1, kWhite);
+  for (const PieceCell cell : PieceCells(col, row))
+    if (state_.piece[cell.i][cell.j] && !state_.piece[cell.i][cell.j - 1]) Paint(cell.column, cell.row, kWhite);
   state_.pieceRow = row - 1;
   PaintFallingPiece(state_.pieceColor.toInt());
   return {.moved = true};
@@ -72,6 +58,9 @@ StepResult Engine::SettleAndEnter() {
   StepResult result{.settled = true};
   SettleFallingPiece();
   result.rowsCleared = Execute();
+  // Execute works the level out before and after each row; the line count
+  // only grows, so the period was set when the count ends up a real one.
+  result.tickPeriodSet = state_.linesCleared >= 0;
   if (!Coloring()) {
     result.gameOver = true;
     return result;
@@ -92,7 +81,6 @@ int Engine::Execute() {
     if (!full) continue;
     ++cleared;
 
-    view_.TakeFocus();
     state_.score = AddPoints(state_.score, 150);
     if (state_.linesCleared < std::numeric_limits<std::int16_t>::max()) ++state_.linesCleared;
     char buffer[8];
@@ -123,7 +111,6 @@ void Engine::SetScoreInfo() {
   for (const LevelStep& step : kLevels) {
     if (lines <= step.maxLines) {
       state_.tickPeriod = std::chrono::milliseconds(step.period);
-      view_.SetTickPeriod(state_.tickPeriod);
       state_.labels.level = step.text;
       state_.labels.changed = true;
       state_.level = static_cast<std::int16_t>(level);

@@ -1,5 +1,5 @@
 #pragma once
-// One game without a window: the engine with a headless view, its own
+// One game without a window: the engine with its own
 // seeded generator and the program-wide values it reads (the key bindings),
 // opened as the game screen opens a new or a saved game. Tests, benchmarks,
 // the fuzzers and the replay tool all start games this way.
@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/headless_view.h"
 #include "state/publicvars.h"
 #include "state/random.h"
 #include "storage/saved_game.h"
@@ -37,9 +36,8 @@ public:
   const GameState& state() const { return engine.state(); }
 
   PublicVars program;
-  HeadlessView view;
   Random random;
-  Engine engine{view, random};
+  Engine engine{random};
 };
 
 } // namespace falbrik

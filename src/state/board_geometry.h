@@ -28,4 +28,24 @@ using BoardCells = std::array<std::array<bool, 26>, 11>;
 using PieceMatrix = std::array<std::array<bool, 5>, 6>;     // i 0..5, j 0..4
 using NextPieceMatrix = std::array<std::array<bool, 5>, 5>; // i 0..4, j 0..4
 
+// A cell of a 4 x 4 piece matrix where the piece stands: matrix cell (i, j),
+// i the column from the left and j the row from the top, both 1..4, lies on
+// the board at column `column`, row `row`.
+struct PieceCell {
+  int i;
+  int j;
+  int column;
+  int row;
+};
+
+// The sixteen matrix cells of a piece whose matrix has its top-left cell at
+// board column `col`, row `row` (the falling piece's pieceCol and
+// pieceRow), i by i and j by j within. Nothing is checked against the board.
+constexpr std::array<PieceCell, 16> PieceCells(int col, int row) {
+  std::array<PieceCell, 16> cells{};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) cells[4 * (i - 1) + (j - 1)] = {i, j, col + i - 1, row - j + 1};
+  return cells;
+}
+
 } // namespace falbrik

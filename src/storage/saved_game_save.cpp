@@ -17,12 +17,11 @@ std::array<bool, kBoardSquares> FallingPieceSquares(const GameState& game) {
   if (game.pieceType.asNumber().value_or(0) <= 0) return covered;
   const int col = game.pieceCol.toInt();
   const int row = game.pieceRow.toInt();
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      const int c = col + i - 1;
-      const int r = row - j + 1;
-      if (game.piece[i][j] && c >= 1 && c <= kColumns && r >= 1 && r <= kRows) covered[coor(c, r)] = true;
-    }
+  for (const PieceCell cell : PieceCells(col, row)) {
+    const int c = cell.column;
+    const int r = cell.row;
+    if (game.piece[cell.i][cell.j] && c >= 1 && c <= kColumns && r >= 1 && r <= kRows) covered[coor(c, r)] = true;
+  }
   return covered;
 }
 

@@ -47,7 +47,7 @@ TEST_F(NewGame, FirstTickScoresZeroSetsLevelOneAndDrawsThePiece) {
   EXPECT_EQ(state.labels.score, "0");
   EXPECT_EQ(state.labels.level, "1");
   EXPECT_EQ(state.level, 1);
-  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(480));
+  EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(480));
   EXPECT_EQ(state.pieceType, Value(first));
   EXPECT_EQ(state.pieceRow, Value(25));
   for (auto [column, row] : PieceCellsOnBoard()) {

@@ -86,9 +86,7 @@ TEST_F(EntryTest, OnlyCellTenOfRow23AndRowsAboveCount) {
     state.piece = {};
     state.pieceType = 0;
     state.boardSquares.SetFill(coor(c.column, c.row), kSettled);
-    const int before = view.gameOvers;
-    engine.GameTick();
-    EXPECT_EQ(view.gameOvers - before, c.ends ? 1 : 0) << c.column << "," << c.row;
+    EXPECT_EQ(engine.GameTick().gameOver, c.ends) << c.column << "," << c.row;
     EXPECT_EQ(state.gameEnded, c.ends);
     state.gameEnded = false;
   }

@@ -46,7 +46,6 @@ protected:
   HeadlessGame game{12345};
   Engine& engine = game.engine;
   GameState& state = game.state();
-  HeadlessView& view = game.view;
 };
 
 } // namespace testing

@@ -1,6 +1,9 @@
 // Rotate, drop, left and right, and the key dispatch.
 #include "engine_fixture.h"
 
+#include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace falbrik::testing {
@@ -122,6 +125,19 @@ TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   EXPECT_EQ(InvariantBreak(), "");
 }
 
+// Ten points a press, up to the score's 32-bit limit and never past it.
+TEST_F(Moves, DropPointsStopAtTheScoresLimit) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {kMax - 11, kMax - 1}, {kMax - 10, kMax}, {kMax - 9, kMax}, {kMax, kMax}, {-15, -5}};
+  for (const auto& [before, after] : cases) {
+    Place(1, 1, 4, 20);
+    state.score = before;
+    game.Key(kDown);
+    EXPECT_EQ(state.score, after) << before;
+  }
+}
+
 TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
   Place(1, 1, 4, 3); // on the floor
   const int next = state.nextType.toInt();
@@ -184,23 +200,21 @@ TEST_F(Moves, AnUnboundKeyStillRunsErrorTrap) {
 TEST_F(Moves, NothingHappensAfterGameOver) {
   Settle(24, {"#"});
   state.pieceType = 0;
-  engine.GameTick();
+  ASSERT_TRUE(engine.GameTick().gameOver);
   ASSERT_TRUE(state.gameEnded);
   const GameState before = state;
   for (int key : {kUp, kDown, kLeft, kRight}) EXPECT_EQ(game.Key(key), StepResult{});
   EXPECT_EQ(engine.GameTick(), StepResult{});
   engine.MultiplierTick();
   EXPECT_EQ(state, before);
-  EXPECT_EQ(view.gameOvers, 1);
 }
 
 TEST_F(Moves, ADropThatEndsTheGameTouchesNothingMore) {
   Settle(24, {"#"});
   Place(1, 1, 4, 3);
   state.board[9][9] = true; // white square: an ErrorTrap would free it
-  game.Key(kDown);
+  EXPECT_TRUE(game.Key(kDown).gameOver);
   EXPECT_TRUE(state.gameEnded);
-  EXPECT_EQ(view.gameOvers, 1);
   EXPECT_TRUE(state.board[9][9]); // no ErrorTrap after the game has ended
 }
 

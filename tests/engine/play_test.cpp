@@ -13,14 +13,17 @@ TEST_F(Play, RandomGamesKeepTheBoardInvariantUntilGameOver) {
   long events = 0;
   while (games < 30) {
     const double r = keys.Next();
+    StepResult step;
     if (r < 0.25) {
-      engine.GameTick();
+      step = engine.GameTick();
     } else if (r < 0.27) {
       engine.MultiplierTick();
     } else {
-      game.Key(codes[static_cast<int>(keys.Next() * 8)]);
+      step = game.Key(codes[static_cast<int>(keys.Next() * 8)]);
     }
     ++events;
+    // The end of a game comes back from the step that ended it, and only then.
+    ASSERT_EQ(step.gameOver, state.gameEnded) << "after event " << events;
     if (state.gameEnded) {
       ++games;
       state.gameEnded = false;
@@ -32,7 +35,7 @@ TEST_F(Play, RandomGamesKeepTheBoardInvariantUntilGameOver) {
     ASSERT_GE(state.level, 0);
     ASSERT_LE(state.level, 18);
   }
-  EXPECT_GT(view.gameOvers, 0);
+  EXPECT_GT(games, 0);
 }
 
 } // namespace

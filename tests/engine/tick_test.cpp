@@ -121,7 +121,6 @@ TEST_P(LevelTable, SetsPeriodTextAndLevelFromTheLineCount) {
   const LevelCase& c = GetParam();
   state.linesCleared = static_cast<std::int16_t>(c.lines);
   engine.SetScoreInfo();
-  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(c.period));
   EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(c.period));
   EXPECT_EQ(state.labels.level, c.text);
   EXPECT_EQ(state.level, c.level);
@@ -135,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, LevelTable,
 
 TEST_F(Tick, ANegativeLineCountChangesNothing) {
   state.linesCleared = -1;
-  view.tickPeriod = std::chrono::milliseconds(123);
+  state.tickPeriod = std::chrono::milliseconds(123);
   engine.SetScoreInfo();
-  EXPECT_EQ(view.tickPeriod, std::chrono::milliseconds(123));
+  EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(123));
   EXPECT_EQ(state.level, 0);
   EXPECT_EQ(state.labels.level, "0");
 }

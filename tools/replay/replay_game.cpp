@@ -20,13 +20,15 @@ void ReplayGame::Open(const std::optional<std::string>& savedGame, MessageSink& 
 }
 
 void ReplayGame::Play(const std::vector<Event>& events) {
+  // The events after the one that ended the game are not played.
   for (const Event& event : events) {
-    if (game_.state().gameEnded) return;
+    StepResult step;
     switch (event.kind) {
-    case Event::Kind::Tick: game_.engine.GameTick(); break;
+    case Event::Kind::Tick: step = game_.engine.GameTick(); break;
     case Event::Kind::Multiplier: game_.engine.MultiplierTick(); break;
-    case Event::Kind::Key: game_.Key(event.keyCode); break;
+    case Event::Kind::Key: step = game_.Key(event.keyCode); break;
     }
+    if (step.gameOver) return;
   }
 }
 

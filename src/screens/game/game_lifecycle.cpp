@@ -19,6 +19,7 @@ void GameScreen::OpenGame() {
     multiplier_.stop();
     engine().BeginResume();
     if (LoadGame(PlayerSavedGamePath(vars.playerName), game(), *this)) engine().FinishLoad();
+    gameTimer_.setInterval(game().tickPeriod);
     gameTimer_.start();
     multiplier_.start();
   } else {
@@ -71,8 +72,8 @@ bool GameScreen::CloseScreen() {
   musicTimer_.stop();
   music_.reset();
   window_->hide();
-  if (relay_.target() == this) relay_.SetTarget(nullptr);
-  // The engine may still be on its way back through this window.
+  // This may run inside a handler of the window itself (a click on "New
+  // Game", a key): it goes once that handler has returned.
   std::exchange(window_, nullptr)->deleteLater();
   return true;
 }

@@ -22,10 +22,7 @@ GameScreen::GameScreen(GameScreenServices services) : services_(std::move(servic
   connect(&musicTimer_, &QTimer::timeout, this, &GameScreen::OnMusicTimer);
 }
 
-GameScreen::~GameScreen() {
-  if (relay_.target() == this) relay_.SetTarget(nullptr);
-  delete window_;
-}
+GameScreen::~GameScreen() { delete window_; }
 
 // The controls in their design state, the game's squares and labels with
 // them, and all three timers running.
@@ -49,7 +46,6 @@ GameWindow& GameScreen::CreateWindow() {
   gameTimer_.start();
   multiplier_.start();
   musicTimer_.start();
-  relay_.SetTarget(this);
   return *window_;
 }
 
@@ -85,8 +81,6 @@ GameWindow& GameScreen::ContinueSavedGame() {
   return second;
 }
 
-void GameScreen::SetTickPeriod(std::chrono::milliseconds period) { gameTimer_.setInterval(period); }
-
 // Only within the program: a running game never takes the focus from
 // another program's window.
 void GameScreen::TakeFocus() {
@@ -95,8 +89,18 @@ void GameScreen::TakeFocus() {
 
 void GameScreen::OnGameTimer() {
   if (closing_ || !window_) return;
-  engine().GameTick();
-  if (!closing_) SyncView();
+  TakeFocus();
+  AfterStep(engine().GameTick());
+}
+
+void GameScreen::AfterStep(const StepResult& step) {
+  if (step.rowsCleared > 0) TakeFocus();
+  if (step.tickPeriodSet) gameTimer_.setInterval(game().tickPeriod);
+  if (step.gameOver) {
+    GameOver();
+    return;
+  }
+  SyncView();
 }
 
 void GameScreen::OnMultiplier() {
@@ -118,8 +122,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!gameTimer_.isActive()) return;
-  engine().HandleGameKey(key.code, vars().keys);
-  if (!closing_) SyncView();
+  AfterStep(engine().HandleGameKey(key.code, vars().keys));
 }
 
 void GameScreen::SyncView() {

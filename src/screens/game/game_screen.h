@@ -11,9 +11,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/game_view.h"
 #include "state/publicvars.h"
-#include "screens/game/game_view_relay.h"
 #include "sound/sound_player.h"
 #include "storage/saved_game.h"
 #include "ui/dialogs.h"
@@ -32,7 +30,7 @@ struct GameScreenServices {
   std::function<void()> showResults; // game over; runs before the window closes
 };
 
-class GameScreen final : public QObject, public GameView, private MessageSink {
+class GameScreen final : public QObject, private MessageSink {
 public:
   explicit GameScreen(GameScreenServices services);
   ~GameScreen() override; // a window still open goes without its closing steps
@@ -51,13 +49,8 @@ public:
   Engine& engine() { return engine_; }
   GameState& game() { return engine_.state(); }
   const GameState& game() const { return engine_.state(); }
-  // The engine's view: the screen itself while a window is open, else none.
-  const GameViewRelay& relay() const { return relay_; }
-
-  // GameView: what the engine asks of the screen while a window is open.
-  void SetTickPeriod(std::chrono::milliseconds period) override;
-  void TakeFocus() override;
-  void GameOver() override; // gameover
+  // gameover: the results screen opens and this one closes.
+  void GameOver();
 
   // The opening: a new game, or in resume mode the saved game restored;
   // then the side panel.
@@ -90,6 +83,9 @@ public:
 
 private:
   void ShowMessage(std::string_view text) override; // LoadGame's message
+  // What a tick or a key did, acted on once the engine has returned.
+  void AfterStep(const StepResult& step);
+  void TakeFocus();
   GameWindow& CreateWindow();
   GameWindow& ContinueSavedGame();
   void Pause();
@@ -99,8 +95,7 @@ private:
   bool Paused() const;
 
   GameScreenServices services_;
-  GameViewRelay relay_;
-  Engine engine_{relay_, services_.random};
+  Engine engine_{services_.random};
   QTimer gameTimer_;  // GAMETIMER
   QTimer multiplier_; // multiplier
   QTimer musicTimer_; // tmrPlay

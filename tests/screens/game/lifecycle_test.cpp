@@ -44,7 +44,6 @@ TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   EXPECT_EQ(screen->window(), running);
   EXPECT_EQ(game().score, score);
   EXPECT_EQ(Label("Label3").text().toStdString(), board);
-  EXPECT_EQ(screen->relay().target(), static_cast<GameView*>(screen.get()));
 }
 
 TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
@@ -133,7 +132,6 @@ TEST_P(SaveExitTest, AsksToSaveWritesTheSoundSettingAndEndsTheProgram) {
   EXPECT_NE(testing::ReadFile(SettingsPath()).find("ON=1"), std::string::npos) << testing::ReadFile(SettingsPath());
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(screen->window(), nullptr);
-  EXPECT_EQ(screen->relay().target(), nullptr);
   EXPECT_EQ(resultsShown, 0);
 }
 
