@@ -15,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
 bin=build/bin
+bare_window=build/bench/title/bench_bare_window
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
@@ -51,7 +52,7 @@ rest_percent() { # program mode size settle_ms -> median percent of one core
 rest_report() { # mode size settle_ms what
   local game bare
   game=$(rest_percent "$bin/falbrik" "$1" "$2" "$3")
-  bare=$(rest_percent "$bin/bench_bare_window" "$1" "$2" "$3")
+  bare=$(rest_percent "$bare_window" "$1" "$2" "$3")
   echo "CPU at rest, $4: falbrik ${game} %, bare ${2} window ${bare} % of one core," \
        "ratio $(awk "BEGIN {printf \"%.2f\", $game / $bare}")"
 }
@@ -62,7 +63,7 @@ rest_reports() {
 }
 if [ -n "${REST_ONLY:-}" ]; then rest_reports; exit 0; fi
 
-read -r bare_cpu bare_peak < <(measure "$bin/bench_bare_window")
+read -r bare_cpu bare_peak < <(measure "$bare_window")
 read -r game_cpu game_peak < <(measure "$bin/falbrik")
 echo "start-up CPU to first paint: falbrik ${game_cpu} ms, bare window ${bare_cpu} ms," \
      "ratio $(awk "BEGIN {printf \"%.2f\", $game_cpu / $bare_cpu}")"

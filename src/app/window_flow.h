@@ -11,7 +11,7 @@
 #include "screens/results/results_screen.h"
 #include "screens/title/title_screen.h"
 #include "sound/sound_player.h"
-#include "state/random.h"
+#include "engine/random.h"
 #include "ui/dialogs.h"
 
 namespace falbrik {

@@ -16,7 +16,7 @@
 #include "engine/pieces.h"
 #include "state/game_state.h"
 #include "state/key_bindings.h"
-#include "state/random.h"
+#include "engine/random.h"
 
 namespace falbrik {
 

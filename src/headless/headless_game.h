@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "state/publicvars.h"
-#include "state/random.h"
+#include "engine/random.h"
 #include "storage/saved_game.h"
 
 namespace falbrik {

@@ -1,7 +1,7 @@
 #include "storage/ini_document.h"
 
-#include "state/text.h"
-#include "state/text_encoding.h"
+#include "text/text.h"
+#include "text/text_encoding.h"
 
 namespace falbrik {
 

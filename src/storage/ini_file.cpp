@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 #include "storage/file_io.h"
 #include "storage/ini_document.h"
 #include "storage/replace_file.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "state/text.h"
-#include "state/text_encoding.h"
+#include "text/text.h"
+#include "text/text_encoding.h"
 #include "storage/admin_names_config.h"
 
 namespace falbrik {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 #include "storage/file_io.h"
 
 namespace falbrik {

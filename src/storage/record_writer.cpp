@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 #include "storage/file_io.h"
 
 namespace falbrik {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/score_file.h"
+#include "support/scratch_folder.h"
 
 namespace falbrik {
 namespace {
@@ -34,12 +35,14 @@ constexpr uid_t kPlayer = 61031;
 TEST_P(Race, EightCopiesFinishingAtOnceAllKeepTheirResults) {
   const RaceSetup& setup = GetParam();
   if (setup.lockReadOnly && geteuid() != 0) GTEST_SKIP() << "copies that may only read the lock need root to set up";
-  const auto folder = std::filesystem::temp_directory_path() / ("falbrik-race-" + std::to_string(getpid()));
+  const testing::TempFolder scratch;
+  const std::filesystem::path folder = scratch.File("tables");
   // The test program's own folder may be closed to other accounts.
   std::string program = SCORE_ENTRANT;
   if (setup.lockReadOnly) {
-    program = (std::filesystem::temp_directory_path() / ("falbrik-race-entrant-" + std::to_string(getpid()))).string();
-    std::filesystem::copy_file(SCORE_ENTRANT, program, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+    program = scratch.File("score_entrant");
+    std::filesystem::copy_file(SCORE_ENTRANT, program);
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   }
   for (int round = 0; round < 5; ++round) {
@@ -93,8 +96,6 @@ TEST_P(Race, EightCopiesFinishingAtOnceAllKeepTheirResults) {
       EXPECT_EQ(tables.linearray[row], std::to_string(copy)) << "round " << round;
     }
   }
-  std::filesystem::remove_all(folder);
-  if (setup.lockReadOnly) std::filesystem::remove(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, Race,
@@ -105,9 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Locks, Race,
 // A copy stopped while it holds the lock (suspended, or on a frozen network
 // folder) must not freeze every other copy's results screen.
 TEST(Concurrency, ACopyGivesUpOnALockNeverLetGoAndSaysSo) {
-  const auto folder = std::filesystem::temp_directory_path() / ("falbrik-held-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder scratch;
+  const std::filesystem::path folder = scratch.path();
   const std::string lockPath = (folder / "Falbrik.txt.lock").string();
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -148,7 +148,6 @@ TEST(Concurrency, ACopyGivesUpOnALockNeverLetGoAndSaysSo) {
   std::string motd;
   ReadScoresForResults((folder / "Falbrik.txt").string(), tables, motd);
   EXPECT_EQ(tables.susers[0], "--------"); // nothing entered behind the holder's back
-  std::filesystem::remove_all(folder);
 }
 
 } // namespace

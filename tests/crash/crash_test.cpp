@@ -13,6 +13,7 @@
 
 #include "generations.h"
 #include "storage/saved_game.h"
+#include "support/scratch_folder.h"
 
 namespace falbrik {
 namespace {
@@ -33,9 +34,8 @@ pid_t StartWriter(const std::string& folder, long firstGeneration) {
 }
 
 TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
-  const auto folder = std::filesystem::temp_directory_path() / ("falbrik-crash-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder scratch;
+  const std::filesystem::path folder = scratch.path();
   // A first writer runs until both files exist; how long that took tells
   // how long a writer needs to start, so that every later kill lands while
   // it is writing, on a slow (sanitized) build as on a fast one.
@@ -83,7 +83,6 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
           << "unexpected file " << name;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 } // namespace

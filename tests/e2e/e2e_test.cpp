@@ -12,7 +12,9 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,12 +26,22 @@
 #include "storage/score_file.h"
 #include "falbrik_program.h"
 #include "support/scratch_folder.h"
+#include "support/screenshots.h"
 #include "x_session.h"
 
 namespace falbrik::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace falbrik::xdrive;
+
+// Saves a picture of the whole screen in the screenshot folder as name;
+// under a window manager as WM_name, beside the bare server's.
+void Screenshot(const QString& name) {
+  const QString folder = QString::fromStdString(testing::ScreenshotFolder());
+  const QString prefix = UnderWindowManager() ? qEnvironmentVariable("FALBRIK_E2E_WM") + "_" : QString();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + prefix + name);
+}
 
 constexpr int kTitleCommandsX = 312, kTitleCommandsY = 196; // "Commands": 3960, 2760, 1455 x 375
 constexpr int kSetMotdX = 404, kSetMotdY = 160;     // "Set MOTD": 5520, 2280, 1095 x 255

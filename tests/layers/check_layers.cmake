@@ -1,7 +1,9 @@
 # Fails when a layer includes one it must not. The layers, from the bottom:
-#   state                      data only
-#   engine, storage, sound     side by side, each on state alone (sound on
-#                              nothing); storage never reads the engine
+#   text                       text as the files hold it: nothing of ours
+#   state                      data only, on nothing of ours
+#   engine, storage, sound     side by side: engine on state, storage on
+#                              state and text, sound on nothing; storage
+#                              never reads the engine
 #   keeper                     the score keeper, on storage alone
 #   headless                   a game without a window: engine and storage
 #   assets                     the compiled-in pictures: Qt alone
@@ -41,10 +43,11 @@ function(refuse folder refused)
   set(breaks "${breaks}" PARENT_SCOPE)
 endfunction()
 
-refuse(src/state "${toolkit_side}|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/text "${toolkit_side}|state/|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/state "${toolkit_side}|text/|engine/|storage/|sound/|keeper/|headless/")
 refuse(src/engine "${toolkit_side}|storage/|sound/|keeper/|headless/")
 refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
-refuse(src/sound "${toolkit_side}|state/|engine/|storage/|keeper/|headless/")
+refuse(src/sound "${toolkit_side}|text/|state/|engine/|storage/|keeper/|headless/")
 refuse(src/keeper "${toolkit_side}|engine/|sound/|headless/")
 refuse(src/headless "${toolkit_side}|sound/|keeper/")
 refuse(src/assets "ui/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")

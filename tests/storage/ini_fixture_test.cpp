@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 #include "storage/ini_file.h"
 #include "test_files.h"
 

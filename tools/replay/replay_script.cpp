@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "state/text.h"
+#include "text/text.h"
 
 namespace falbrik::replay {
 

@@ -1,7 +1,7 @@
 #include "screens/keys/key_names.h"
 
 #include "state/key_bindings.h"
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace falbrik {
 

@@ -16,7 +16,7 @@
 #include "screens/title/title_window.h"
 #include "sound/sound_player.h"
 #include "state/publicvars.h"
-#include "state/random.h"
+#include "engine/random.h"
 #include "storage/player_name.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"

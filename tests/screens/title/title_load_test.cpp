@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 #include "storage/app_folder.h"
 #include "storage/player_name.h"
 #include "title_fixture.h"

@@ -1,6 +1,6 @@
-#include "state/text.h"
+#include "text/text.h"
 
-#include "state/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace falbrik {
 

@@ -1,4 +1,4 @@
-#include "state/random.h"
+#include "engine/random.h"
 
 #include <chrono>
 

@@ -7,9 +7,8 @@
 #include <QScreen>
 #include <QThread>
 
-#include "support/screenshots.h"
 
-namespace falbrik::e2e {
+namespace falbrik::xdrive {
 
 std::optional<QString> Xdotool(const QStringList& arguments) {
   QProcess process;
@@ -124,11 +123,4 @@ void ClickAt(const XWindow& window, int x, int y) {
   Xdotool({"click", "1"});
 }
 
-void Screenshot(const QString& name) {
-  const QString folder = QString::fromStdString(testing::ScreenshotFolder());
-  // Under a window manager the pictures get its name in front, beside the bare server's.
-  const QString prefix = UnderWindowManager() ? qEnvironmentVariable("FALBRIK_E2E_WM") + "_" : QString();
-  QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + prefix + name);
-}
-
-} // namespace falbrik::e2e
+} // namespace falbrik::xdrive

@@ -1,8 +1,8 @@
 // The text helpers: the code page, upper case, trimming and comparing.
 #include <gtest/gtest.h>
 
-#include "state/text.h"
-#include "state/text_encoding.h"
+#include "text/text.h"
+#include "text/text_encoding.h"
 
 namespace falbrik {
 namespace {

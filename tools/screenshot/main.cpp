@@ -13,7 +13,7 @@
 #include "x_session.h"
 
 using namespace std::chrono_literals;
-using namespace falbrik::e2e;
+using namespace falbrik::xdrive;
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

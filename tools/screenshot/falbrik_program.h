@@ -1,13 +1,13 @@
 #pragma once
-// The real program started for a test: its window titles and sizes, where
-// its controls are, and the process itself.
+// The real program started to be driven on an X display: its window titles
+// and sizes, where its controls are, and the process itself.
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 
-namespace falbrik::e2e {
+namespace falbrik::xdrive {
 
 inline const QString kTitle = QStringLiteral("Falbrik");
 inline const QString kResumedTitle = QStringLiteral("Falbrik v4.0"); // a continued game's caption
@@ -41,4 +41,4 @@ private:
   QProcess process_;
 };
 
-} // namespace falbrik::e2e
+} // namespace falbrik::xdrive

@@ -1,6 +1,7 @@
 #pragma once
-// The real program on a real X display: starting it, finding its windows,
-// typing on them with xdotool, and screenshots of the whole screen.
+// The real program on a real X display: finding its windows, typing on them
+// and clicking them with xdotool, reading their properties with xprop. The
+// end-to-end tests and falbrik-screenshot drive the program with it.
 
 #include <QProcess>
 #include <QRect>
@@ -11,7 +12,7 @@
 #include <chrono>
 #include <optional>
 
-namespace falbrik::e2e {
+namespace falbrik::xdrive {
 
 // A window of ours that is mapped, with its size in pixels.
 struct XWindow {
@@ -58,8 +59,4 @@ std::optional<QString> Property(const XWindow& window, const QString& name);
 // Clicks the left mouse button at (x, y) pixels inside the window.
 void ClickAt(const XWindow& window, int x, int y);
 
-// Saves a picture of the whole screen in the screenshot folder as name;
-// under a window manager as WM_name.
-void Screenshot(const QString& name);
-
-} // namespace falbrik::e2e
+} // namespace falbrik::xdrive

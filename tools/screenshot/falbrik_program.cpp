@@ -2,7 +2,7 @@
 
 #include <QProcessEnvironment>
 
-namespace falbrik::e2e {
+namespace falbrik::xdrive {
 
 Program::Program(const QString& program, const QString& home, const QString& user,
                  const QProcessEnvironment& extra) {
@@ -29,4 +29,4 @@ bool Program::EndsWithin(int milliseconds) {
          process_.exitCode() == 0;
 }
 
-} // namespace falbrik::e2e
+} // namespace falbrik::xdrive
