@@ -12,7 +12,7 @@ namespace falbrik {
 
 void GameScreen::OpenGame() {
   PublicVars& vars = this->vars();
-  window_->controls().soundOn->hide();
+  window_->ShowSoundOff(false);
   if (vars.resumeFlag) {
     window_->setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
@@ -48,41 +48,43 @@ void GameScreen::ShowMessage(std::string_view text) {
   services_.dialogs.ShowMessage(window_, text, kApplicationTitle);
 }
 
-bool GameScreen::CloseScreen() {
-  if (closing_ || !window_) return true;
-  closing_ = true;
-  const bool wasRunning = gameTimer_.isActive();
+bool GameScreen::CloseScreen(CloseReason reason) {
+  if (!Playing()) return true;
+  const GamePhase before = phase_;
   multiplier_.stop();
   gameTimer_.stop();
   const PublicVars& vars = this->vars();
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
-  if (!vars.resumeFlag) {
+  if (reason == CloseReason::Leave) {
+    phase_ = GamePhase::AskingToSave;
     const std::string savedGame = PlayerSavedGamePath(vars.playerName);
     if (services_.dialogs.AskYesNo(window_, "Would you like to SAVE this game?", "Save Game?", DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
-        KeepGameAfterFailedSave(wasRunning, saved.reason());
+        KeepGameAfterFailedSave(before, saved.reason());
         return false;
       }
     } else {
       DeleteSavedGame(savedGame);
     }
   }
+  phase_ = GamePhase::Closing;
   WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
   musicTimer_.stop();
   music_.reset();
   window_->hide();
+  phase_ = GamePhase::Closed;
   // This may run inside a handler of the window itself (a click on "New
   // Game", a key): it goes once that handler has returned.
   std::exchange(window_, nullptr)->deleteLater();
   return true;
 }
 
-void GameScreen::KeepGameAfterFailedSave(bool wasRunning, const std::string& reason) {
-  closing_ = false;
+void GameScreen::KeepGameAfterFailedSave(GamePhase before, const std::string& reason) {
+  phase_ = before;
   // As it was before the prompt, then paused; a game paused already stays
   // so, its multiplier resting with it.
-  if (wasRunning) {
+  if (before == GamePhase::Running) {
     gameTimer_.start();
     multiplier_.start();
     PauseGame();
@@ -91,32 +93,29 @@ void GameScreen::KeepGameAfterFailedSave(bool wasRunning, const std::string& rea
 }
 
 void GameScreen::SaveAndExit() {
-  if (closing_ || !window_) return;
-  if (CloseScreen()) services_.endProgram();
+  if (!Playing()) return;
+  if (CloseScreen(CloseReason::Leave)) services_.endProgram();
 }
 
 void GameScreen::GameOver() {
-  if (closing_ || !window_) return;
-  PublicVars& vars = this->vars();
+  if (!Playing()) return;
   game().gameEnded = true;
   services_.showResults();
-  vars.resumeFlag = true;
-  CloseScreen();
-  vars.resumeFlag = false;
-  vars.savedGameExists = false;
+  CloseScreen(CloseReason::GameOver);
+  vars().savedGameExists = false;
 }
 
 void GameScreen::NewGame() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   gameTimer_.stop();
   if (services_.dialogs.AskYesNo(window_, "Are you sure you want to END this game?", "End Game?",
                                  DefaultButton::No)) {
     GameOver();
     return;
   }
-  if (closing_) return;
-  // A running game shows its squares; a paused one stays paused.
-  if (game().boardSquares.at(0).visible) Resume();
+  if (!Playing()) return;
+  // A running game runs on; a paused one stays paused.
+  if (phase_ == GamePhase::Running) Resume();
 }
 
 } // namespace falbrik

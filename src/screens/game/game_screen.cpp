@@ -28,7 +28,6 @@ GameScreen::~GameScreen() { delete window_; }
 // them, and all three timers running.
 GameWindow& GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
-  closing_ = false;
   engine().OpenControls();
   window_ = new GameWindow(game(), GameActions{
                                          .newGame = [this] { NewGame(); },
@@ -38,7 +37,7 @@ GameWindow& GameScreen::CreateWindow() {
                                          .soundOff = [this] { TurnSoundOff(); },
                                          .soundOn = [this] { TurnSoundOn(); },
                                          .saveAndExit = [this] { SaveAndExit(); },
-                                         .closeAsked = [this] { if (!closing_) SaveAndExit(); },
+                                         .closeAsked = [this] { SaveAndExit(); },
                                          .keyDown = [this](KeyPress key) { FormKeyDown(key); },
                                      });
   SyncView();
@@ -46,6 +45,7 @@ GameWindow& GameScreen::CreateWindow() {
   gameTimer_.start();
   multiplier_.start();
   musicTimer_.start();
+  phase_ = GamePhase::Running;
   return *window_;
 }
 
@@ -72,7 +72,7 @@ void GameScreen::Open() {
 GameWindow& GameScreen::ContinueSavedGame() {
   PublicVars& vars = this->vars();
   vars.resumeFlag = true;
-  CloseScreen();
+  CloseScreen(CloseReason::ReopenSaved);
   GameWindow& second = CreateWindow();
   OpenGame();
   OpenMusic();
@@ -88,7 +88,7 @@ void GameScreen::TakeFocus() {
 }
 
 void GameScreen::OnGameTimer() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   TakeFocus();
   AfterStep(engine().GameTick());
 }
@@ -104,19 +104,17 @@ void GameScreen::AfterStep(const StepResult& step) {
 }
 
 void GameScreen::OnMultiplier() {
-  if (!closing_ && window_) engine().MultiplierTick();
+  if (Playing()) engine().MultiplierTick();
 }
 
-bool GameScreen::Paused() const { return !window_->controls().resume->isHidden(); }
-
 void GameScreen::FormKeyDown(KeyPress key) {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   if (IsCtrlX(key)) {
     SaveAndExit();
     return;
   }
   if (key.code == kKeyEsc || key.code == kKeyP) {
-    if (!window_->controls().pause->isHidden())
+    if (phase_ == GamePhase::Running)
       PauseGame();
     else
       Resume();

@@ -30,6 +30,24 @@ struct GameScreenServices {
   std::function<void()> showResults; // game over; runs before the window closes
 };
 
+// Where the open game is in its life. The screen holds it; the widgets only
+// show it.
+enum class GamePhase {
+  Closed,       // no window
+  Running,      // pieces fall
+  Paused,       // the board hidden, the about text shown
+  AskingToSave, // leaving: "Would you like to SAVE this game?" is open
+  Closing,      // the closing steps run; the window goes at their end
+};
+
+// Why the game screen closes, which decides whether the player is asked to
+// save the game.
+enum class CloseReason {
+  Leave,       // "Save / Exit", Ctrl+X: the player is asked
+  GameOver,    // the game has ended: nothing is left to save
+  ReopenSaved, // the new game's window gives way to the saved game's
+};
+
 class GameScreen final : public QObject, private MessageSink {
 public:
   explicit GameScreen(GameScreenServices services);
@@ -60,11 +78,13 @@ public:
   // The closing steps; they run once, and the window then goes. False when
   // the game the player chose to save could not be saved: the player is
   // told, and the window stays open with the game paused.
-  bool CloseScreen();
-  // True from the closing steps until the next opening.
-  bool closing() const { return closing_; }
+  bool CloseScreen(CloseReason reason);
+  GamePhase phase() const { return phase_; }
+  // True while the closing steps run.
+  bool closing() const { return phase_ == GamePhase::AskingToSave || phase_ == GamePhase::Closing; }
 
-  // The player's actions; they do nothing while the window is closing.
+  // The player's actions; they do nothing unless the game is running or
+  // paused.
   void SaveAndExit();  // "Save / Exit", Ctrl+X
   void NewGame();      // "New Game"
   void PauseGame();    // "Pause Game", "About Falbrik"
@@ -89,10 +109,10 @@ private:
   GameWindow& CreateWindow();
   GameWindow& ContinueSavedGame();
   void Pause();
-  void KeepGameAfterFailedSave(bool wasRunning, const std::string& reason);
+  void KeepGameAfterFailedSave(GamePhase before, const std::string& reason);
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed
-  bool Paused() const;
+  bool Playing() const { return phase_ == GamePhase::Running || phase_ == GamePhase::Paused; }
 
   GameScreenServices services_;
   Engine engine_{services_.random};
@@ -100,7 +120,7 @@ private:
   QTimer multiplier_; // multiplier
   QTimer musicTimer_; // tmrPlay
   std::unique_ptr<SoundPlayer> music_; // tegoMusic, one for each opening
-  bool closing_ = false;
+  GamePhase phase_ = GamePhase::Closed;
   GameWindow* window_ = nullptr; // owned; deleted when it closes
 };
 

@@ -64,4 +64,17 @@ void GameWindow::closeEvent(QCloseEvent* event) {
   actions_.closeAsked();
 }
 
+void GameWindow::ShowPaused(bool paused, const QString& aboutText) {
+  controls_.pause->setHidden(paused);
+  controls_.about->setHidden(paused);
+  if (paused) controls_.aboutText->setText(aboutText);
+  controls_.aboutText->setVisible(paused);
+  controls_.resume->setVisible(paused);
+}
+
+void GameWindow::ShowSoundOff(bool soundOff) {
+  controls_.soundOff->setHidden(soundOff);
+  controls_.soundOn->setVisible(soundOff);
+}
+
 } // namespace falbrik

@@ -38,6 +38,11 @@ public:
   // The score, lines and level texts.
   void ShowCounters(const std::string& score, const std::string& lines, const std::string& level);
   void ShowTables(const ScoreTables& tables);
+  // Paused: "Resume" and the about text in place of "Pause Game" and "About
+  // Falbrik"; running: the other way round.
+  void ShowPaused(bool paused, const QString& aboutText = QString());
+  // Which of the two sound buttons is offered.
+  void ShowSoundOff(bool soundOff);
 
   const GameControls& controls() const { return controls_; }
 

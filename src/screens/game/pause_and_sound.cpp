@@ -23,6 +23,7 @@ void GameScreen::Pause() {
     gameTimer_.start();
     multiplier_.start();
   }
+  phase_ = running ? GamePhase::Paused : GamePhase::Running;
   SquareGrid& board = game().boardSquares;
   for (int k = 0; k < board.size(); ++k) board.SetVisible(k, !running);
   game().cellIndex = board.size();
@@ -30,62 +31,53 @@ void GameScreen::Pause() {
 }
 
 void GameScreen::PauseGame() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   Pause();
   if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
   }
-  window_->controls().pause->hide();
-  window_->controls().about->hide();
-  window_->controls().aboutText->show();
-  window_->controls().resume->show();
   game().crlf = std::string(kCrLf);
-  window_->controls().aboutText->setText(DisplayText(AboutText()));
+  window_->ShowPaused(true, DisplayText(AboutText()));
 }
 
 void GameScreen::Resume() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   Pause();
-  window_->controls().about->show();
-  window_->controls().pause->show();
-  window_->controls().aboutText->hide();
-  window_->controls().resume->hide();
+  window_->ShowPaused(false);
   if (!vars().soundOff) TurnSoundOn();
 }
 
 void GameScreen::Commands() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   const bool wasRunning = gameTimer_.isActive();
   multiplier_.stop();
   gameTimer_.stop();
   game().crlf = std::string(kCrLf);
   services_.dialogs.ShowMessage(window_, CommandHelpText(), kCommandHelpTitle);
-  if (closing_) return;
+  if (!Playing()) return;
   multiplier_.start();
   if (wasRunning) gameTimer_.start();
 }
 
 void GameScreen::TurnSoundOff() {
-  if (closing_ || !window_) return;
+  if (!Playing()) return;
   if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
   }
-  window_->controls().soundOff->hide();
-  window_->controls().soundOn->show();
+  window_->ShowSoundOff(true);
   vars().soundOff = true;
 }
 
 void GameScreen::TurnSoundOn() {
-  if (closing_ || !window_) return;
-  if (!Paused() && MciMode(music_->Mode()) != kMciModePlaying) {
+  if (!Playing()) return;
+  if (phase_ != GamePhase::Paused && MciMode(music_->Mode()) != kMciModePlaying) {
     musicTimer_.start();
     music_->Seek(0);
     music_->Play();
   }
-  window_->controls().soundOff->show();
-  window_->controls().soundOn->hide();
+  window_->ShowSoundOff(false);
   vars().soundOff = false;
 }
 

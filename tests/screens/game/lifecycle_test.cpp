@@ -1,5 +1,6 @@
 // Opening, resuming, leaving and ending a game on the game screen.
 #include <filesystem>
+#include <vector>
 
 #include "game_fixture.h"
 #include "screens/game/about_text.h"
@@ -30,6 +31,27 @@ TEST_F(LifecycleTest, ANewGameRunsWithAllThreeTimersAndMusic) {
   EXPECT_EQ(Label("Label3").text(), "0");
   EXPECT_EQ(Label("lblLevel").text(), "1");
   EXPECT_EQ(Timer("GAMETIMER").interval(), 480);
+}
+
+// The screen's phase through a game's life, as the player moves it; the
+// widgets show it.
+TEST_F(LifecycleTest, ThePhaseFollowsThePlayer) {
+  EXPECT_EQ(screen->phase(), GamePhase::Closed);
+  Open();
+  EXPECT_EQ(screen->phase(), GamePhase::Running);
+  Key(Qt::Key_P);
+  EXPECT_EQ(screen->phase(), GamePhase::Paused);
+  EXPECT_TRUE(Shown("lblResume"));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(screen->phase(), GamePhase::Running);
+  EXPECT_FALSE(Shown("lblResume"));
+  std::vector<GamePhase> behindTheBox;
+  dialogs.whileOpen = [&](const AskedDialog&) { behindTheBox.push_back(screen->phase()); };
+  dialogs.QueueNo();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(behindTheBox, std::vector<GamePhase>{GamePhase::AskingToSave});
+  EXPECT_EQ(screen->phase(), GamePhase::Closed);
+  EXPECT_EQ(programEnds, 1);
 }
 
 TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
