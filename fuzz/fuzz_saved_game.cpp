@@ -7,27 +7,16 @@
 
 #include "headless/headless_game.h"
 
-namespace {
-
-class CountedMessages : public falbrik::MessageSink {
-public:
-  void ShowMessage(std::string_view) override { ++count; }
-  int count = 0;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace falbrik;
-  CountedMessages messages;
   HeadlessGame game(size);
-  game.OpenSaved(std::string(reinterpret_cast<const char*>(data), size), messages);
+  const bool loaded = game.OpenSaved(std::string(reinterpret_cast<const char*>(data), size)).ok();
 
-  // A game that was loaded saves and loads back to the same file.
+  // Whatever was loaded, or the new game when nothing was, saves and loads
+  // back; a game that was loaded to the same file.
   const std::string saved = SavedGameBytes(game.state(), game.program.playerName);
   HeadlessGame again(size);
-  again.OpenSaved(saved, messages);
-  if (messages.count > 1 || (messages.count == 0 && SavedGameBytes(again.state(), again.program.playerName) != saved))
+  if (!again.OpenSaved(saved) || (loaded && SavedGameBytes(again.state(), again.program.playerName) != saved))
     __builtin_trap();
 
   // Whatever the file held, the end of the game comes back from the step

@@ -9,13 +9,13 @@ void HeadlessGame::OpenNew() {
   engine.NewGame();
 }
 
-bool HeadlessGame::OpenSaved(std::string bytes, MessageSink& messages) {
+FileResult HeadlessGame::OpenSaved(std::string bytes) {
   OpenNew();
   engine.OpenControls();
   engine.BeginResume();
-  if (!LoadGameFromBytes(std::move(bytes), engine.state(), messages)) return false;
-  engine.FinishLoad();
-  return true;
+  FileResult loaded = LoadGameFromBytes(std::move(bytes), engine.state());
+  if (loaded) engine.FinishLoad();
+  return loaded;
 }
 
 } // namespace falbrik

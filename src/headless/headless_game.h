@@ -24,10 +24,10 @@ public:
   // state, then NewGame.
   void OpenNew();
   // The game screen reopening to continue a saved game: a new game first,
-  // then the controls afresh and the saved game read over it. False when
-  // the file was refused (its message went to `messages`); what the file
-  // does not restore keeps the new game's value.
-  bool OpenSaved(std::string bytes, MessageSink& messages);
+  // then the controls afresh and the saved game read over it. Fails, with
+  // the message the screen would show, when the file was refused; what the
+  // file does not restore keeps the new game's value.
+  FileResult OpenSaved(std::string bytes);
 
   // One key-down, dispatched by `program`'s key bindings.
   StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program.keys); }

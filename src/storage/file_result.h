@@ -1,13 +1,14 @@
 #pragma once
-// What became of a write that a player counts on: success, or the reason it
-// failed, in words fit to show the player.
+// What became of a write or a load that a player counts on: success, or the
+// reason it failed, in words fit to show the player. Storage only returns
+// it; a screen decides whether and how the player is told.
 
 #include <string>
 #include <string_view>
 
 namespace falbrik {
 
-class FileResult {
+class [[nodiscard]] FileResult {
 public:
   static FileResult Done() { return FileResult{}; }
   static FileResult Failed(std::string reason) { return FileResult{std::move(reason)}; }

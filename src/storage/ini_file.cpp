@@ -1,7 +1,5 @@
 #include "storage/ini_file.h"
 
-#include <iostream>
-
 #include "text/text_encoding.h"
 #include "storage/file_io.h"
 #include "storage/ini_document.h"
@@ -17,21 +15,26 @@ std::string GetIniValue(std::string_view section, std::string_view key, const st
   return std::string(FirstCharacters(*value, kMaxIniValueLength));
 }
 
-// The player is not stopped for a setting; the reason goes to the log.
-void PutIniValue(std::string_view section, std::string_view key, std::string_view value,
-                 const std::string& fileName) {
+FileResult PutIniValues(std::span<const IniSetting> settings, const std::string& fileName) {
   CheckedFile file;
   std::string bytes;
   FileResult result = OpenOwnFileLocked(fileName, file);
-  if (result) result = ReadContents(file, bytes, kMaxDataFileBytes);
   // A file that cannot be read must not be replaced by one holding only the
-  // new value.
-  if (result) {
-    IniDocument document = IniDocument::Parse(bytes);
-    if (!document.Put(section, UpperCase(key), value)) return;
-    result = ReplaceContents(file, document.Bytes(), Sharing::Private);
-  }
-  if (!result) std::cerr << "falbrik: the setting could not be kept: " << result.reason() << '\n';
+  // new values.
+  if (result) result = ReadContents(file, bytes, kMaxDataFileBytes);
+  if (!result) return result;
+  IniDocument document = IniDocument::Parse(bytes);
+  bool changed = false;
+  for (const IniSetting& setting : settings)
+    changed = document.Put(setting.section, UpperCase(setting.key), setting.value) || changed;
+  if (!changed) return FileResult::Done();
+  return ReplaceContents(file, document.Bytes(), Sharing::Private);
+}
+
+FileResult PutIniValue(std::string_view section, std::string_view key, std::string_view value,
+                       const std::string& fileName) {
+  const IniSetting setting{section, key, value};
+  return PutIniValues({&setting, 1}, fileName);
 }
 
 } // namespace falbrik

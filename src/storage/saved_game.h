@@ -16,14 +16,6 @@ namespace falbrik {
 inline constexpr std::int16_t kSaveVersion = 4;
 inline constexpr std::string_view kIncorrectVersionMessage = "Sorry, but this file is an incorrect version.";
 
-// The one message LoadGame shows goes through this; the game screen shows it
-// in a box with an OK button.
-class MessageSink {
-public:
-  virtual ~MessageSink() = default;
-  virtual void ShowMessage(std::string_view text) = 0;
-};
-
 // The file's bytes for the game, field for field in the file's order, with
 // the player's name in its place. The falling piece is written as painted
 // out (its squares white); the game itself is left unchanged.
@@ -35,18 +27,18 @@ FileResult SaveGame(const std::string& path, const GameState& game, std::string_
 
 // LoadGame over the file's bytes, into the game field for field; the engine
 // prepares the game first (BeginResume) and applies its rules to what was
-// read afterwards (FinishLoad), when this returns true. A first field other
-// than 4 (an empty or missing file included) shows the incorrect-version
-// message, changes nothing and returns false. Otherwise each field that
+// read afterwards (FinishLoad), when this succeeds. A first field other
+// than 4 (an empty or missing file included) changes nothing and fails with
+// the incorrect-version message, which the game screen shows. Otherwise each field that
 // cannot be read, or holds a value out of range for its destination, is
 // skipped and its destination keeps its value; in the cell sections a
 // failed read leaves the last value read to stand for the cell. The name
 // field is read and ignored: loading never changes who the player is.
 // The score and lines labels show the saved texts.
-bool LoadGameFromBytes(std::string bytes, GameState& game, MessageSink& messages);
+FileResult LoadGameFromBytes(std::string bytes, GameState& game);
 
 // LoadGame from the file at `path`.
-bool LoadGame(const std::string& path, GameState& game, MessageSink& messages);
+FileResult LoadGame(const std::string& path, GameState& game);
 
 // True when the file exists and is not empty: a game to continue.
 bool HasSavedGame(const std::string& path);

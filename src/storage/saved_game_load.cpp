@@ -99,14 +99,11 @@ void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
 
 } // namespace
 
-bool LoadGameFromBytes(std::string bytes, GameState& game, MessageSink& messages) {
+FileResult LoadGameFromBytes(std::string bytes, GameState& game) {
   RecordReader reader(std::move(bytes));
   std::int16_t version = 0;
   reader.ReadInt16(version);
-  if (version != kSaveVersion) {
-    messages.ShowMessage(kIncorrectVersionMessage);
-    return false;
-  }
+  if (version != kSaveVersion) return FileResult::Failed(std::string(kIncorrectVersionMessage));
   const std::int32_t shownScore = ReadCounters(reader, game);
   // The scratch value carries the last field read into every cell after a cut.
   Value scratch;
@@ -116,11 +113,11 @@ bool LoadGameFromBytes(std::string bytes, GameState& game, MessageSink& messages
   game.labels.score = NumberText(shownScore);
   game.labels.lines = NumberText(game.linesCleared);
   game.labels.changed = true;
-  return true;
+  return FileResult::Done();
 }
 
-bool LoadGame(const std::string& path, GameState& game, MessageSink& messages) {
-  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game, messages);
+FileResult LoadGame(const std::string& path, GameState& game) {
+  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game);
 }
 
 } // namespace falbrik

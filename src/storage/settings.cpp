@@ -3,6 +3,9 @@
 #include "state/key_bindings.h"
 #include "storage/ini_file.h"
 
+#include <array>
+#include <string>
+
 namespace falbrik {
 
 namespace {
@@ -41,14 +44,18 @@ void ReadSettings(const std::string& path, PublicVars& vars) {
   vars.soundOff = on && *on == 1;
 }
 
-void WriteSoundSetting(const std::string& path, bool soundOff) {
-  PutIniValue("sound", "on", soundOff ? "1" : "0", path);
+FileResult WriteSoundSetting(const std::string& path, bool soundOff) {
+  return PutIniValue("sound", "on", soundOff ? "1" : "0", path);
 }
 
-void WriteKeyBindings(const std::string& path, const PublicVars& vars) {
-  for (const KeyBindingInfo& info : kKeyBindings) {
-    PutIniValue(kKeysSection, info.settingsKey, vars.keys[info.binding].text(), path);
+FileResult WriteKeyBindings(const std::string& path, const PublicVars& vars) {
+  std::array<std::string, kKeyBindings.size()> texts;
+  std::array<IniSetting, kKeyBindings.size()> settings;
+  for (std::size_t k = 0; k < kKeyBindings.size(); ++k) {
+    texts[k] = vars.keys[kKeyBindings[k].binding].text();
+    settings[k] = {kKeysSection, kKeyBindings[k].settingsKey, texts[k]};
   }
+  return PutIniValues(settings, path);
 }
 
 } // namespace falbrik

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/publicvars.h"
+#include "storage/file_result.h"
 
 namespace falbrik {
 
@@ -17,10 +18,10 @@ namespace falbrik {
 void ReadSettings(const std::string& path, PublicVars& vars);
 
 // "on" = "1" when the sound is off, else "0".
-void WriteSoundSetting(const std::string& path, bool soundOff);
+FileResult WriteSoundSetting(const std::string& path, bool soundOff);
 
 // The four bindings in kKeyBindings' order (rotate, left, right, drop),
-// each as the decimal text of the binding.
-void WriteKeyBindings(const std::string& path, const PublicVars& vars);
+// each as the decimal text of the binding, in one write of the file.
+FileResult WriteKeyBindings(const std::string& path, const PublicVars& vars);
 
 } // namespace falbrik

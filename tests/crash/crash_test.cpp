@@ -18,11 +18,6 @@
 namespace falbrik {
 namespace {
 
-class NoMessages : public MessageSink {
-public:
-  void ShowMessage(std::string_view text) override { FAIL() << "message: " << text; }
-};
-
 pid_t StartWriter(const std::string& folder, long firstGeneration) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -54,7 +49,6 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
   std::uniform_int_distribution<long> delayMicroseconds(startup.count(), startup.count() + 30000);
 
   HeadlessGame resumed(1);
-  NoMessages messages;
 
   for (int kill = 0; kill < 200; ++kill) {
     const pid_t writer = StartWriter(folder.string(), (kill + 1) * 100000L);
@@ -73,7 +67,8 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
     resumed.engine.OpenControls();
     resumed.engine.BeginResume();
-    ASSERT_TRUE(LoadGame(game, resumed.state(), messages)) << "after kill " << kill;
+    const FileResult loaded = LoadGame(game, resumed.state());
+    ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.reason();
     resumed.engine.FinishLoad();
     ASSERT_EQ(crash::CheckGameGeneration(resumed.state()), "") << "after kill " << kill;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

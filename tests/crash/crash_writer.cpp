@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   for (;; ++generation) {
     std::string motd;
     const ScoreTables tables = crash::ScoreGeneration(generation, motd);
-    WriteScores(folder + "/Falbrik.txt", tables, motd);
+    if (!WriteScores(folder + "/Falbrik.txt", tables, motd)) return 1;
     crash::GameGeneration(generation, game);
-    SaveGame(folder + "/CRASH.fsav", game.state(), game.program.playerName);
+    if (!SaveGame(folder + "/CRASH.fsav", game.state(), game.program.playerName)) return 1;
   }
 }

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
 
   if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, vars.playerName); !saved)
     tell(saved.reason());
-  WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
+  if (const FileResult kept = WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff); !kept)
+    tell(kept.reason());
   return 0;
 }

@@ -31,5 +31,7 @@ int main(int argc, char** argv) {
   results.CheckScore(); // the screen's load, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return results.resultFailure().empty() ? 0 : 1;
+  if (results.resultFailure().empty()) return 0;
+  std::cerr << results.resultFailure() << '\n';
+  return 1;
 }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr long kEvents = 200000;
 
-class CollectMessages : public MessageSink {
-public:
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-  std::vector<std::string> messages;
-};
 
 TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
   const auto folder = std::filesystem::temp_directory_path() / ("falbrik-soak-" + std::to_string(::getpid()));
@@ -30,7 +25,6 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
   Engine& engine = game.engine;
   GameState& state = game.state();
   game.OpenNew();
-  CollectMessages messages;
   const int codes[] = {38, 37, 39, 40, 40, 37, 39, 80};
   long games = 0, restores = 0;
   bool ticked = false;
@@ -56,12 +50,13 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
 
     if (event % 317 == 0) {
       const GameState before = state;
-      SaveGame(path, state, game.program.playerName);
+      ASSERT_TRUE(SaveGame(path, state, game.program.playerName));
       engine.OpenControls(); // the screen closes and opens again
       engine.BeginResume();
-      if (LoadGame(path, state, messages)) engine.FinishLoad();
+      const FileResult loaded = LoadGame(path, state);
+      ASSERT_TRUE(loaded) << loaded.reason();
+      engine.FinishLoad();
       ++restores;
-      ASSERT_TRUE(messages.messages.empty()) << messages.messages.front();
       GameState expected = before;
       expected.labels.changed = state.labels.changed;
       if (!ticked) {

@@ -123,7 +123,7 @@ TEST_P(IniFixture, ReadsAndWritesAsRecorded) {
     if (*tokens[0] == "get") {
       EXPECT_EQ(Shown(GetIniValue(section, key, file)), answer) << name << ": " << commands[k];
     } else {
-      PutIniValue(section, key, Cp1252ToUtf8(*tokens[3]), file);
+      EXPECT_TRUE(PutIniValue(section, key, Cp1252ToUtf8(*tokens[3]), file)) << name << ": " << commands[k];
       EXPECT_EQ(answer, "1") << name << ": " << commands[k];
     }
   }

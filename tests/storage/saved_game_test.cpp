@@ -15,12 +15,6 @@ namespace {
 using testing::CrlfLines;
 using testing::TempFolder;
 
-class RecordedMessages : public MessageSink {
-public:
-  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
-
 // A headless game opened as the screen opens it, for player "ANN".
 struct Game : HeadlessGame {
   explicit Game(std::uint64_t seed = 1) : HeadlessGame(seed) {
@@ -33,8 +27,12 @@ struct Game : HeadlessGame {
     engine.OpenControls();
     engine.BeginResume();
   }
+  // A refused file's message is kept, as the screen would show it.
   void Load(std::string bytes) {
-    if (LoadGameFromBytes(std::move(bytes), state(), messages)) engine.FinishLoad();
+    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), state()))
+      engine.FinishLoad();
+    else
+      messages.push_back(loaded.reason());
   }
   void Resume(std::string bytes) {
     PrepareResume();
@@ -45,7 +43,7 @@ struct Game : HeadlessGame {
   }
   std::string Bytes() const { return SavedGameBytes(state(), program.playerName); }
 
-  RecordedMessages messages;
+  std::vector<std::string> messages;
 };
 
 // Everything a save holds, for comparing two games: the game's value without
@@ -137,7 +135,7 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   Game resumed(99);
   resumed.program.playerName = "ANN";
   resumed.Resume(bytes);
-  EXPECT_TRUE(resumed.messages.shown.empty());
+  EXPECT_TRUE(resumed.messages.empty());
   EXPECT_EQ(Snapshot(resumed), Snapshot(played));
   EXPECT_EQ(resumed.Bytes(), bytes);
 }
@@ -205,10 +203,10 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     const GameState before = Snapshot(game);
     game.Load(bytes);
     if (bytes == "4") {
-      EXPECT_TRUE(game.messages.shown.empty()); // the right version, nothing after it
+      EXPECT_TRUE(game.messages.empty()); // the right version, nothing after it
       continue;
     }
-    EXPECT_EQ(game.messages.shown, std::vector<std::string>{"Sorry, but this file is an incorrect version."})
+    EXPECT_EQ(game.messages, std::vector<std::string>{"Sorry, but this file is an incorrect version."})
         << bytes.substr(0, 10);
     EXPECT_EQ(Snapshot(game), before);
   }
@@ -217,8 +215,8 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
 TEST(SavedGame, MissingFileCountsAsVersionZero) {
   TempFolder folder;
   Game game;
-  EXPECT_FALSE(LoadGame(folder.File("NOBODY.fsav"), game.state(), game.messages));
-  EXPECT_EQ(game.messages.shown.size(), 1u);
+  const FileResult loaded = LoadGame(folder.File("NOBODY.fsav"), game.state());
+  EXPECT_EQ(loaded.reason(), "Sorry, but this file is an incorrect version.");
 }
 
 TEST(SavedGame, FileCutInsideTheColoursGivesLaterCellsTheLastColourRead) {
@@ -383,7 +381,8 @@ TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
 
   Game resumed(14);
   resumed.PrepareResume();
-  if (LoadGame(path, resumed.state(), resumed.messages)) resumed.engine.FinishLoad();
+  ASSERT_TRUE(LoadGame(path, resumed.state()));
+  resumed.engine.FinishLoad();
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 
   EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.program.playerName));

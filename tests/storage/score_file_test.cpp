@@ -259,13 +259,13 @@ TEST(ScoreFileLock, IsHeldExclusivelyWhileTheBodyRuns) {
     return taken;
   };
   bool ran = false;
-  WithScoreFileLocked(path, [&] {
+  EXPECT_TRUE(WithScoreFileLocked(path, [&] {
     ran = true;
     EXPECT_FALSE(tryLock());
-  });
+  }));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(tryLock());
-  WithScoreFileLocked(path, [&] { EXPECT_FALSE(tryLock()); }); // released, then taken again
+  EXPECT_TRUE(WithScoreFileLocked(path, [&] { EXPECT_FALSE(tryLock()); })); // released, then taken again
 }
 
 TEST(ScoreFileLock, ALockNeverLetGoIsGivenUpWithinThePatienceAndSaysSo) {
@@ -287,10 +287,10 @@ TEST(ScoreFileLock, ANestedLockOfTheSameFileRunsInsteadOfWaitingForItself) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   int depth = 0;
-  WithScoreFileLocked(path, [&] {
-    WithScoreFileLocked(path, [&] { depth = 2; });
+  EXPECT_TRUE(WithScoreFileLocked(path, [&] {
+    EXPECT_TRUE(WithScoreFileLocked(path, [&] { depth = 2; }));
     EXPECT_EQ(depth, 2);
-  });
+  }));
   EXPECT_EQ(depth, 2);
 }
 
@@ -299,13 +299,13 @@ TEST(ScoreFileLock, TwoCopiesFinishingAtOnceBothKeepTheirResults) {
   const std::string path = folder.File("Falbrik.txt");
   constexpr int kRounds = 40;
   const auto addOne = [&] {
-    WithScoreFileLocked(path, [&] {
+    EXPECT_TRUE(WithScoreFileLocked(path, [&] {
       ScoreTables tables = ScoreTables::ResultsDesign();
       std::string motd;
       ReadScoresForResults(path, tables, motd);
       tables.scorearray[0] = std::to_string(std::stoi(tables.scorearray[0]) + 1);
-      WriteScores(path, tables, motd);
-    });
+      EXPECT_TRUE(WriteScores(path, tables, motd));
+    }));
   };
   pid_t children[2];
   for (pid_t& child : children) {

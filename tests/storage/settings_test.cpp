@@ -105,14 +105,14 @@ TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
   TempFolder folder;
   const std::string path = folder.File("ANN.fini");
   PublicVars vars; // 38, 37, 39, 40
-  WriteKeyBindings(path, vars);
-  WriteSoundSetting(path, false);
+  EXPECT_TRUE(WriteKeyBindings(path, vars));
+  EXPECT_TRUE(WriteSoundSetting(path, false));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=0\r\n");
 
   vars.keys[Binding::Rotate] = 87;    // captured keys are numbers,
   vars.keys[Binding::Left] = "65";    // keys read from the file texts
-  WriteKeyBindings(path, vars);
-  WriteSoundSetting(path, true);
+  EXPECT_TRUE(WriteKeyBindings(path, vars));
+  EXPECT_TRUE(WriteSoundSetting(path, true));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=87\r\nKEYLEFT=65\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n");
   EXPECT_EQ(ReadFrom(path), (Bindings{"87", "65", "39", "40", true}));
 }
@@ -121,7 +121,7 @@ TEST(Settings, SoundIsWrittenBesideWhateverElseTheFileHolds) {
   TempFolder folder;
   const std::string path = folder.File("BOB.fini");
   WriteFile(path, "; mine\r\n[keys]\r\nkeyrotate=65\r\n[other]\r\nX=1\r\n");
-  WriteSoundSetting(path, true);
+  EXPECT_TRUE(WriteSoundSetting(path, true));
   EXPECT_EQ(ReadFile(path), "; mine\r\n[keys]\r\nkeyrotate=65\r\n[other]\r\nX=1\r\n[sound]\r\nON=1\r\n");
 }
 
@@ -132,8 +132,8 @@ TEST(IniFile, FileThatCannotBeReadIsNotReplaced) {
   ::chmod(path.c_str(), 0200);
   ::chmod(folder.path().c_str(), 0777);
   EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
-    PutIniValue("sound", "on", "1", path);
-    return GetIniValue("keys", "keyrotate", path).empty();
+    const FileResult put = PutIniValue("sound", "on", "1", path);
+    return !put && !put.reason().empty() && GetIniValue("keys", "keyrotate", path).empty();
   }));
   ::chmod(path.c_str(), 0600);
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=65\r\n");
@@ -150,7 +150,7 @@ TEST(IniFile, TwoCopiesOfOnePlayerChangingSettingsAtOnceKeepEveryChange) {
     copies[copy] = ::fork();
     if (copies[copy] == 0) {
       for (int key = 0; key < kKeys; ++key)
-        PutIniValue("keys", "k" + std::to_string(copy) + "_" + std::to_string(key), "1", path);
+        if (!PutIniValue("keys", "k" + std::to_string(copy) + "_" + std::to_string(key), "1", path)) ::_exit(1);
       ::_exit(0);
     }
   }
@@ -174,7 +174,7 @@ TEST(IniFile, OnlyThePlayersOwnRegularFileIsReadOrWritten) {
   ASSERT_EQ(::link(elsewhere.c_str(), second.c_str()), 0);
   for (const std::string& path : {link, second}) {
     EXPECT_EQ(GetIniValue("keys", "keyrotate", path), "") << path;
-    PutIniValue("sound", "on", "1", path);
+    EXPECT_FALSE(PutIniValue("sound", "on", "1", path)) << path;
   }
   EXPECT_EQ(ReadFile(elsewhere), "[keys]\r\nKEYROTATE=65\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -183,7 +183,7 @@ TEST(IniFile, OnlyThePlayersOwnRegularFileIsReadOrWritten) {
 TEST(IniFile, ValuesAreUtf8InMemoryAndCodePageOnDisk) {
   TempFolder folder;
   const std::string path = folder.File("DEE.fini");
-  PutIniValue("keys", "name", "caf\xC3\xA9", path);
+  EXPECT_TRUE(PutIniValue("keys", "name", "caf\xC3\xA9", path));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nNAME=caf\xE9\r\n");
   EXPECT_EQ(GetIniValue("KEYS", "Name", path), "caf\xC3\xA9");
 }

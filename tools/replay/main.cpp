@@ -33,11 +33,6 @@ std::optional<std::string> ReadScript(const std::optional<std::string>& path) {
   return text.str();
 }
 
-class StandardErrorMessages : public MessageSink {
-public:
-  void ShowMessage(std::string_view text) override { std::cerr << text << "\n"; }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,8 +53,8 @@ int main(int argc, char** argv) {
   }
 
   ReplayGame game(options);
-  StandardErrorMessages messages;
-  game.Open(savedGame, messages);
+  // The program shows this in a box and plays on; so does the replay.
+  if (const FileResult opened = game.Open(savedGame); !opened) std::cerr << opened.reason() << "\n";
   game.Play(std::get<std::vector<Event>>(events));
   const bool saved = !options.out || game.Save(*options.out);
   std::cout << game.Summary() << std::endl;

@@ -12,11 +12,10 @@ ReplayGame::ReplayGame(const Options& options)
   for (std::size_t k = 0; k < kKeyBindings.size(); ++k) program.keys[kKeyBindings[k].binding] = options.keys[k];
 }
 
-void ReplayGame::Open(const std::optional<std::string>& savedGame, MessageSink& messages) {
-  if (savedGame)
-    game_.OpenSaved(*savedGame, messages);
-  else
-    game_.OpenNew();
+FileResult ReplayGame::Open(const std::optional<std::string>& savedGame) {
+  if (savedGame) return game_.OpenSaved(*savedGame);
+  game_.OpenNew();
+  return FileResult::Done();
 }
 
 void ReplayGame::Play(const std::vector<Event>& events) {

@@ -20,8 +20,9 @@ public:
   explicit ReplayGame(const Options& options);
 
   // A new game (ResetGame); with a saved game's bytes, the resume that
-  // follows it in the program: the controls afresh, styled, LoadGame.
-  void Open(const std::optional<std::string>& savedGame, MessageSink& messages);
+  // follows it in the program: the controls afresh, styled, LoadGame. Fails
+  // with the message the program would show when the file is refused.
+  FileResult Open(const std::optional<std::string>& savedGame);
 
   // Runs the events in order; those after a game over change nothing.
   void Play(const std::vector<Event>& events);

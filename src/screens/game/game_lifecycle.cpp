@@ -5,6 +5,7 @@
 #include "storage/app_folder.h"
 #include "storage/settings.h"
 #include "storage/tables_place.h"
+#include "ui/setting_failure.h"
 
 #include <utility>
 
@@ -18,7 +19,10 @@ void GameScreen::OpenGame() {
     gameTimer_.stop();
     multiplier_.stop();
     engine().BeginResume();
-    if (LoadGame(PlayerSavedGamePath(vars.playerName), game(), *this)) engine().FinishLoad();
+    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), game()))
+      engine().FinishLoad();
+    else
+      ShowMessage(loaded.reason());
     gameTimer_.setInterval(game().tickPeriod);
     gameTimer_.start();
     multiplier_.start();
@@ -69,7 +73,9 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     }
   }
   phase_ = GamePhase::Closing;
-  WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff);
+  if (const auto told = NotKeptMessage("Your sound setting",
+                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff)))
+    ShowMessage(*told);
   musicTimer_.stop();
   music_.reset();
   window_->hide();

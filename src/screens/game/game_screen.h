@@ -48,7 +48,7 @@ enum class CloseReason {
   ReopenSaved, // the new game's window gives way to the saved game's
 };
 
-class GameScreen final : public QObject, private MessageSink {
+class GameScreen final : public QObject {
 public:
   explicit GameScreen(GameScreenServices services);
   ~GameScreen() override; // a window still open goes without its closing steps
@@ -102,7 +102,7 @@ public:
   bool gameTimerRunning() const { return gameTimer_.isActive(); }
 
 private:
-  void ShowMessage(std::string_view text) override; // LoadGame's message
+  void ShowMessage(std::string_view text);
   // What a tick or a key did, acted on once the engine has returned.
   void AfterStep(const StepResult& step);
   void TakeFocus();

@@ -4,6 +4,7 @@
 #include "state/key_bindings.h"
 #include "storage/app_folder.h"
 #include "storage/settings.h"
+#include "ui/setting_failure.h"
 
 namespace falbrik {
 
@@ -63,7 +64,10 @@ void KeysScreen::RestoreDefaults() {
   }
 }
 
-void KeysScreen::SaveConfiguration() { WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_); }
+void KeysScreen::SaveConfiguration() {
+  if (const auto told = NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_)))
+    dialogs_.ShowMessage(window_.get(), *told, kApplicationTitle);
+}
 
 void KeysScreen::CloseWindow() {
   if (BindingsShareAKey(vars_.keys)) {

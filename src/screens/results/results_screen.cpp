@@ -1,7 +1,5 @@
 #include "screens/results/results_screen.h"
 
-#include <iostream>
-#include <memory>
 
 #include "storage/app_folder.h"
 #include "storage/score_board.h"
@@ -9,6 +7,7 @@
 #include "storage/saved_game.h"
 #include "storage/settings.h"
 #include "ui/precise_timer.h"
+#include "ui/setting_failure.h"
 
 namespace falbrik {
 
@@ -101,8 +100,6 @@ void ResultsScreen::CheckScore() {
 void ResultsScreen::ResultChecked(const FileResult& result) {
   ShowTables();
   resultFailure_ = result.reason();
-  if (!resultFailure_.empty())
-    std::cerr << "falbrik: the result could not be entered in the tables: " << resultFailure_ << '\n';
   if (tellPending_) TellResultFailure();
 }
 
@@ -188,7 +185,10 @@ void ResultsScreen::PlayAgain() {
 }
 
 void ResultsScreen::Exit() {
-  WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff);
+  if (const auto told = NotKeptMessage("Your sound setting",
+                                       WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff));
+      told && callbacks_.tellPlayer)
+    callbacks_.tellPlayer(window_.get(), *told);
   DeleteSavedGame(SavedGamePath());
   callbacks_.endProgram();
 }

@@ -54,6 +54,19 @@ TEST_F(LifecycleTest, ThePhaseFollowsThePlayer) {
   EXPECT_EQ(programEnds, 1);
 }
 
+// The sound setting is written as the screen closes; when it cannot be
+// (here a folder stands at the settings file's name), the player hears why.
+TEST_F(LifecycleTest, LeavingSaysWhenTheSoundSettingCannotBeKept) {
+  ASSERT_TRUE(std::filesystem::create_directory(SettingsPath()));
+  Open();
+  dialogs.QueueNo();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(dialogs.asked()[1].text.rfind("Your sound setting could not be kept.\r\n\r\n", 0), 0u)
+      << dialogs.asked()[1].text;
+  EXPECT_EQ(programEnds, 1);
+}
+
 TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   // The title screen, created again from the key screen during a game,
   // offers "Start New Game" once more.

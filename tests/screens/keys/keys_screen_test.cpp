@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "assets/pictures.h"
 #include "storage/app_folder.h"
 #include "storage/settings.h"
@@ -228,6 +230,18 @@ TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShar
   EXPECT_LT(at("KEYRIGHT=39"), at("KEYDROP=40"));
   EXPECT_NE(at("[keys]"), std::string::npos);
   EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_TRUE(screen.isOpen());
+}
+
+// A settings file that cannot be written (here a folder stands at its name)
+// keeps nothing, and the player hears why; the screen stays open.
+TEST_F(KeysScreenTest, SaveConfigurationSaysWhenTheKeysCannotBeKept) {
+  ASSERT_TRUE(std::filesystem::create_directory(PlayerSettingsPath(vars.playerName)));
+  KeysWindow& window = Open();
+  Click(window.saveConfiguration());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text.rfind("Your keys could not be kept.\r\n\r\n", 0), 0u) << dialogs.asked()[0].text;
+  EXPECT_NE(dialogs.asked()[0].text.find("ANN.fini"), std::string::npos) << dialogs.asked()[0].text;
   EXPECT_TRUE(screen.isOpen());
 }
 

@@ -1,0 +1,12 @@
+#include "ui/setting_failure.h"
+
+#include "storage/app_folder.h"
+
+namespace falbrik {
+
+std::optional<std::string> NotKeptMessage(std::string_view what, const FileResult& result) {
+  if (result || !OwnFolder(OwnFolderUse::OnlyLook).problem.empty()) return std::nullopt;
+  return std::string(what) + " could not be kept.\r\n\r\n" + result.reason();
+}
+
+} // namespace falbrik
