@@ -86,9 +86,7 @@ void Engine::ResetGame() {
   state_.board = {};
   state_.score = 0;
   state_.level = 0;
-  // One character put in place: GCC 12 at -O3 warns falsely (-Wrestrict) on
-  // assigning a short literal to a std::string.
-  state_.labels.level.assign(1, '0');
+  state_.labels.level = "0";
   state_.labels.changed = true;
   state_.linesCleared = 0;
   state_.linesMark = 0;

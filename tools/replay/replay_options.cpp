@@ -34,10 +34,7 @@ std::optional<std::array<int, kKeyBindings.size()>> KeyCodes(std::string_view te
 // "38,37,39,40"
 std::string DefaultKeysText() {
   std::string text;
-  for (const int code : DefaultKeyCodes()) {
-    if (!text.empty()) text.push_back(',');
-    text.append(std::to_string(code));
-  }
+  for (const int code : DefaultKeyCodes()) text += (text.empty() ? "" : ",") + std::to_string(code);
   return text;
 }
 
