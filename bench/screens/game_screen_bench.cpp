@@ -77,7 +77,7 @@ struct Bench {
   // Runs the game on its own timers for the given time and prints what it
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
-    screen.game().linesCleared = static_cast<std::int16_t>(linesCleared);
+    screen.engine().state().linesCleared = static_cast<std::int16_t>(linesCleared);
     screen.engine().SetScoreInfo(); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace falbrik {
 
@@ -21,6 +23,20 @@ void Engine::FinishLoad() {
   SetScoreInfo();
   PaintFallingPiece(state_.pieceColor.toInt());
 }
+
+void Engine::ShowBoard(bool visible) {
+  SquareGrid& board = state_.boardSquares;
+  for (int k = 0; k < board.size(); ++k) board.SetVisible(k, visible);
+  state_.cellIndex = board.size();
+}
+
+void Engine::NoteTextBuilt() { state_.crlf = std::string("\r\n"); }
+
+void Engine::NoteScoresRead(const Value& index) { state_.scoreIndex = index; }
+
+void Engine::EndGame() { state_.gameEnded = true; }
+
+bool Engine::TakeLabelChanges() { return std::exchange(state_.labels.changed, false); }
 
 void Engine::OpenControls() {
   state_.boardSquares.ResetToDesign();

@@ -64,6 +64,21 @@ public:
   // The multiplier timer: remembers the line count for the four-line bonus.
   void MultiplierTick();
 
+  // The game screen's own steps on the game's value; outside the engine and
+  // the saved-game codec the value is only read.
+
+  // Pause's loop over the board: every square shown or hidden; its loop
+  // index stays behind, as a saved game keeps it.
+  void ShowBoard(bool visible);
+  // The about text or the command help was built: crlf holds a line end.
+  void NoteTextBuilt();
+  // The game screen read the tables; its reader stopped at `index`.
+  void NoteScoresRead(const Value& index);
+  // "New Game" answered Yes: the game has ended.
+  void EndGame();
+  // Whether a label text changed since the last call.
+  bool TakeLabelChanges();
+
   // The steps.
 
   // Empties the board and counters and enters the first piece (Coloring).

@@ -19,7 +19,7 @@ void GameScreen::OpenGame() {
     gameTimer_.stop();
     multiplier_.stop();
     engine().BeginResume();
-    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), game()))
+    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), engine().state()))
       engine().FinishLoad();
     else
       ShowMessage(loaded.reason());
@@ -44,7 +44,9 @@ void GameScreen::OpenMusic() {
 void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
   const TablesPlace place = ThisRunsTables();
-  ReadScoresForGame(place.scorePath, tables, vars().motd, game().scoreIndex, place.access);
+  Value scoreIndex = game().scoreIndex;
+  ReadScoresForGame(place.scorePath, tables, vars().motd, scoreIndex, place.access);
+  engine().NoteScoresRead(scoreIndex);
   window_->ShowTables(tables);
 }
 
@@ -105,7 +107,7 @@ void GameScreen::SaveAndExit() {
 
 void GameScreen::GameOver() {
   if (!Playing()) return;
-  game().gameEnded = true;
+  engine().EndGame();
   services_.showResults();
   CloseScreen(CloseReason::GameOver);
   vars().savedGameExists = false;

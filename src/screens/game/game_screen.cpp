@@ -29,7 +29,7 @@ GameScreen::~GameScreen() { delete window_; }
 GameWindow& GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
-  window_ = new GameWindow(game(), GameActions{
+  window_ = new GameWindow(engine().state(), GameActions{
                                          .newGame = [this] { NewGame(); },
                                          .pause = [this] { PauseGame(); },
                                          .resume = [this] { Resume(); },
@@ -125,9 +125,8 @@ void GameScreen::FormKeyDown(KeyPress key) {
 
 void GameScreen::SyncView() {
   window_->SyncSquares();
-  GameLabels& labels = game().labels;
-  if (!labels.changed) return;
-  labels.changed = false;
+  if (!engine().TakeLabelChanges()) return;
+  const GameLabels& labels = game().labels;
   window_->ShowCounters(labels.score, labels.lines, labels.level);
 }
 

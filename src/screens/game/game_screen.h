@@ -65,7 +65,7 @@ public:
   PublicVars& vars() const { return services_.vars; }
   // The game lives as long as the screen; a window only while it is open.
   Engine& engine() { return engine_; }
-  GameState& game() { return engine_.state(); }
+  // Read only: the engine alone changes the game.
   const GameState& game() const { return engine_.state(); }
   // gameover: the results screen opens and this one closes.
   void GameOver();

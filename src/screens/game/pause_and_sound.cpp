@@ -24,9 +24,7 @@ void GameScreen::Pause() {
     multiplier_.start();
   }
   phase_ = running ? GamePhase::Paused : GamePhase::Running;
-  SquareGrid& board = game().boardSquares;
-  for (int k = 0; k < board.size(); ++k) board.SetVisible(k, !running);
-  game().cellIndex = board.size();
+  engine().ShowBoard(!running);
   SyncView();
 }
 
@@ -37,7 +35,7 @@ void GameScreen::PauseGame() {
     music_->PausePlayback();
     musicTimer_.stop();
   }
-  game().crlf = std::string(kCrLf);
+  engine().NoteTextBuilt();
   window_->ShowPaused(true, DisplayText(AboutText()));
 }
 
@@ -53,7 +51,7 @@ void GameScreen::Commands() {
   const bool wasRunning = gameTimer_.isActive();
   multiplier_.stop();
   gameTimer_.stop();
-  game().crlf = std::string(kCrLf);
+  engine().NoteTextBuilt();
   services_.dialogs.ShowMessage(window_, CommandHelpText(), kCommandHelpTitle);
   if (!Playing()) return;
   multiplier_.start();

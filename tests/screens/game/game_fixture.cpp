@@ -34,7 +34,7 @@ void GameFixture::RestartScreen() {
   Settle();
   screen = std::make_unique<GameScreen>(GameScreenServices{vars, random, dialogs, sound.Factory(),
                                                            [this] { ++programEnds; }, [this] { ++resultsShown; }});
-  screen->game() = kept;
+  screen->engine().state() = kept;
 }
 
 void GameFixture::Open() {

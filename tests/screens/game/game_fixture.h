@@ -37,7 +37,7 @@ protected:
 
   GameWindow& window() const { return *screen->window(); }
   Engine& engine() const { return screen->engine(); }
-  GameState& game() const { return screen->game(); }
+  GameState& game() const { return screen->engine().state(); }
   QLabel& Label(const char* name) const;
   bool Shown(const char* name) const { return !Label(name).isHidden(); }
   QTimer& Timer(const char* name) const;
