@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ScoreTables game = ScoreTables::GameDesign();
   std::string motd;
-  Value scoreIndex;
-  ParseScoresForGame(bytes, game, motd, scoreIndex);
-  const int index = scoreIndex.toInt();
+  const int index = ParseScoresForGame(bytes, game, motd);
   if (index < 1 || index > 11) __builtin_trap();
 
   ScoreTables results = ScoreTables::ResultsDesign();

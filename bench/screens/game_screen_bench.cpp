@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/engine_setup.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
@@ -77,7 +78,7 @@ struct Bench {
   // Runs the game on its own timers for the given time and prints what it
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
-    screen.engine().state().linesCleared = static_cast<std::int16_t>(linesCleared);
+    EngineSetup::State(screen.engine()).linesCleared = static_cast<std::int16_t>(linesCleared);
     screen.engine().SetScoreInfo(); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();

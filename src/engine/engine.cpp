@@ -14,25 +14,27 @@ void Engine::NewGame() {
   ResetGame();
 }
 
-void Engine::BeginResume() {
+GameState Engine::BeginResume() {
   state_.gameEnded = false;
   StyleCells();
+  return state_;
 }
 
-void Engine::FinishLoad() {
+void Engine::FinishLoad(GameState loaded) {
+  state_ = std::move(loaded);
   SetScoreInfo();
-  PaintFallingPiece(state_.pieceColor.toInt());
+  PaintFallingPiece(state_.pieceColor);
 }
 
 void Engine::ShowBoard(bool visible) {
   SquareGrid& board = state_.boardSquares;
   for (int k = 0; k < board.size(); ++k) board.SetVisible(k, visible);
-  state_.cellIndex = board.size();
+  state_.marks.boardWalked = true;
 }
 
-void Engine::NoteTextBuilt() { state_.crlf = std::string("\r\n"); }
+void Engine::NoteTextBuilt() { state_.marks.textBuilt = true; }
 
-void Engine::NoteScoresRead(const Value& index) { state_.scoreIndex = index; }
+void Engine::NoteScoresRead(std::int16_t stoppedAt) { state_.marks.scoresReadTo = stoppedAt; }
 
 void Engine::EndGame() { state_.gameEnded = true; }
 
@@ -60,15 +62,15 @@ void Engine::Paint(int column, int row, Colour colour) {
 }
 
 void Engine::SettleFallingPiece() {
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   for (const PieceCell cell : PieceCells(col, row))
     if (state_.piece[cell.i][cell.j]) Settle(cell.column, cell.row);
 }
 
 void Engine::PaintFallingPiece(Colour colour) {
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   for (const PieceCell cell : PieceCells(col, row))
     if (state_.piece[cell.i][cell.j]) Paint(cell.column, cell.row, colour);
 }

@@ -39,7 +39,7 @@ class Engine {
 public:
   explicit Engine(Random& random);
 
-  GameState& state() { return state_; }
+  // The game, to read; only the engine's own steps change it.
   const GameState& state() const { return state_; }
 
   // The facade.
@@ -49,12 +49,13 @@ public:
   void OpenControls();
   // A fresh game with its first piece drawn and the next one in the preview.
   void NewGame();
-  // Prepares the squares for a saved game's value to be read into state();
-  // FinishLoad then applies the rules to what was read.
-  void BeginResume();
-  // After a saved game was read: the level and tick period follow the line
-  // count and the falling piece is painted.
-  void FinishLoad();
+  // Prepares the squares for a saved game, and gives the game for the
+  // saved-game codec to read the file into. A file that was refused is
+  // never handed back, and the game stays as prepared.
+  GameState BeginResume();
+  // The game as read from the saved game becomes this one: the level and
+  // tick period follow the line count and the falling piece is painted.
+  void FinishLoad(GameState loaded);
   // One gravity step (GAMETIMER); nothing once the game has ended.
   StepResult GameTick();
   // One key-down with its virtual-key code, dispatched by the player's key
@@ -67,13 +68,14 @@ public:
   // The game screen's own steps on the game's value; outside the engine and
   // the saved-game codec the value is only read.
 
-  // Pause's loop over the board: every square shown or hidden; its loop
-  // index stays behind, as a saved game keeps it.
+  // Pause's loop over the board: every square shown or hidden, which a
+  // saved game records.
   void ShowBoard(bool visible);
-  // The about text or the command help was built: crlf holds a line end.
+  // The about text or the command help was built, which a saved game records.
   void NoteTextBuilt();
-  // The game screen read the tables; its reader stopped at `index`.
-  void NoteScoresRead(const Value& index);
+  // The game screen read the tables; its reader stopped at entry
+  // `stoppedAt` (11 after the whole table).
+  void NoteScoresRead(std::int16_t stoppedAt);
   // "New Game" answered Yes: the game has ended.
   void EndGame();
   // Whether a label text changed since the last call.
@@ -110,6 +112,9 @@ public:
   void PaintFallingPiece(Colour colour);
 
 private:
+  // Tests and benchmarks start games from positions of their own.
+  friend struct EngineSetup;
+
   void LandingTest();
   // Enters every cell of the falling piece in the board.
   void SettleFallingPiece();

@@ -5,30 +5,18 @@
 
 namespace falbrik {
 
-namespace {
-
-// A binding is the settings file's text or a number; it matches the key
-// whose code it reads as.
-bool Matches(const Value& binding, int keyCode) {
-  if (binding.isNumber()) return binding.toInt() == keyCode;
-  auto number = binding.asNumber();
-  return number && *number == keyCode;
-}
-
-} // namespace
-
 StepResult Engine::HandleGameKey(int keyCode, const KeyBindings& keys) {
   if (state_.gameEnded) return {};
-  const int type = state_.pieceType.toInt();
+  const int type = state_.pieceType;
   StepResult result;
-  if (Matches(keys[Binding::Rotate], keyCode) && type > 1) {
+  if (keys[Binding::Rotate].Matches(keyCode) && type > 1) {
     result.moved = Rotate();
-  } else if (Matches(keys[Binding::Drop], keyCode) && type > 0) {
+  } else if (keys[Binding::Drop].Matches(keyCode) && type > 0) {
     result = DropStep();
     if (state_.gameEnded) return result;
-  } else if (Matches(keys[Binding::Left], keyCode)) {
+  } else if (keys[Binding::Left].Matches(keyCode)) {
     result.moved = MoveLeft();
-  } else if (Matches(keys[Binding::Right], keyCode)) {
+  } else if (keys[Binding::Right].Matches(keyCode)) {
     result.moved = MoveRight();
   }
   ErrorTrap();
@@ -36,9 +24,9 @@ StepResult Engine::HandleGameKey(int keyCode, const KeyBindings& keys) {
 }
 
 bool Engine::Rotate() {
-  const int type = state_.pieceType.toInt();
+  const int type = state_.pieceType;
   if (type < 2 || type > kPieceTypes) return false;
-  int next = state_.rotation.toInt() + 1;
+  int next = state_.rotation + 1;
   if (next == 5) next = 1;
   if (next == 3 && (type == 2 || type > 5)) next = 1;
   if (next < 1 || next > OrientationCount(type)) next = 1;
@@ -47,8 +35,8 @@ bool Engine::Rotate() {
   state_.rotated = {};
   for (const MatrixCell& cell : OrientationCells(type, next)) state_.rotated[cell.i][cell.j] = true;
 
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   bool ok = true;
   for (const PieceCell cell : PieceCells(col, row)) {
     if (!state_.rotated[cell.i][cell.j]) continue;
@@ -60,7 +48,7 @@ bool Engine::Rotate() {
   if (!ok) return false;
 
   state_.rotation = next;
-  const Colour colour = state_.pieceColor.toInt();
+  const Colour colour = state_.pieceColor;
   for (const PieceCell cell : PieceCells(col, row)) {
     const bool now = state_.piece[cell.i][cell.j];
     const bool then = state_.rotated[cell.i][cell.j];
@@ -74,20 +62,20 @@ bool Engine::Rotate() {
 StepResult Engine::DropStep() {
   state_.score = AddPoints(state_.score, 10);
   PaintFallingPiece(kWhite);
-  int row = state_.pieceRow.toInt() + 1;
+  int row = state_.pieceRow + 1;
   int steps = 0;
   do {
     ++steps;
     --row;
     state_.pieceRow = row;
     LandingTest();
-  } while (steps != 2 && state_.pieceType.toInt() != 0);
+  } while (steps != 2 && state_.pieceType != 0);
   state_.dropSteps = steps;
 
-  const Colour colour = state_.pieceColor.toInt();
+  const Colour colour = state_.pieceColor;
   PaintFallingPiece(colour);
   const bool moved = steps == 2;
-  if (state_.pieceType.toInt() != 0) return {.moved = moved};
+  if (state_.pieceType != 0) return {.moved = moved};
 
   StepResult result = SettleAndEnter();
   result.moved = moved;
@@ -102,8 +90,8 @@ bool Engine::MoveRight() { return Shift(+1); }
 // is in the way. Each cell's old square turns white unless another piece
 // cell takes it over, so no square is both whitened and painted.
 bool Engine::Shift(int step) {
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   bool ok = true;
   for (const PieceCell cell : PieceCells(col + step, row)) {
     if (!state_.piece[cell.i][cell.j]) continue;
@@ -115,7 +103,7 @@ bool Engine::Shift(int step) {
 
   const int newCol = col + step;
   state_.pieceCol = newCol;
-  const Colour colour = state_.pieceColor.toInt();
+  const Colour colour = state_.pieceColor;
   for (const PieceCell cell : PieceCells(col, row)) {
     if (!state_.piece[cell.i][cell.j]) continue;
     // Column 0 or 5 of the matrix when the cell is at its edge: always false.

@@ -29,8 +29,8 @@ constexpr std::array<LevelStep, 18> kLevels = {{
 // A piece rests when a cell lies on row 1 or directly above a settled cell;
 // the test only ever sets pieceType to 0.
 void Engine::LandingTest() {
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   for (const PieceCell cell : PieceCells(col, row)) {
     if (!state_.piece[cell.i][cell.j]) continue;
     const int c = cell.column;
@@ -43,14 +43,14 @@ void Engine::LandingTest() {
 StepResult Engine::GameTick() {
   if (state_.gameEnded) return {};
   LandingTest();
-  if (state_.pieceType.toInt() == 0) return SettleAndEnter();
+  if (state_.pieceType == 0) return SettleAndEnter();
   // Falling: only the top cell of each vertical run turns white.
-  const int col = state_.pieceCol.toInt();
-  const int row = state_.pieceRow.toInt();
+  const int col = state_.pieceCol;
+  const int row = state_.pieceRow;
   for (const PieceCell cell : PieceCells(col, row))
     if (state_.piece[cell.i][cell.j] && !state_.piece[cell.i][cell.j - 1]) Paint(cell.column, cell.row, kWhite);
   state_.pieceRow = row - 1;
-  PaintFallingPiece(state_.pieceColor.toInt());
+  PaintFallingPiece(state_.pieceColor);
   return {.moved = true};
 }
 
@@ -65,8 +65,8 @@ StepResult Engine::SettleAndEnter() {
     result.gameOver = true;
     return result;
   }
-  state_.pieceRow = state_.pieceRow.toInt() - 1;
-  PaintFallingPiece(state_.pieceColor.toInt());
+  state_.pieceRow = state_.pieceRow - 1;
+  PaintFallingPiece(state_.pieceColor);
   return result;
 }
 
@@ -88,7 +88,7 @@ int Engine::Execute() {
     state_.labels.changed = true;
     SetScoreInfo();
     // 64-bit, so that no mark, however far off, can overflow the difference.
-    if (std::int64_t{state_.linesCleared} - state_.linesMark.toInt() == 4) {
+    if (std::int64_t{state_.linesCleared} - state_.linesMark == 4) {
       // Rounded half to even: nearbyint under the default rounding mode.
       state_.score = AddPoints(state_.score, std::nearbyint(2000.0 * std::pow(state_.level, 1.5)));
     }

@@ -12,9 +12,9 @@ void HeadlessGame::OpenNew() {
 FileResult HeadlessGame::OpenSaved(std::string bytes) {
   OpenNew();
   engine.OpenControls();
-  engine.BeginResume();
-  FileResult loaded = LoadGameFromBytes(std::move(bytes), engine.state());
-  if (loaded) engine.FinishLoad();
+  GameState game = engine.BeginResume();
+  FileResult loaded = LoadGameFromBytes(std::move(bytes), game);
+  if (loaded) engine.FinishLoad(std::move(game));
   return loaded;
 }
 

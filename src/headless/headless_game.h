@@ -32,7 +32,6 @@ public:
   // One key-down, dispatched by `program`'s key bindings.
   StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program.keys); }
 
-  GameState& state() { return engine.state(); }
   const GameState& state() const { return engine.state(); }
 
   PublicVars program;

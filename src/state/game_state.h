@@ -1,7 +1,7 @@
 #pragma once
 // What one game is, as a value: the counters, the falling and the next
-// piece, the board, the game screen's variables a saved game keeps, and how
-// the screen shows it all (the two square grids, the label texts and the
+// piece, the board, what the game screen did that a saved game keeps, and
+// how the screen shows it all (the two square grids, the label texts and the
 // gravity period). The engine changes it by the game's rules; a saved game
 // stores it; two games are equal when their values are.
 
@@ -12,7 +12,7 @@
 #include "state/board_geometry.h"
 #include "state/colour.h"
 #include "state/square_grid.h"
-#include "state/value.h"
+#include "state/game_number.h"
 
 namespace falbrik {
 
@@ -29,33 +29,40 @@ struct GameLabels {
   bool operator==(const GameLabels&) const = default;
 };
 
+// What the game screen has done that a saved game records in fields of its
+// own; the rules never read it. The saved-game codec writes those fields
+// from it and reads them back into it.
+struct ScreenMarks {
+  bool textBuilt = false;   // the about text or the command help was built
+  bool boardWalked = false; // Pause showed or hid every board square
+  // Where the score reader stopped: the entry 1..10, 11 after the whole table.
+  GameNumber<std::int16_t> scoresReadTo;
+  bool operator==(const ScreenMarks&) const = default;
+};
+
 struct GameState {
   std::int32_t score = 0;
   std::int16_t linesCleared = 0;
   std::int16_t level = 0; // 0..18
 
-  // The general values stay empty until the game sets them.
-  Value pieceType;    // 0..7, 0 = no falling piece
-  Value nextType;     // 0..7
-  Value pieceColor;   // colour
-  Value nextColor;    // colour
-  Value pieceCol;     // board column of matrix column 1, 0..9
-  Value pieceRow;     // board row of matrix row 1, 25 or 26 for a new piece
-  Value rotation;     // 1..4
-  Value nextRotation; // 1..4, the orientation Rotate is trying
+  // The pieces, unset until the game sets them.
+  GameNumber<int> pieceType;    // 0..7, 0 = no falling piece
+  GameNumber<int> nextType;     // 0..7
+  GameNumber<Colour> pieceColor;
+  GameNumber<Colour> nextColor;
+  GameNumber<int> pieceCol;     // board column of matrix column 1, 0..9
+  GameNumber<int> pieceRow;     // board row of matrix row 1, 25 or 26 for a new piece
+  GameNumber<int> rotation;     // 1..4
+  GameNumber<int> nextRotation; // 1..4, the orientation Rotate is trying
   BoardCells board{};
   PieceMatrix piece{};
   NextPieceMatrix nextPiece{};
   NextPieceMatrix rotated{};
 
-  // The game screen's run-long variables; all but gameEnded are saved.
   bool gameEnded = false;
-  Value linesMark;  // linesCleared at the last multiplier tick
-  Value dropSteps;  // pass counter of the drop key
-  Value crlf;       // empty until the about text or command help is first built
-  Value spareValue; // never set; saved as an empty field
-  Value cellIndex;  // loop index of Pause
-  Value scoreIndex; // loop index of the game screen's score reader
+  GameNumber<std::int16_t> linesMark; // linesCleared at the last multiplier tick
+  GameNumber<int> dropSteps;          // pass counter of the drop key
+  ScreenMarks marks;
 
   // How the game screen shows the game. The squares' fill colours are the
   // only record of the colours of settled cells.

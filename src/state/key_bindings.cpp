@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "state/value.h"
+
 namespace falbrik {
 
 namespace {
@@ -18,8 +20,9 @@ constexpr std::array<std::pair<int, int>, 13> kKeyboardCodes = {{
     {65, 93}, {96, 107}, {109, 135}, {144, 145}, {186, 192}, {219, 222},
 }};
 
-std::optional<double> CodeOf(const Value& binding) {
-  const std::optional<double> number = binding.asNumber();
+// A number too large for a double matches no key, and shares none.
+std::optional<double> FiniteNumber(std::string_view text) {
+  const std::optional<double> number = ParseNumber(text);
   if (!number || !std::isfinite(*number)) return std::nullopt;
   return number;
 }
@@ -32,15 +35,18 @@ bool IsKeyboardCode(int code) {
   return false;
 }
 
-std::optional<int> ByteKeyCode(const Value& binding) {
-  const std::optional<double> code = CodeOf(binding);
-  if (!code || *code != std::floor(*code) || *code < 0 || *code > 255) return std::nullopt;
-  return static_cast<int>(*code);
+KeyBinding::KeyBinding(int code) : number_(code), text_(NumberText(code)) {}
+
+KeyBinding::KeyBinding(std::string text) : number_(FiniteNumber(text)), text_(std::move(text)) {}
+
+std::optional<int> KeyBinding::ByteCode() const {
+  if (!number_ || *number_ != std::floor(*number_) || *number_ < 0 || *number_ > 255) return std::nullopt;
+  return static_cast<int>(*number_);
 }
 
 bool BindingsShareAKey(const KeyBindings& keys) {
   std::array<std::optional<double>, kKeyBindings.size()> codes;
-  for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = CodeOf(keys.codes[k]);
+  for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = keys.codes[k].number();
   for (std::size_t first = 0; first < codes.size(); ++first)
     for (std::size_t second = first + 1; second < codes.size(); ++second)
       if (codes[first] && codes[second] && *codes[first] == *codes[second]) return true;

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "state/value.h"
 
 namespace falbrik {
 
@@ -42,18 +42,43 @@ constexpr std::size_t BindingIndex(Binding binding) { return static_cast<std::si
 
 constexpr const KeyBindingInfo& InfoOf(Binding binding) { return kKeyBindings[BindingIndex(binding)]; }
 
-// The four bindings, each the text read from the settings file or a number
-// (a captured key, a default); indexed by Binding. Starts on the defaults.
+// One binding: the key code it stands for, worked out once when the binding
+// is set, and its text as the settings file holds it. A captured key or a
+// default is its code; a text read from the file stands for the number it
+// spells, and for no key when it spells none (which the file keeps as it was).
+class KeyBinding {
+public:
+  KeyBinding(int code);
+  KeyBinding(std::string text);
+  KeyBinding(const char* text) : KeyBinding(std::string(text)) {}
+
+  // Whether a key-down with this virtual-key code is this binding's key.
+  bool Matches(int keyCode) const { return number_ && *number_ == keyCode; }
+  // The code when it is a whole number from 0 to 255; nothing otherwise.
+  std::optional<int> ByteCode() const;
+  // The number the binding spells; nothing for a text that spells none.
+  const std::optional<double>& number() const { return number_; }
+  // The binding as the settings file writes it.
+  const std::string& text() const { return text_; }
+
+  bool operator==(const KeyBinding&) const = default;
+
+private:
+  std::optional<double> number_;
+  std::string text_;
+};
+
+// The four bindings, indexed by Binding. Starts on the defaults.
 struct KeyBindings {
-  std::array<Value, kKeyBindings.size()> codes = Defaults();
+  std::array<KeyBinding, kKeyBindings.size()> codes = Defaults();
 
-  Value& operator[](Binding binding) { return codes[BindingIndex(binding)]; }
-  const Value& operator[](Binding binding) const { return codes[BindingIndex(binding)]; }
+  KeyBinding& operator[](Binding binding) { return codes[BindingIndex(binding)]; }
+  const KeyBinding& operator[](Binding binding) const { return codes[BindingIndex(binding)]; }
 
-  static std::array<Value, kKeyBindings.size()> Defaults() {
-    std::array<Value, kKeyBindings.size()> defaults;
-    for (const KeyBindingInfo& info : kKeyBindings) defaults[BindingIndex(info.binding)] = info.defaultCode;
-    return defaults;
+  static std::array<KeyBinding, kKeyBindings.size()> Defaults() {
+    static_assert(kKeyBindings.size() == 4);
+    return {kKeyBindings[0].defaultCode, kKeyBindings[1].defaultCode, kKeyBindings[2].defaultCode,
+            kKeyBindings[3].defaultCode};
   }
 
   bool operator==(const KeyBindings&) const = default;
@@ -62,10 +87,6 @@ struct KeyBindings {
 // Whether a key of a PC keyboard gives this code when pressed: the codes
 // the key screen can capture, and so the only ones a saved binding can hold.
 bool IsKeyboardCode(int code);
-// The code a binding (a number, or the text read from the settings file)
-// spells when that is a whole number from 0 to 255; nothing otherwise.
-std::optional<int> ByteKeyCode(const Value& binding);
-
 // True when two of the four bindings stand for the same key code. A text
 // binding counts by the number it spells; one that spells no number matches
 // no key, as in the game, and so shares none.

@@ -14,6 +14,11 @@
 namespace falbrik {
 
 inline constexpr std::int16_t kSaveVersion = 4;
+// What the fields of the game screen's marks hold once set: a line end when
+// the about text or the command help was built, the squares Pause walked,
+// and where the score reader stopped after reading the whole table.
+inline constexpr std::string_view kTextBuiltField = "\r\n";
+inline constexpr int kWholeScoreTable = 11;
 inline constexpr std::string_view kIncorrectVersionMessage = "Sorry, but this file is an incorrect version.";
 
 // The file's bytes for the game, field for field in the file's order, with

@@ -14,19 +14,32 @@ namespace {
 constexpr std::int16_t kHighestLevel = 18;
 constexpr double kLargestCount = std::numeric_limits<std::int16_t>::max();
 
-// A general value as the game leaves it: empty while the game has not set
-// the variable, else a whole number in lowest..highest. Anything else would
-// put the engine outside its board and counts as a field that cannot be read.
-void ReadWithin(RecordReader& reader, Value& destination, double lowest, double highest) {
+// A number as the game leaves it: empty while the game has not set it, else
+// a whole number in lowest..highest. Anything else would put the engine
+// outside its board and counts as a field that cannot be read.
+template <typename Int>
+void ReadWithin(RecordReader& reader, GameNumber<Int>& destination, double lowest, double highest) {
   Value field;
   if (!reader.ReadValue(field)) return;
   if (field.isEmpty()) {
-    destination = field;
+    destination = GameNumber<Int>();
     return;
   }
   if (!field.isNumber()) return;
   const double number = *field.asNumber();
-  if (number == std::trunc(number) && number >= lowest && number <= highest) destination = field;
+  if (number == std::trunc(number) && number >= lowest && number <= highest)
+    destination = static_cast<Int>(number);
+}
+
+// A mark of the game screen: an empty field clears it, the one value the
+// game writes for it sets it; any other field is skipped.
+void ReadMark(RecordReader& reader, bool& mark, const Value& whenSet) {
+  Value field;
+  if (!reader.ReadValue(field)) return;
+  if (field.isEmpty())
+    mark = false;
+  else if (field == whenSet)
+    mark = true;
 }
 
 void ReadWithin(RecordReader& reader, std::int16_t& destination, std::int16_t lowest, std::int16_t highest) {
@@ -58,7 +71,7 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
   ReadWithin(reader, game.nextType, 0, kPieceTypes);
   ReadWithin(reader, game.pieceRow, 1, kRows + 1);
   ReadWithin(reader, game.pieceCol, 0, kColumns - 1);
-  reader.ReadValue(game.dropSteps);
+  ReadWithin(reader, game.dropSteps, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   ReadWithin(reader, game.pieceColor, 0, kMaxColour);
   ReadWithin(reader, game.nextColor, 0, kMaxColour);
   ReadWithin(reader, game.rotation, 1, 4);
@@ -67,11 +80,12 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
   ReadWithin(reader, game.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
   std::string savedName; // read to keep the fields in place; the player stays who they are
   reader.ReadText(savedName);
-  reader.ReadValue(game.crlf);
-  reader.ReadValue(game.spareValue);
+  ReadMark(reader, game.marks.textBuilt, Value(std::string(kTextBuiltField)));
+  Value spare; // always empty; read to keep the fields in place
+  reader.ReadValue(spare);
   ReadWithin(reader, game.linesMark, 0, kLargestCount);
-  reader.ReadValue(game.cellIndex);
-  reader.ReadValue(game.scoreIndex);
+  ReadMark(reader, game.marks.boardWalked, Value(kBoardSquares));
+  ReadWithin(reader, game.marks.scoresReadTo, 1, kWholeScoreTable);
   return shownScore;
 }
 

@@ -14,9 +14,9 @@ namespace {
 // The board squares the falling piece covers; empty while no piece falls.
 std::array<bool, kBoardSquares> FallingPieceSquares(const GameState& game) {
   std::array<bool, kBoardSquares> covered{};
-  if (game.pieceType.asNumber().value_or(0) <= 0) return covered;
-  const int col = game.pieceCol.toInt();
-  const int row = game.pieceRow.toInt();
+  if (game.pieceType <= 0) return covered;
+  const int col = game.pieceCol;
+  const int row = game.pieceRow;
   for (const PieceCell cell : PieceCells(col, row)) {
     const int c = cell.column;
     const int r = cell.row;
@@ -25,19 +25,31 @@ std::array<bool, kBoardSquares> FallingPieceSquares(const GameState& game) {
   return covered;
 }
 
+// A number the game has not set is an empty field.
+template <typename Int>
+void WriteGameNumber(RecordWriter& out, const GameNumber<Int>& number) {
+  out.WriteValue(number.isSet() ? Value(static_cast<double>(number)) : Value());
+}
+
 void WriteCounters(RecordWriter& out, const GameState& game, std::string_view playerName) {
   out.WriteNumber(kSaveVersion);
   out.WriteNumber(LeadingNumber(game.labels.score));
   out.WriteNumber(game.score);
-  for (const Value* value : {&game.pieceType, &game.nextType, &game.pieceRow, &game.pieceCol, &game.dropSteps,
-                             &game.pieceColor, &game.nextColor, &game.rotation, &game.nextRotation})
-    out.WriteValue(*value);
+  for (const GameNumber<int>* number : {&game.pieceType, &game.nextType, &game.pieceRow, &game.pieceCol})
+    WriteGameNumber(out, *number);
+  WriteGameNumber(out, game.dropSteps);
+  WriteGameNumber(out, game.pieceColor);
+  WriteGameNumber(out, game.nextColor);
+  WriteGameNumber(out, game.rotation);
+  WriteGameNumber(out, game.nextRotation);
   out.WriteNumber(game.level);
   out.WriteNumber(game.linesCleared);
   out.WriteText(playerName);
-  for (const Value* value : {&game.crlf, &game.spareValue, &game.linesMark, &game.cellIndex,
-                             &game.scoreIndex})
-    out.WriteValue(*value);
+  out.WriteValue(game.marks.textBuilt ? Value(std::string(kTextBuiltField)) : Value());
+  out.WriteValue(Value()); // a field the game never sets
+  WriteGameNumber(out, game.linesMark);
+  out.WriteValue(game.marks.boardWalked ? Value(kBoardSquares) : Value());
+  WriteGameNumber(out, game.marks.scoresReadTo);
 }
 
 void WriteCells(RecordWriter& out, const GameState& game) {

@@ -105,10 +105,10 @@ void ParseScoresForResults(std::string_view bytes, ScoreTables& tables, std::str
   ParseScores(bytes, tables, motd, RoundedDown, entry);
 }
 
-void ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd, Value& scoreIndex) {
+std::int16_t ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd) {
   int entry = 1;
   ParseScores(bytes, tables, motd, AsRead, entry);
-  scoreIndex = entry;
+  return static_cast<std::int16_t>(entry);
 }
 
 std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd) {
@@ -130,9 +130,10 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
   if (const auto bytes = ScoreFileContents(path, access)) ParseScoresForResults(*bytes, tables, motd);
 }
 
-void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex,
-                       TablesAccess access) {
-  if (const auto bytes = ScoreFileContents(path, access)) ParseScoresForGame(*bytes, tables, motd, scoreIndex);
+std::optional<std::int16_t> ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd,
+                                              TablesAccess access) {
+  if (const auto bytes = ScoreFileContents(path, access)) return ParseScoresForGame(*bytes, tables, motd);
+  return std::nullopt;
 }
 
 FileResult WriteScores(const std::string& path, const ScoreTables& tables, const std::string& motd) {

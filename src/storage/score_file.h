@@ -4,6 +4,8 @@
 // 41 fields, one per line.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +39,9 @@ void ParseScoresForResults(std::string_view bytes, ScoreTables& tables, std::str
 
 // The game screen's reader over the file's bytes: numbers shown as read (no
 // rounding, a non-number as its characters, an empty field empty).
-// `scoreIndex` counts the score entries: 11 after the whole score table,
-// else the entry (1..10) at which the reading stopped.
-void ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd, Value& scoreIndex);
+// Returns where the reader stopped: 11 after the whole score table, else the
+// score entry (1..10) it could not read.
+std::int16_t ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd);
 
 // The file's bytes as WriteScores writes them: every number text as the
 // number it starts with, rounded down; names and the message as texts.
@@ -59,9 +61,10 @@ enum class TablesAccess { AppendOpen, ReadOnly };
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd,
                           TablesAccess access = TablesAccess::AppendOpen);
 
-// ReadScores of the game screen, with the same append-open first.
-void ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd, Value& scoreIndex,
-                       TablesAccess access = TablesAccess::AppendOpen);
+// ReadScores of the game screen, with the same append-open first; where
+// the reader stopped, or nothing when the file could not be read.
+std::optional<std::int16_t> ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd,
+                                              TablesAccess access = TablesAccess::AppendOpen);
 
 // WriteScores: replaces the file (see ReplaceFileAtomically, file_io.h); on
 // failure the old file is kept and the reason returned.

@@ -24,8 +24,8 @@ void TakeDefaults(PublicVars& vars) {
 } // namespace
 
 void ReadSettings(const std::string& path, PublicVars& vars) {
-  const Value rotate(ReadBinding(path, Binding::Rotate));
-  const std::optional<int> code = ByteKeyCode(rotate);
+  const KeyBinding rotate(ReadBinding(path, Binding::Rotate));
+  const std::optional<int> code = rotate.ByteCode();
   if (!code || !IsKeyboardCode(*code)) {
     TakeDefaults(vars);
     return;

@@ -16,7 +16,7 @@ QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 } // namespace
 
-SquareField::SquareField(QWidget* parent, SquareGrid& grid, const std::vector<TwipRect>& squares)
+SquareField::SquareField(QWidget* parent, const SquareGrid& grid, const std::vector<TwipRect>& squares)
     : QWidget(parent), grid_(grid) {
   setFocusPolicy(Qt::NoFocus);
   QRect bounds;

@@ -16,7 +16,7 @@ class SquareField : public QWidget {
 public:
   // squares: the place of each square of the grid, in twips of the parent.
   // The widget covers their bounding rectangle.
-  SquareField(QWidget* parent, SquareGrid& grid, const std::vector<TwipRect>& squares);
+  SquareField(QWidget* parent, const SquareGrid& grid, const std::vector<TwipRect>& squares);
 
   // Schedules the changed squares for repainting and forgets the changes.
   void Sync();
@@ -31,7 +31,7 @@ protected:
 private:
   void UpdateOpacity();
 
-  SquareGrid& grid_;
+  const SquareGrid& grid_;
   std::vector<QRect> rects_;    // in this widget's pixels
   std::vector<Square> shown_;  // each square as last scheduled
   long long scheduled_ = 0;

@@ -66,10 +66,10 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     const std::string game = (folder / "CRASH.fsav").string();
     ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
     resumed.engine.OpenControls();
-    resumed.engine.BeginResume();
-    const FileResult loaded = LoadGame(game, resumed.state());
+    GameState saved = resumed.engine.BeginResume();
+    const FileResult loaded = LoadGame(game, saved);
     ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.reason();
-    resumed.engine.FinishLoad();
+    resumed.engine.FinishLoad(std::move(saved));
     ASSERT_EQ(crash::CheckGameGeneration(resumed.state()), "") << "after kill " << kill;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();

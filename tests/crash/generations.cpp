@@ -1,5 +1,6 @@
 #include "generations.h"
 
+#include "engine/engine_setup.h"
 #include "engine/pieces.h"
 
 namespace falbrik::crash {
@@ -37,7 +38,7 @@ std::string CheckScoreGeneration(const ScoreTables& tables, const std::string& m
 
 void GameGeneration(long generation, HeadlessGame& game) {
   game.OpenNew();
-  GameState& state = game.state();
+  GameState& state = EngineSetup::State(game.engine);
   state.score = static_cast<std::int32_t>(generation);
   state.linesCleared = static_cast<std::int16_t>(generation % 1000);
   for (int index : kSettledCells) {

@@ -20,15 +20,15 @@ TEST_F(NewGame, StartsEmptyWithTheNextPieceInThePreview) {
   }
   for (int column = 1; column <= kColumns; ++column)
     for (int row = 1; row <= kRows; ++row) EXPECT_FALSE(state.board[column][row]);
-  EXPECT_EQ(state.pieceType, Value(0));
-  EXPECT_EQ(state.pieceRow, Value(26));
-  EXPECT_EQ(state.pieceCol, Value(4));
-  EXPECT_EQ(state.rotation, Value(1));
+  EXPECT_EQ(state.pieceType, 0);
+  EXPECT_EQ(state.pieceRow, 26);
+  EXPECT_EQ(state.pieceCol, 4);
+  EXPECT_EQ(state.rotation, 1);
   EXPECT_EQ(state.labels.level, "0");
   EXPECT_EQ(state.labels.score, "0000000"); // the design text until the first tick
   EXPECT_EQ(state.level, 0);
 
-  const int next = state.nextType.toInt();
+  const int next = state.nextType;
   ASSERT_GE(next, 1);
   ASSERT_LE(next, 7);
   int coloured = 0;
@@ -42,14 +42,14 @@ TEST_F(NewGame, StartsEmptyWithTheNextPieceInThePreview) {
 }
 
 TEST_F(NewGame, FirstTickScoresZeroSetsLevelOneAndDrawsThePiece) {
-  const int first = state.nextType.toInt();
+  const int first = state.nextType;
   engine.GameTick();
   EXPECT_EQ(state.labels.score, "0");
   EXPECT_EQ(state.labels.level, "1");
   EXPECT_EQ(state.level, 1);
   EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(480));
-  EXPECT_EQ(state.pieceType, Value(first));
-  EXPECT_EQ(state.pieceRow, Value(25));
+  EXPECT_EQ(state.pieceType, first);
+  EXPECT_EQ(state.pieceRow, 25);
   for (auto [column, row] : PieceCellsOnBoard()) {
     EXPECT_GE(row, 23);
     EXPECT_EQ(Fill(column, row), PieceColour(first));
@@ -63,7 +63,7 @@ TEST_F(NewGame, ResetClearsWhatTheLastGameLeft) {
   engine.ResetGame();
   EXPECT_EQ(state.score, 0);
   EXPECT_EQ(state.linesCleared, 0);
-  EXPECT_EQ(state.linesMark, Value(0));
+  EXPECT_EQ(state.linesMark, 0);
   EXPECT_EQ(Row(1), "..........");
   EXPECT_EQ(Fill(1, 1), kWhite);
 }

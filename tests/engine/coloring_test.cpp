@@ -51,7 +51,7 @@ TEST_F(Preview, ShowsTheNextPieceInRowsOneToThree) {
   std::set<int> seen;
   for (int draw = 0; draw < 80; ++draw) {
     engine.Coloring(); // the board is empty, so every entry passes
-    const int next = state.nextType.toInt();
+    const int next = state.nextType;
     seen.insert(next);
     std::set<int> columns, rows;
     for (int i = 1; i <= 4; ++i)

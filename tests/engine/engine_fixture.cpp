@@ -61,7 +61,7 @@ std::vector<std::pair<int, int>> EngineFixture::PieceCellsOnBoard() const {
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
       if (state.piece[i][j])
-        cells.emplace_back(state.pieceCol.toInt() + i - 1, state.pieceRow.toInt() - j + 1);
+        cells.emplace_back(state.pieceCol + i - 1, state.pieceRow - j + 1);
   std::sort(cells.begin(), cells.end());
   return cells;
 }

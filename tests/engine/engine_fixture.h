@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/board_invariant.h"
+#include "engine/engine_setup.h"
 #include "headless/headless_game.h"
 
 namespace falbrik {
@@ -45,7 +46,7 @@ protected:
 
   HeadlessGame game{12345};
   Engine& engine = game.engine;
-  GameState& state = game.state();
+  GameState& state = EngineSetup::State(engine);
 };
 
 } // namespace testing

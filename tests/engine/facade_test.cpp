@@ -63,7 +63,7 @@ TEST_F(Facade, MovesSayWhetherThePieceMoved) {
   EXPECT_TRUE(engine.Rotate());
   Place(2, 1, 4, 2); // standing up would reach below the floor
   EXPECT_FALSE(engine.Rotate());
-  EXPECT_EQ(state.rotation, Value(1));
+  EXPECT_EQ(state.rotation, 1);
   EXPECT_FALSE(game.Key(38).moved);
 }
 

@@ -30,7 +30,7 @@ TEST_P(Turns, FollowTheOrientationTable) {
   Place(c.type, 1, 4, 20);
   for (int expected : c.orientations) {
     game.Key(kUp);
-    EXPECT_EQ(state.rotation, Value(expected));
+    EXPECT_EQ(state.rotation, expected);
     std::vector<std::pair<int, int>> cells;
     for (const MatrixCell& cell : OrientationCells(c.type, expected)) cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
     std::sort(cells.begin(), cells.end());
@@ -38,8 +38,8 @@ TEST_P(Turns, FollowTheOrientationTable) {
     for (auto [column, row] : cells) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
     EXPECT_EQ(InvariantBreak(), "");
   }
-  EXPECT_EQ(state.pieceCol, Value(4)); // a piece turns in place
-  EXPECT_EQ(state.pieceRow, Value(20));
+  EXPECT_EQ(state.pieceCol, 4); // a piece turns in place
+  EXPECT_EQ(state.pieceRow, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, Turns,
@@ -52,10 +52,10 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
   for (int column = 1; column <= 10; ++column) {
     Place(2, 2, column - 1, 20);
     game.Key(kUp);
-    const bool turned = state.rotation == Value(1);
+    const bool turned = state.rotation == 1;
     EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
     if (!turned) {
-      EXPECT_EQ(state.nextRotation, Value(1)); // keeps the refused value
+      EXPECT_EQ(state.nextRotation, 1); // keeps the refused value
     }
     EXPECT_EQ(InvariantBreak(), "") << column;
   }
@@ -66,15 +66,15 @@ TEST_F(Moves, ARotationOntoASettledCellIsRefusedNotShifted) {
   Place(2, 2, 4, 20);         // upright in column 5, flat would take columns 4..7 of row 19
   state.boardSquares.TakeChanges();
   game.Key(kUp);
-  EXPECT_EQ(state.rotation, Value(2));
-  EXPECT_EQ(state.pieceCol, Value(4));
+  EXPECT_EQ(state.rotation, 2);
+  EXPECT_EQ(state.pieceCol, 4);
   EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
 }
 
 TEST_F(Moves, ARotationBelowTheFloorIsRefused) {
   Place(2, 1, 4, 3); // flat on row 2; upright would reach row -1
   game.Key(kUp);
-  EXPECT_EQ(state.rotation, Value(1));
+  EXPECT_EQ(state.rotation, 1);
 }
 
 struct ShiftCase {
@@ -94,7 +94,7 @@ TEST_P(Shifts, MoveUnlessAWallOrASettledCellIsInTheWay) {
   Settle(c.row - 1, {c.settledRow});
   Place(c.type, c.orientation, c.column, c.row);
   game.Key(c.key);
-  EXPECT_EQ(state.pieceCol, Value(c.expectedColumn));
+  EXPECT_EQ(state.pieceCol, c.expectedColumn);
   EXPECT_EQ(InvariantBreak(), "");
   int coloured = 0;
   for (int k = 0; k < kBoardSquares; ++k) coloured += state.boardSquares.fill(k) == PieceColour(c.type);
@@ -118,7 +118,7 @@ TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   state.boardSquares.TakeChanges();
   const std::string shown = state.labels.score;
   game.Key(kDown);
-  EXPECT_EQ(state.pieceRow, Value(19));
+  EXPECT_EQ(state.pieceRow, 19);
   EXPECT_EQ(state.score, 10);
   EXPECT_EQ(state.labels.score, shown); // shown at the next settling
   EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // like a tick: two out, two in
@@ -140,12 +140,12 @@ TEST_F(Moves, DropPointsStopAtTheScoresLimit) {
 
 TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
   Place(1, 1, 4, 3); // on the floor
-  const int next = state.nextType.toInt();
+  const int next = state.nextType;
   game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
   EXPECT_EQ(Row(2), "....##....");
-  EXPECT_EQ(state.pieceType, Value(next));
-  EXPECT_EQ(state.pieceRow, Value(25));
+  EXPECT_EQ(state.pieceType, next);
+  EXPECT_EQ(state.pieceRow, 25);
   EXPECT_EQ(state.score, 10);
   EXPECT_EQ(state.labels.score, "10");
   EXPECT_EQ(InvariantBreak(), "");
@@ -155,7 +155,7 @@ TEST_F(Moves, DropThatLandsThePieceSettlesItInTheSamePress) {
   Place(1, 1, 4, 4); // rows 3 and 2: one step from the floor
   game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
-  EXPECT_EQ(state.pieceRow, Value(25));
+  EXPECT_EQ(state.pieceRow, 25);
 }
 
 using NoPieceYet = EngineFixture;
@@ -173,11 +173,11 @@ TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
   engine.ResetGame();
   state.boardSquares.TakeChanges();
   for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) game.Key(key);
-  EXPECT_EQ(state.pieceCol, Value(2));
+  EXPECT_EQ(state.pieceCol, 2);
   EXPECT_EQ(state.score, 0);
   EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
   engine.GameTick();
-  EXPECT_EQ(state.pieceCol, Value(4));
+  EXPECT_EQ(state.pieceCol, 4);
 }
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
@@ -185,10 +185,10 @@ TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   game.program.keys[Binding::Left] = "65"; // as read from the settings file
   game.program.keys[Binding::Right] = "not a key";
   game.Key(65);
-  EXPECT_EQ(state.pieceCol, Value(3));
+  EXPECT_EQ(state.pieceCol, 3);
   game.Key(kLeft); // no longer bound
   game.Key(0);
-  EXPECT_EQ(state.pieceCol, Value(3));
+  EXPECT_EQ(state.pieceCol, 3);
 }
 
 TEST_F(Moves, AnUnboundKeyStillRunsErrorTrap) {

@@ -13,7 +13,7 @@ TEST_F(Tick, AFallingPieceMovesDownOneRowRepaintingOnlyItsEdges) {
   Place(2, 1, 4, 20); // flat straight piece on row 19
   state.boardSquares.TakeChanges();
   engine.GameTick();
-  EXPECT_EQ(state.pieceRow, Value(19));
+  EXPECT_EQ(state.pieceRow, 19);
   EXPECT_EQ(state.boardSquares.TakeChanges().size(), 8u); // four cells whitened, four painted
   Place(1, 1, 4, 20);
   state.boardSquares.TakeChanges();
@@ -32,7 +32,7 @@ TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
   Settle(10, {"........#."}); // (9, 10)
   Place(2, 2, 7, 14);           // upright in column 8, lowest cell (8, 11): free below
   engine.GameTick();
-  EXPECT_EQ(state.pieceRow, Value(13));
+  EXPECT_EQ(state.pieceRow, 13);
   Place(2, 2, 8, 14); // upright in column 9, lowest cell (9, 11) right above (9, 10)
   engine.GameTick();
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(Row(row), "........#.") << row;
@@ -155,7 +155,7 @@ TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
 }
 
 TEST_F(Tick, OddMarksAndLevelsNeitherOverflowNorScoreNonsense) {
-  state.linesMark = -2147483647.0 - 1;
+  state.linesMark = std::numeric_limits<std::int16_t>::min();
   state.level = -3;
   Settle(1, {"##########"});
   engine.Execute();
@@ -172,7 +172,7 @@ TEST_F(Tick, OddMarksAndLevelsNeitherOverflowNorScoreNonsense) {
 TEST_F(Tick, MultiplierTickMarksTheLineCount) {
   state.linesCleared = 7;
   engine.MultiplierTick();
-  EXPECT_EQ(state.linesMark, Value(7));
+  EXPECT_EQ(state.linesMark, 7);
 }
 
 } // namespace

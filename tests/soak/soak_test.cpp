@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/board_invariant.h"
+#include "engine/engine_setup.h"
 #include "headless/headless_game.h"
 
 namespace falbrik {
@@ -23,7 +24,7 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
   HeadlessGame game(7);
   Random keys(8);
   Engine& engine = game.engine;
-  GameState& state = game.state();
+  GameState& state = EngineSetup::State(game.engine);
   game.OpenNew();
   const int codes[] = {38, 37, 39, 40, 40, 37, 39, 80};
   long games = 0, restores = 0;
@@ -52,10 +53,10 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
       const GameState before = state;
       ASSERT_TRUE(SaveGame(path, state, game.program.playerName));
       engine.OpenControls(); // the screen closes and opens again
-      engine.BeginResume();
-      const FileResult loaded = LoadGame(path, state);
+      GameState loading = engine.BeginResume();
+      const FileResult loaded = LoadGame(path, loading);
       ASSERT_TRUE(loaded) << loaded.reason();
-      engine.FinishLoad();
+      engine.FinishLoad(std::move(loading));
       ++restores;
       GameState expected = before;
       expected.labels.changed = state.labels.changed;
@@ -69,8 +70,8 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
         expected.labels.lines = "0";
       }
       ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level "
-                                     << state.level << " piece " << state.pieceType.text() << " row "
-                                     << state.pieceRow.text();
+                                     << state.level << " piece " << state.pieceType << " row "
+                                     << state.pieceRow;
     }
   }
   std::filesystem::remove_all(folder);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/engine_setup.h"
 #include "headless/headless_game.h"
 #include "storage/record_reader.h"
 #include "storage/saved_game.h"
@@ -29,8 +30,9 @@ struct Game : HeadlessGame {
   }
   // A refused file's message is kept, as the screen would show it.
   void Load(std::string bytes) {
-    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), state()))
-      engine.FinishLoad();
+    GameState loading = state();
+    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), loading))
+      engine.FinishLoad(std::move(loading));
     else
       messages.push_back(loaded.reason());
   }
@@ -42,6 +44,9 @@ struct Game : HeadlessGame {
     for (int k = 0; k < count && !state().gameEnded; ++k) engine.GameTick();
   }
   std::string Bytes() const { return SavedGameBytes(state(), program.playerName); }
+  // The game, to set a position up.
+  GameState& state() { return EngineSetup::State(engine); }
+  const GameState& state() const { return engine.state(); }
 
   std::vector<std::string> messages;
 };
@@ -54,6 +59,12 @@ GameState Snapshot(const Game& game) {
   saved.gameEnded = false;
   saved.labels.changed = false;
   return saved;
+}
+
+// A number of the game as a test message shows it.
+template <typename Int>
+std::string Shown(const GameNumber<Int>& number) {
+  return number.isSet() ? std::to_string(static_cast<Int>(number)) : "unset";
 }
 
 std::string Repeat(std::string_view text, int count) {
@@ -80,14 +91,14 @@ std::string WithLine(std::string bytes, int number, std::string_view text) {
 void SetUpFreshGame(Game& game) {
   GameState& v = game.state();
   v.pieceType = 0, v.nextType = 3, v.pieceRow = 26, v.pieceCol = 4, v.rotation = 1;
-  v.pieceColor = Value(), v.nextColor = 38655, v.nextRotation = Value();
+  v.pieceColor = GameNumber<Colour>(), v.nextColor = 38655, v.nextRotation = GameNumber<int>();
   v.piece = {};
   v.nextPiece = {};
   v.nextPiece[2][1] = v.nextPiece[3][1] = v.nextPiece[3][2] = v.nextPiece[3][3] = true;
   for (int n = 0; n < kPreviewSquares; ++n) game.state().previewSquares.SetFill(n, kPreviewGrey);
   for (int n : {1, 2, 6, 10}) game.state().previewSquares.SetFill(n, 38655);
-  game.state().dropSteps = Value();
-  game.state().scoreIndex = 11;
+  game.state().dropSteps = GameNumber<int>();
+  game.state().marks.scoresReadTo = 11;
 }
 
 TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
@@ -127,9 +138,9 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   played.Ticks(60);
   for (int key : {38, 37, 37, 40, 39}) played.Key(key);
   played.Ticks(25);
-  played.state().cellIndex = 250;
+  played.state().marks.boardWalked = true;
   ASSERT_FALSE(played.state().gameEnded);
-  ASSERT_GT(played.state().pieceType.toInt(), 0);
+  ASSERT_GT(played.state().pieceType, 0);
   const std::string bytes = played.Bytes();
 
   Game resumed(99);
@@ -151,36 +162,34 @@ TEST(SavedGame, SavingLeavesTheGameAsItWas) {
 TEST(SavedGame, LineBreakFieldSpansTwoLinesAndLaterFieldsStayInPlace) {
   Game game(5);
   game.Ticks(10);
-  game.state().crlf = "\r\n";
+  game.state().marks = {.textBuilt = true, .boardWalked = true, .scoresReadTo = GameNumber<std::int16_t>(11)};
   game.state().linesMark = 0;
-  game.state().cellIndex = 250;
-  game.state().scoreIndex = 11;
   const std::string bytes = game.Bytes();
   EXPECT_NE(bytes.find("\"ANN\"\r\n\"\r\n\"\r\n\r\n0\r\n250\r\n11\r\n#FALSE#\r\n"), std::string::npos);
 
   Game resumed(6);
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.state().crlf, Value("\r\n"));
+  EXPECT_TRUE(resumed.state().marks.textBuilt);
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 }
 
 TEST(SavedGame, GameSavedBeforeItsFirstTickBringsTheNextPieceInAfterLoading) {
   Game game(11);
-  const Value next = game.state().nextType;
+  const int next = game.state().nextType;
   const std::string bytes = game.Bytes();
   Game resumed(12);
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.state().pieceType, Value(0));
+  EXPECT_EQ(resumed.state().pieceType, 0);
   resumed.engine.GameTick();
   EXPECT_EQ(resumed.state().pieceType, next);
-  EXPECT_EQ(resumed.state().pieceRow, Value(25));
+  EXPECT_EQ(resumed.state().pieceRow, 25);
 }
 
 TEST(SavedGame, ShownScoreAndScoreMayDifferAfterDrops) {
   Game game(2);
   game.Ticks(3);
   game.Key(40); // 10 points the label does not show yet
-  ASSERT_GT(game.state().pieceType.toInt(), 0);
+  ASSERT_GT(game.state().pieceType, 0);
   const std::string shown = game.state().labels.score;
   const std::int32_t score = game.state().score;
   ASSERT_NE(shown, std::to_string(score));
@@ -315,7 +324,10 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
       {11, "0", false},        {11, "5", false},      {12, "5", false},      {13, "0", true},
       {13, "19", false},       {13, "-1", false},     {14, "-1", false},     {14, "32767", true},
       {14, "32768", false},    {18, "-5", false},     {18, "99999", false},  {18, "32767", true},
-      {8, "123456789", true},  {19, "\"any\"", true}, {3, "2147483648", false},
+      {8, "123456789", true},  {8, "\"2\"", false},   {3, "2147483648", false},
+      // The game screen's marks take only what the game writes for them.
+      {19, "250", true},       {19, "\"any\"", false},  {19, "17", false},
+      {20, "11", true},        {20, "12", false},     {20, "0", false},
   };
   Game base(21);
   base.Ticks(40);
@@ -332,22 +344,23 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
     const GameState expected = Snapshot(reference);
     EXPECT_EQ(after.board, expected.board) << c.line << " " << c.text;
     EXPECT_EQ(after.previewSquares, expected.previewSquares) << c.line << " " << c.text;
-    const auto field = [&](const GameState& s) -> Value {
+    const auto field = [&](const GameState& s) -> std::string {
       switch (c.line) {
-      case 3: return s.score;
-      case 4: return s.pieceType;
-      case 5: return s.nextType;
-      case 6: return s.pieceRow;
-      case 7: return s.pieceCol;
-      case 8: return s.dropSteps;
-      case 9: return s.pieceColor;
-      case 10: return s.nextColor;
-      case 11: return s.rotation;
-      case 12: return s.nextRotation;
-      case 13: return s.level;
-      case 14: return s.linesCleared;
-      case 18: return s.linesMark;
-      default: return s.cellIndex;
+      case 3: return std::to_string(s.score);
+      case 4: return Shown(s.pieceType);
+      case 5: return Shown(s.nextType);
+      case 6: return Shown(s.pieceRow);
+      case 7: return Shown(s.pieceCol);
+      case 8: return Shown(s.dropSteps);
+      case 9: return Shown(s.pieceColor);
+      case 10: return Shown(s.nextColor);
+      case 11: return Shown(s.rotation);
+      case 12: return Shown(s.nextRotation);
+      case 13: return std::to_string(s.level);
+      case 14: return std::to_string(s.linesCleared);
+      case 18: return Shown(s.linesMark);
+      case 19: return s.marks.boardWalked ? "walked" : "not walked";
+      default: return Shown(s.marks.scoresReadTo);
       }
     };
     if (c.line == 13) {
@@ -381,8 +394,9 @@ TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
 
   Game resumed(14);
   resumed.PrepareResume();
-  ASSERT_TRUE(LoadGame(path, resumed.state()));
-  resumed.engine.FinishLoad();
+  GameState loading = resumed.state();
+  ASSERT_TRUE(LoadGame(path, loading));
+  resumed.engine.FinishLoad(std::move(loading));
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 
   EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.program.playerName));

@@ -65,11 +65,10 @@ TEST(ScoreFile, BothReadersGiveBackWhatWasWritten) {
 
   ScoreTables game = ScoreTables::GameDesign();
   std::string gameMotd;
-  Value scoreIndex;
-  ReadScoresForGame(path, game, gameMotd, scoreIndex);
+  const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, gameMotd);
   EXPECT_EQ(game, WrittenTables());
   EXPECT_EQ(gameMotd, "Welcome back, all");
-  EXPECT_EQ(scoreIndex, Value(11));
+  EXPECT_EQ(scoreIndex, 11);
 }
 
 TEST(ScoreFile, NameWithQuotesCannotForgeEntriesOrTheMessage) {
@@ -99,10 +98,9 @@ TEST(ScoreFile, FirstStartCreatesAnEmptyFileAndKeepsTheDesignTexts) {
   EXPECT_EQ(motd, "");
 
   ScoreTables game = ScoreTables::GameDesign();
-  Value scoreIndex;
-  ReadScoresForGame(path, game, motd, scoreIndex);
+  const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
   EXPECT_EQ(game, ScoreTables::GameDesign());
-  EXPECT_EQ(scoreIndex, Value(1)); // stopped at entry 1
+  EXPECT_EQ(scoreIndex, 1); // stopped at entry 1
 }
 
 TEST(ScoreFile, FirstWriteFillsUntakenPlacesWithZeroAndDashes) {
@@ -121,8 +119,7 @@ TEST(ScoreFile, FirstWriteFillsUntakenPlacesWithZeroAndDashes) {
 
   ScoreTables game = ScoreTables::GameDesign();
   std::string motd = "old";
-  Value scoreIndex;
-  ReadScoresForGame(path, game, motd, scoreIndex);
+  EXPECT_EQ(ReadScoresForGame(path, game, motd), 11);
   EXPECT_EQ(game.scorearray[1], "0");
   EXPECT_EQ(game.linearray[0], "0");
   EXPECT_EQ(game.lusers[0], "--------");
@@ -156,8 +153,7 @@ TEST(ScoreFile, OddNumberLinesShowDifferentlyOnTheTwoScreens) {
     EXPECT_EQ(motd, "Welcome back, all") << c.line;
 
     ScoreTables game = ScoreTables::GameDesign();
-    Value scoreIndex;
-    ReadScoresForGame(path, game, motd, scoreIndex);
+    EXPECT_EQ(ReadScoresForGame(path, game, motd), 11) << c.line;
     EXPECT_EQ(game.scorearray[0], c.game) << c.line;
     EXPECT_EQ(game.linearray[8], c.game) << c.line;
   }
@@ -179,11 +175,10 @@ TEST(ScoreFile, FileEndingAfterEntryThreeUpdatesOnlyThoseEntries) {
   EXPECT_EQ(motd, "kept");
 
   ScoreTables game = ScoreTables::GameDesign();
-  Value scoreIndex;
-  ReadScoresForGame(path, game, motd, scoreIndex);
+  const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
   EXPECT_EQ(game.susers[2], "CY");
   EXPECT_EQ(game.scorearray[3], "000000");
-  EXPECT_EQ(scoreIndex, Value(4));
+  EXPECT_EQ(scoreIndex, 4);
 }
 
 TEST(ScoreFile, StopInsideTheLinesTableLeavesScoreIndexAtEleven) {
@@ -193,9 +188,8 @@ TEST(ScoreFile, StopInsideTheLinesTableLeavesScoreIndexAtEleven) {
   WriteFile(path, whole.substr(0, whole.find("\"--------\"\r\n90\r\n") + 16)); // ends after 90
   ScoreTables game = ScoreTables::GameDesign();
   std::string motd;
-  Value scoreIndex;
-  ReadScoresForGame(path, game, motd, scoreIndex);
-  EXPECT_EQ(scoreIndex, Value(11));
+  const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
+  EXPECT_EQ(scoreIndex, 11);
   EXPECT_EQ(game.linearray[0], "90");
   EXPECT_EQ(game.lusers[0], "0000000"); // its name never came
 }
@@ -210,12 +204,11 @@ TEST(ScoreFile, FolderThatCannotBeWrittenIsNotReadEvenWhenTheFileExists) {
     ScoreTables results = ScoreTables::ResultsDesign();
     ScoreTables game = ScoreTables::GameDesign();
     std::string motd;
-    Value scoreIndex = "untouched";
     ReadScoresForResults(path, results, motd);
-    ReadScoresForGame(path, game, motd, scoreIndex);
+    const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
     const bool written = WriteScores(path, WrittenTables(), "overwritten").ok();
     return results == ScoreTables::ResultsDesign() && game == ScoreTables::GameDesign() && motd.empty() &&
-           scoreIndex == Value("untouched") && !written;
+           !scoreIndex && !written;
   }));
   EXPECT_EQ(ReadFile(path), WrittenFile());
 }

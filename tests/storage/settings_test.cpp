@@ -90,15 +90,19 @@ TEST(Settings, StartUpReading) {
   }
 }
 
-TEST(Settings, DefaultsAreNumbersAndReadBindingsAreTexts) {
+TEST(Settings, ReadBindingsStandForTheirNumbersAndKeepTheirTexts) {
   TempFolder folder;
   PublicVars vars;
   ReadSettings(folder.File("none.fini"), vars);
-  EXPECT_TRUE(vars.keys[Binding::Rotate].isNumber());
+  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding(38));
   const std::string path = folder.File("some.fini");
-  WriteFile(path, "[keys]\r\nKEYROTATE=65\r\n");
+  WriteFile(path, "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66.0\r\nKEYRIGHT=not a key\r\nKEYDROP=68\r\n");
   ReadSettings(path, vars);
-  EXPECT_EQ(vars.keys[Binding::Rotate], Value("65"));
+  EXPECT_TRUE(vars.keys[Binding::Rotate].Matches(65));
+  EXPECT_TRUE(vars.keys[Binding::Left].Matches(66));
+  EXPECT_EQ(vars.keys[Binding::Left].text(), "66.0"); // written back as it was read
+  EXPECT_FALSE(vars.keys[Binding::Right].number());
+  EXPECT_EQ(vars.keys[Binding::Right].text(), "not a key");
 }
 
 TEST(Settings, WritesBindingsThenSoundIntoANewFile) {

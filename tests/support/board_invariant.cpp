@@ -5,8 +5,8 @@
 namespace falbrik::testing {
 
 std::string InvariantBreak(const GameState& game) {
-  const int col = game.pieceCol.toInt();
-  const int row = game.pieceRow.toInt();
+  const int col = game.pieceCol;
+  const int row = game.pieceRow;
   for (int y = 1; y <= kRows; ++y)
     for (int x = 1; x <= kColumns; ++x) {
       const int i = x - col + 1;

@@ -203,7 +203,7 @@ void BuildTables(QWidget& window, GameControls& controls) {
 
 } // namespace
 
-GameControls BuildGameControls(QWidget& window, GameState& game) {
+GameControls BuildGameControls(QWidget& window, const GameState& game) {
   GameControls controls;
   BuildBackground(window);
   BuildBoxes(window, Boxes());

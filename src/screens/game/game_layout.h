@@ -41,6 +41,6 @@ struct GameControls {
 // Creates every control of the window in its design state, from the picture
 // at the back to the about text in front. The square fields draw the
 // game's grids.
-GameControls BuildGameControls(QWidget& window, GameState& game);
+GameControls BuildGameControls(QWidget& window, const GameState& game);
 
 } // namespace falbrik

@@ -18,9 +18,9 @@ void GameScreen::OpenGame() {
     window_->setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
     multiplier_.stop();
-    engine().BeginResume();
-    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), engine().state()))
-      engine().FinishLoad();
+    GameState saved = engine().BeginResume();
+    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), saved))
+      engine().FinishLoad(std::move(saved));
     else
       ShowMessage(loaded.reason());
     gameTimer_.setInterval(game().tickPeriod);
@@ -44,9 +44,8 @@ void GameScreen::OpenMusic() {
 void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
   const TablesPlace place = ThisRunsTables();
-  Value scoreIndex = game().scoreIndex;
-  ReadScoresForGame(place.scorePath, tables, vars().motd, scoreIndex, place.access);
-  engine().NoteScoresRead(scoreIndex);
+  if (const auto stoppedAt = ReadScoresForGame(place.scorePath, tables, vars().motd, place.access))
+    engine().NoteScoresRead(*stoppedAt);
   window_->ShowTables(tables);
 }
 

@@ -10,7 +10,7 @@
 
 namespace falbrik {
 
-GameWindow::GameWindow(GameState& game, GameActions actions) : actions_(std::move(actions)) {
+GameWindow::GameWindow(const GameState& game, GameActions actions) : actions_(std::move(actions)) {
   setObjectName("Falbrik");
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kGameWindowWidth, kGameWindowHeight);
   setWindowIcon(WindowIcon());

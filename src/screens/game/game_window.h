@@ -30,7 +30,7 @@ struct GameActions {
 class GameWindow final : public QWidget {
 public:
   // The controls in their design state, the game's squares with them.
-  GameWindow(GameState& game, GameActions actions);
+  GameWindow(const GameState& game, GameActions actions);
   ~GameWindow() override;
 
   // Repaints the squares the engine changed.

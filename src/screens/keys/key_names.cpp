@@ -18,8 +18,8 @@ std::string KeyDisplayName(int code) {
   return Cp1252ToUtf8(std::string(1, static_cast<char>(code)));
 }
 
-std::string BindingDisplayName(const Value& binding) {
-  const std::optional<int> code = ByteKeyCode(binding);
+std::string BindingDisplayName(const KeyBinding& binding) {
+  const std::optional<int> code = binding.ByteCode();
   return code ? KeyDisplayName(*code) : kUnknownKeyName;
 }
 

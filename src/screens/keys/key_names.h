@@ -4,7 +4,7 @@
 #include <string>
 
 #include "state/publicvars.h"
-#include "state/value.h"
+#include "state/key_bindings.h"
 
 namespace falbrik {
 
@@ -20,6 +20,6 @@ std::string KeyDisplayName(int code);
 // The name a binding shows when the screen opens, the same as when its key
 // was captured. A binding that is not a whole number from 0 to 255 (only a
 // hand-edited settings file gives one) shows kUnknownKeyName.
-std::string BindingDisplayName(const Value& binding);
+std::string BindingDisplayName(const KeyBinding& binding);
 
 } // namespace falbrik

@@ -13,7 +13,7 @@ TEST_F(AtRestTest, APausedGameRunsNoTimerAndKeepsTheLinesMarkedAtThePause) {
     Open();
     game().linesCleared = 7; // cleared since the last mark
     Click(pause);
-    EXPECT_EQ(game().linesMark.toInt(), 7);
+    EXPECT_EQ(game().linesMark, 7);
     for (const char* timer : {"GAMETIMER", "multiplier", "tmrPlay"}) EXPECT_FALSE(Timer(timer).isActive()) << timer;
 
     Click("lblResume");

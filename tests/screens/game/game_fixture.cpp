@@ -34,7 +34,7 @@ void GameFixture::RestartScreen() {
   Settle();
   screen = std::make_unique<GameScreen>(GameScreenServices{vars, random, dialogs, sound.Factory(),
                                                            [this] { ++programEnds; }, [this] { ++resultsShown; }});
-  screen->engine().state() = kept;
+  EngineSetup::State(screen->engine()) = kept;
 }
 
 void GameFixture::Open() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/engine_setup.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
@@ -37,7 +38,7 @@ protected:
 
   GameWindow& window() const { return *screen->window(); }
   Engine& engine() const { return screen->engine(); }
-  GameState& game() const { return screen->engine().state(); }
+  GameState& game() const { return EngineSetup::State(screen->engine()); }
   QLabel& Label(const char* name) const;
   bool Shown(const char* name) const { return !Label(name).isHidden(); }
   QTimer& Timer(const char* name) const;

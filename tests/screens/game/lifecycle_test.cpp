@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
 TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   SaveAGame();
   const std::int32_t savedScore = game().score;
-  const Value savedType = game().pieceType;
+  const int savedType = game().pieceType;
   std::filesystem::remove(SettingsPath());
   const std::size_t boxesBefore = dialogs.asked().size();
   Open();

@@ -41,7 +41,7 @@ TEST_F(PauseTest, PauseGameAndAboutDoTheSame) {
     EXPECT_TRUE(game().previewSquares.at(0).visible);
     EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
     EXPECT_FALSE(Timer("tmrPlay").isActive());
-    EXPECT_EQ(game().crlf, Value("\r\n"));
+    EXPECT_TRUE(game().marks.textBuilt);
     RestartScreen();
   }
 }
@@ -64,10 +64,10 @@ TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
   Open();
   Tick();
   Key(Qt::Key_Escape);
-  const int column = game().pieceCol.toInt();
+  const int column = game().pieceCol;
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Paused());
-  EXPECT_EQ(game().pieceCol.toInt(), column - 1);
+  EXPECT_EQ(game().pieceCol, column - 1);
 }
 
 TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
@@ -195,7 +195,7 @@ TEST_F(PauseTest, TheMultiplierMarksTheLinesWhilePaused) {
   Click("lblpause");
   game().linesCleared = 3;
   screen->OnMultiplier();
-  EXPECT_EQ(game().linesMark.toInt(), 3);
+  EXPECT_EQ(game().linesMark, 3);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ void FillRowOneAroundThePiece(GameState& game) {
     for (int j = 1; j <= 4; ++j)
       if (game.piece[i][j]) lowest = std::max(lowest, j);
   for (int x = 1; x <= kColumns; ++x) {
-    const int i = x - game.pieceCol.toInt() + 1;
+    const int i = x - game.pieceCol + 1;
     if (i >= 1 && i <= 4 && game.piece[i][lowest]) continue;
     game.board[x][1] = true;
     game.boardSquares.SetFill(coor(x, 1), Rgb(90, 90, 90));
@@ -26,7 +26,7 @@ TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
   Open();
   Tick(); // brings the first piece in
   FillRowOneAroundThePiece(game());
-  const Colour colour = game().pieceColor.toInt();
+  const Colour colour = game().pieceColor;
   int presses = 0;
   while (game().linesCleared == 0 && presses < 40) {
     Key(Qt::Key_Down);
@@ -50,15 +50,15 @@ TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
 TEST_F(PlayTest, ArrowKeysMoveAndTurnThePiece) {
   Open();
   Tick();
-  const int column = game().pieceCol.toInt();
+  const int column = game().pieceCol;
   Key(Qt::Key_Left);
-  EXPECT_EQ(game().pieceCol.toInt(), column - 1);
+  EXPECT_EQ(game().pieceCol, column - 1);
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_EQ(game().pieceCol.toInt(), column + 1);
-  const int type = game().pieceType.toInt();
+  EXPECT_EQ(game().pieceCol, column + 1);
+  const int type = game().pieceType;
   Key(Qt::Key_Up);
-  EXPECT_EQ(game().rotation.toInt(), type == 1 ? 1 : 2);
+  EXPECT_EQ(game().rotation, type == 1 ? 1 : 2);
 }
 
 } // namespace

@@ -19,17 +19,17 @@ TEST(KeyDisplayNameTest, NamesTheArrowsAndSpaceAndShowsOtherCodesAsTheirCharacte
 }
 
 TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
-  const std::pair<Value, const char*> cases[] = {
-      {Value(32), "Spacebar"},       // not a blank
-      {Value(40), "Down Arrow"},     // also on another binding than drop
-      {Value("38"), "Up Arrow"},     // as read from the settings file
-      {Value("90"), "Z"},
-      {Value("abc"), "Unknown"},     // hand-edited files only from here on
-      {Value(""), "Unknown"},
-      {Value("12.5"), "Unknown"},
-      {Value(300), "Unknown"},
-      {Value(-5), "Unknown"},
-      {Value(std::numeric_limits<double>::infinity()), "Unknown"},
+  const std::pair<KeyBinding, const char*> cases[] = {
+      {KeyBinding(32), "Spacebar"},       // not a blank
+      {KeyBinding(40), "Down Arrow"},     // also on another binding than drop
+      {KeyBinding("38"), "Up Arrow"},     // as read from the settings file
+      {KeyBinding("90"), "Z"},
+      {KeyBinding("abc"), "Unknown"},     // hand-edited files only from here on
+      {KeyBinding(""), "Unknown"},
+      {KeyBinding("12.5"), "Unknown"},
+      {KeyBinding(300), "Unknown"},
+      {KeyBinding(-5), "Unknown"},
+      {KeyBinding(std::string(400, '9')), "Unknown"}, // too large for a double
   };
   for (const auto& [binding, name] : cases) EXPECT_EQ(BindingDisplayName(binding), name) << binding.text();
 }
@@ -37,7 +37,7 @@ TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
 TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
   // Bindings in kKeyBindings' order: rotate, left, right, drop.
   const struct {
-    Value rotate, left, right, drop;
+    KeyBinding rotate, left, right, drop;
     bool share;
   } cases[] = {
       {38, 37, 39, 40, false},
@@ -47,8 +47,8 @@ TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
       {38, 39, 39, 40, true},                  // left-right
       {38, 37, 40, 40, true},                  // right-drop
       {38, 37, 39, 37, true},                  // left-drop
-      {Value("38"), 37, 39, 38, true},         // a text read from the file and a captured number
-      {Value("abc"), Value("abc"), 39, 40, false}, // spells no key, so matches none
+      {KeyBinding("38"), 37, 39, 38, true},    // a text read from the file and a captured number
+      {"abc", "abc", 39, 40, false},          // spells no key, so matches none
   };
   for (const auto& c : cases) {
     KeyBindings keys;

@@ -18,7 +18,7 @@
 
 namespace falbrik {
 
-void PrintTo(const Value& value, std::ostream* out) { *out << '"' << value.text() << '"'; }
+void PrintTo(const KeyBinding& binding, std::ostream* out) { *out << '"' << binding.text() << '"'; }
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_F(KeysScreenTest, SetThenAKeyBindsItAndNamesItTheSameAfterReopening) {
   EXPECT_TRUE(window.restoreDefaults().isEnabled());
 
   QTest::keyClick(&window, Qt::Key_Space);
-  EXPECT_EQ(vars.keys[Binding::Left], Value(32));
+  EXPECT_EQ(vars.keys[Binding::Left], KeyBinding(32));
   EXPECT_EQ(keysVars.keyName, "Spacebar");
   EXPECT_EQ(Name(Binding::Left), "Spacebar");
   EXPECT_EQ(keysVars.waitingForKey, 0);
@@ -105,7 +105,7 @@ TEST_F(KeysScreenTest, SetThenAKeyBindsItAndNamesItTheSameAfterReopening) {
 
   Click(screen.window()->setLabel(Binding::Rotate));
   QTest::keyClick(screen.window(), Qt::Key_Down);
-  EXPECT_EQ(vars.keys[Binding::Rotate], Value(40));
+  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding(40));
   EXPECT_EQ(Name(Binding::Rotate), "Down Arrow");
   Click(screen.window()->restoreDefaults());
   Click(screen.window()->setLabel(Binding::Rotate));
@@ -138,7 +138,7 @@ TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
   for (const Case& c : cases) {
     Click(window.setLabel(Binding::Right));
     QTest::keyClick(&window, c.key, c.modifiers);
-    EXPECT_EQ(vars.keys[Binding::Right], Value(c.code)) << c.code;
+    EXPECT_EQ(vars.keys[Binding::Right], KeyBinding(c.code)) << c.code;
     EXPECT_EQ(keysVars.waitingForKey, 0) << c.code;
   }
   EXPECT_EQ(Name(Binding::Right), "p"); // F1
@@ -149,9 +149,9 @@ TEST_F(KeysScreenTest, AKeyWithoutACodeOfItsOwnLeavesTheCaptureWaiting) {
   Click(window.setLabel(Binding::Left));
   QTest::keyClick(&window, Qt::Key_VolumeUp);
   EXPECT_EQ(keysVars.waitingForKey, 1);
-  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
+  EXPECT_EQ(vars.keys[Binding::Left], KeyBinding(37));
   QTest::keyClick(&window, Qt::Key_NumLock);
-  EXPECT_EQ(vars.keys[Binding::Left], Value(144));
+  EXPECT_EQ(vars.keys[Binding::Left], KeyBinding(144));
   EXPECT_EQ(keysVars.waitingForKey, 0);
 }
 
@@ -196,8 +196,8 @@ TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
   Click(window.setLabel(Binding::Rotate)); // disabled: no effect
   EXPECT_EQ(keysVars.set(Binding::Rotate), 0);
   QTest::keyClick(&window, Qt::Key_S);
-  EXPECT_EQ(vars.keys[Binding::Drop], Value(83));
-  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
+  EXPECT_EQ(vars.keys[Binding::Drop], KeyBinding(83));
+  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding(38));
 }
 
 TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
@@ -207,8 +207,8 @@ TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
   EXPECT_EQ(Name(Binding::Rotate), "A");
   Click(window.setLabel(Binding::Right));
   Click(window.restoreDefaults());
-  EXPECT_EQ(vars.keys[Binding::Rotate], Value(38));
-  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
+  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding(38));
+  EXPECT_EQ(vars.keys[Binding::Left], KeyBinding(37));
   EXPECT_EQ(Name(Binding::Rotate), "Up Arrow");
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
   EXPECT_EQ(keysVars.waitingForKey, 1);
@@ -255,7 +255,7 @@ TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
   EXPECT_EQ(dialogs.asked()[0].title, "Falbrik");
   EXPECT_TRUE(screen.isOpen());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(vars.keys[Binding::Rotate], Value("37"));
+  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding("37"));
   EXPECT_EQ(titleShown, 0);
 
   Click(window.restoreDefaults());
@@ -274,7 +274,7 @@ TEST_F(KeysScreenTest, AWaitLeftByClosingOnlyEndsWithTheNextKeyAfterReopening) {
   for (const KeyBindingInfo& info : kKeyBindings) EXPECT_TRUE(screen.window()->setLabel(info.binding).isEnabled());
   QTest::keyClick(screen.window(), Qt::Key_M);
   EXPECT_EQ(keysVars.waitingForKey, 0);
-  EXPECT_EQ(vars.keys[Binding::Left], Value(37));
+  EXPECT_EQ(vars.keys[Binding::Left], KeyBinding(37));
   EXPECT_EQ(Name(Binding::Left), "Left Arrow");
 }
 

@@ -80,7 +80,7 @@ TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {
   WriteHomeFile("JSMITH.fini", "[keys]\r\nKEYROTATE=87\r\n");
   TitleWindow& second = ShowTitle();
   EXPECT_EQ(dialogs_.asked().size(), 2u);
-  EXPECT_EQ(vars_.keys[Binding::Rotate].toInt(), 87);
+  EXPECT_EQ(vars_.keys[Binding::Rotate], KeyBinding(87));
   EXPECT_EQ(sound_.PlayerCount(), 2);
   EXPECT_TRUE(sound_.IsHeard(2));
   EXPECT_EQ(titleVars_.introTicks, ticksSoFar);

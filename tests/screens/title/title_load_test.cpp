@@ -52,8 +52,8 @@ TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
   EXPECT_EQ(dialogs_.asked()[0].text, "Servers down at noon");
   EXPECT_EQ(dialogs_.asked()[0].title, "Message of The Day:");
   EXPECT_EQ(vars_.playerName, "JSMITH");
-  EXPECT_EQ(vars_.keys[Binding::Rotate].toInt(), 65);
-  EXPECT_EQ(vars_.keys[Binding::Drop].toInt(), 68);
+  EXPECT_EQ(vars_.keys[Binding::Rotate], KeyBinding(65));
+  EXPECT_EQ(vars_.keys[Binding::Drop], KeyBinding(68));
   EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), "Welcome, JSMITH");
   // The title music plays although the player turned the sound off.
   EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + SoundPath("Music1.wav"), "1 Play"));
