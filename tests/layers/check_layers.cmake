@@ -13,7 +13,8 @@
 #   app                        main and the window flow: everything
 #   tools/                     build-time and replay tools: headless and below
 # Above state only ui, the screens, app, assets and the picture tool use Qt,
-# and nothing includes app.
+# and nothing includes app. Neither the program nor the tools include
+# engine/engine_setup.h, the tests' writable view of a game.
 #
 #   cmake -DSOURCE_DIR=<folder holding src/ and tools/> -P check_layers.cmake
 
@@ -72,6 +73,10 @@ foreach(screen IN LISTS screens)
 endforeach()
 refuse(src/app "keeper/|headless/")
 refuse(tools "ui/|screens/|app/|keeper/|sound/")
+# The game's value is written only by the engine's steps and a saved game;
+# the writable view of it is for tests and benchmarks alone.
+refuse(src "engine/engine_setup\\.h")
+refuse(tools "engine/engine_setup\\.h")
 
 if(breaks)
   message(FATAL_ERROR "A layer includes one it must not:\n${breaks}")
