@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "engine/pieces.h"
 #include "screens/title/logo.h"
 #include "ui/device_pixels.h"
 #include "ui/twips.h"
@@ -22,9 +23,14 @@ QRect CreditRect(const IntroPositions& positions, int i) {
 }
 
 // A white square with the default one-pixel black outline inside its edge.
-void PaintSquare(DevicePainting& device, const QRect& square) {
-  device.Fill(square, Qt::white);
+void PaintSquare(DevicePainting& device, const QRect& square, const QColor& fill = Qt::white) {
+  device.Fill(square, fill);
   device.Outline(square, Qt::black);
+}
+
+QColor LogoColour(const LogoSquare& square) {
+  const Colour colour = PieceColour(square.type);
+  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
 } // namespace
@@ -65,7 +71,7 @@ void IntroField::paintEvent(QPaintEvent* event) {
     device.Fill(dirty, kBackground);
     for (const LogoSquare& square : LogoSquares()) {
       const QRect place = ToPixels({square.left, square.top, kLogoSquareSize, kLogoSquareSize});
-      if (place.intersects(dirty)) PaintSquare(device, place);
+      if (place.intersects(dirty)) PaintSquare(device, place, LogoColour(square));
     }
     for (const QRect& square : squaresDrawn_) {
       if (square.intersects(dirty)) PaintSquare(device, square);
