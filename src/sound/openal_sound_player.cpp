@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "sound/mixing_period.h"
 #include "sound/output_rest.h"
 #include "sound/playback_timeline.h"
 #include "sound/quiet_audio_logs.h"
@@ -62,11 +63,14 @@ private:
 
   static std::shared_ptr<AudioOutput> OpenDefault() {
     QuietAudioLogs();
+    AllowLongMixingPeriods();
     ALCdevice* device = alcOpenDevice(nullptr);
+    ForgetMixingPeriodFile();
     if (device == nullptr) return nullptr;
     // The program's sounds are 22050 Hz, and at most three play at once:
-    // mixing at their own rate for a handful of voices keeps the mixer
-    // cheap while it runs (it rests while nothing sounds: OutputRest).
+    // mixing at their own rate for a handful of voices, ten times a second,
+    // keeps the mixer cheap while it runs (it rests while nothing sounds:
+    // OutputRest).
     const ALCint attributes[] = {ALC_FREQUENCY, 22050, ALC_REFRESH, 10, ALC_MONO_SOURCES, 8, ALC_STEREO_SOURCES, 8, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
