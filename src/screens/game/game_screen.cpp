@@ -22,14 +22,14 @@ GameScreen::GameScreen(GameScreenServices services) : services_(std::move(servic
   connect(&musicTimer_, &QTimer::timeout, this, &GameScreen::OnMusicTimer);
 }
 
-GameScreen::~GameScreen() { delete window_; }
+GameScreen::~GameScreen() = default;
 
 // The controls in their design state, the game's squares and labels with
 // them, and all three timers running.
 GameWindow& GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
-  window_ = new GameWindow(engine().state(), GameActions{
+  GameWindow& window = window_.Open(engine().state(), GameActions{
                                          .newGame = [this] { NewGame(); },
                                          .pause = [this] { PauseGame(); },
                                          .resume = [this] { Resume(); },
@@ -46,13 +46,13 @@ GameWindow& GameScreen::CreateWindow() {
   multiplier_.start();
   musicTimer_.start();
   phase_ = GamePhase::Running;
-  return *window_;
+  return window;
 }
 
 void GameScreen::Open() {
   // One game at a time: the title screen, created again from the key screen
   // while a game runs, only brings that game forward.
-  if (window_ != nullptr) {
+  if (window_) {
     window_->raise();
     window_->activateWindow();
     return;

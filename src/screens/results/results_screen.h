@@ -18,10 +18,15 @@
 #include "state/game_state.h"
 #include "state/publicvars.h"
 #include "storage/score_file.h"
+#include "ui/owned_window.h"
 
 namespace falbrik {
 
-struct ResultsCallbacks {
+struct ResultsScreenServices {
+  PublicVars& vars;      // program-wide
+  const GameState& game; // the game whose result is shown
+  SoundPlayerFactory makeSoundPlayer;
+
   std::function<void()> playAgain;  // after the screen's own steps: open a new game screen
   std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
@@ -30,7 +35,7 @@ struct ResultsCallbacks {
 
 class ResultsScreen final : public QObject {
 public:
-  ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks);
+  explicit ResultsScreen(ResultsScreenServices services);
   ~ResultsScreen() override;
 
   // The score file into the tables and the message of the day; the screen
@@ -66,6 +71,7 @@ public:
   const std::string& resultFailure() const { return resultFailure_; }
   bool blinkScore() const { return blinkScore_; }
   bool blinkLines() const { return blinkLines_; }
+  const ResultsScreenServices& services() const { return services_; }
   // The window, or null until a game over shows the screen.
   ResultsWindow* window() const { return window_.get(); }
   const QTimer& artificialLoadTimer() const { return artificialload_; }
@@ -91,10 +97,7 @@ private:
   void PlayEndSound();
   std::string SavedGamePath() const;
 
-  PublicVars& vars_;
-  const GameState& game_; // the game whose result is shown
-  SoundPlayerFactory makeSoundPlayer_;
-  ResultsCallbacks callbacks_;
+  ResultsScreenServices services_;
   bool loaded_ = false;
   ScoreTables tables_ = ScoreTables::ResultsDesign();
   std::string resultFailure_;
@@ -111,7 +114,7 @@ private:
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;
   std::unique_ptr<SoundPlayer> endsound_;
-  std::unique_ptr<ResultsWindow> window_;
+  OwnedWindow<ResultsWindow> window_;
 };
 
 } // namespace falbrik

@@ -47,7 +47,7 @@ void TitleScreen::Load() {
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
   // window has appeared.
-  AfterFirstPaint(*window_, [this] {
+  AfterFirstPaint(*window_.get(), [this] {
     music_ = services_.makeSoundPlayer();
     music_->Open(SoundPath("Music1.wav"));
     music_->Play();
@@ -69,15 +69,15 @@ void TitleScreen::SetMotd() {
   const TablesPlace place = ThisRunsTables();
   ScoreTables tables = ScoreTables::ResultsDesign();
   ScoreBoard(place.scorePath, place.access).Read(tables, vars.motd);
-  services_.dialogs.ShowMessage(window_.data(), vars.motd, kApplicationTitle);
+  services_.dialogs.ShowMessage(window_.get(), vars.motd, kApplicationTitle);
   const std::string answer = services_.dialogs.AskText(
-      window_.data(), {std::string(kMotdPrompt), std::string(kMotdTitle), vars.motd, /*leftTwips=*/0});
+      window_.get(), {std::string(kMotdPrompt), std::string(kMotdTitle), vars.motd, /*leftTwips=*/0});
   tables_.SetMotd(vars.playerName, answer, [this, answer](const FileResult& written) {
     if (written) {
       services_.vars.motd = answer;
       return;
     }
-    services_.dialogs.ShowMessage(window_.data(),
+    services_.dialogs.ShowMessage(window_.get(),
                                   "The message of the day could not be written.\r\n\r\n" + written.reason(),
                                   kApplicationTitle);
   });

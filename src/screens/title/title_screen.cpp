@@ -20,7 +20,7 @@ TitleScreen::TitleScreen(TitleScreenServices services) : services_(std::move(ser
   connect(&introTimer_, &QTimer::timeout, this, &TitleScreen::IntroTick);
 }
 
-TitleScreen::~TitleScreen() { delete window_.data(); }
+TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::Show() {
   if (window_) {
@@ -30,7 +30,7 @@ void TitleScreen::Show() {
     return;
   }
   closing_ = false;
-  window_ = new TitleWindow(TitleActions{
+  window_.Open(TitleActions{
       .startGame = [this] { StartGame(); },
       .setKeys = [this] { SetKeys(); },
       .commands = [this] { Commands(); },
@@ -71,7 +71,7 @@ void TitleScreen::SetKeys() {
 void TitleScreen::Commands() {
   if (closing_) return;
   services_.titleVars.crlf = std::string("\r\n");
-  services_.dialogs.ShowMessage(window_.data(), CommandHelpText(), kCommandHelpTitle);
+  services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
 }
 
 void TitleScreen::ExitProgram() {
@@ -98,7 +98,7 @@ void TitleScreen::CloseScreen() {
   blinkTimer_.stop();
   introTimer_.stop();
   music_.reset();
-  window_->CloseForGood();
+  window_.Close();
 }
 
 } // namespace falbrik

@@ -5,7 +5,6 @@
 // when a game starts.
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +19,7 @@
 #include "storage/player_name.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
+#include "ui/owned_window.h"
 #include "ui/tables_client.h"
 
 namespace falbrik {
@@ -72,7 +72,7 @@ public:
   void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
 
   // The open window, or null while the screen is closed.
-  TitleWindow* window() const { return window_.data(); }
+  TitleWindow* window() const { return window_.get(); }
   bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
   bool introTimerRunning() const { return introTimer_.isActive(); }
   int introTimerInterval() const { return introTimer_.interval(); }
@@ -94,7 +94,7 @@ private:
   std::unique_ptr<SoundPlayer> music_; // TegoWav1
   bool closing_ = false;               // the open window is closing
   TablesClient tables_;                // "Set MOTD" writes through it
-  QPointer<TitleWindow> window_;
+  OwnedWindow<TitleWindow> window_;
 };
 
 } // namespace falbrik

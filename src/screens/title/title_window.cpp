@@ -14,7 +14,6 @@ namespace falbrik {
 
 TitleWindow::TitleWindow(TitleActions actions) : QWidget(nullptr), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("Falbrik2"));
-  setAttribute(Qt::WA_DeleteOnClose);
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kTitleWindowWidth, kTitleWindowHeight);
   setWindowIcon(WindowIcon());
   setFont(DesignFont("Times New Roman", 9.75));
@@ -47,11 +46,6 @@ bool TitleWindow::StepIntro(TitleVars& run) { return controls_.intro->Step(run);
 
 const IntroPositions& TitleWindow::introPositions() const { return controls_.intro->positions(); }
 
-void TitleWindow::CloseForGood() {
-  closing_ = true;
-  close();
-}
-
 void TitleWindow::keyPressEvent(QKeyEvent* event) {
   if (!actions_.keyDown(ReadKeyPress(*event), nullptr)) QWidget::keyPressEvent(event);
 }
@@ -64,12 +58,6 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the screen's own steps close it; the window manager's close is ignored.
-void TitleWindow::closeEvent(QCloseEvent* event) {
-  if (closing_) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
+void TitleWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 } // namespace falbrik

@@ -28,8 +28,7 @@ struct TitleActions {
 
 class TitleWindow final : public QWidget {
 public:
-  // The controls in their design state, hidden. The window deletes itself
-  // once closed.
+  // The controls in their design state, hidden.
   explicit TitleWindow(TitleActions actions);
   ~TitleWindow() override;
 
@@ -39,8 +38,6 @@ public:
   // moved.
   bool StepIntro(TitleVars& run);
   const IntroPositions& introPositions() const;
-  // Closes the window for good: from now on its close is accepted.
-  void CloseForGood();
 
   const TitleControls& controls() const { return controls_; }
 
@@ -52,7 +49,6 @@ protected:
 private:
   TitleActions actions_;
   TitleControls controls_;
-  bool closing_ = false;
 };
 
 } // namespace falbrik
