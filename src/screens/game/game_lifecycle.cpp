@@ -13,7 +13,7 @@ void GameScreen::OpenGame() {
   PublicVars& vars = this->vars();
   window_->ShowSoundOff(false);
   if (vars.resumeFlag) {
-    window_->setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
+    window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
     multiplier_.stop();
     engine().BeginResume();

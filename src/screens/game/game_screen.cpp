@@ -37,7 +37,7 @@ GameWindow& GameScreen::CreateWindow() {
                                          .soundOff = [this] { TurnSoundOff(); },
                                          .soundOn = [this] { TurnSoundOn(); },
                                          .saveAndExit = [this] { SaveAndExit(); },
-                                         .closeAsked = [this] { SaveAndExit(); },
+                                         .closeAsked = [this] { CloseAsked(); },
                                          .keyDown = [this](KeyPress key) { FormKeyDown(key); },
                                      });
   SyncView();
@@ -81,10 +81,8 @@ GameWindow& GameScreen::ContinueSavedGame() {
   return second;
 }
 
-// Only within the program: a running game never takes the focus from
-// another program's window.
 void GameScreen::TakeFocus() {
-  if (window_ && window_->isActiveWindow() && !window_->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
+  if (window_) window_->TakeFocusWhileActive();
 }
 
 void GameScreen::OnGameTimer() {

@@ -93,6 +93,9 @@ public:
   void TurnSoundOff(); // "Turn Sound Off"
   void TurnSoundOn();  // "Turn Sound On"
   void FormKeyDown(KeyPress key);
+  // The window manager's close leaves the game as "Save / Exit" does, so
+  // that the save prompt and the sound setting are never skipped.
+  void CloseAsked() { SaveAndExit(); }
 
   // What each timer does at its tick; tests call them to drive time.
   void OnGameTimer();  // GAMETIMER: the gravity tick

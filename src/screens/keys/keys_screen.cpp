@@ -15,8 +15,13 @@ KeysScreen::~KeysScreen() = default;
 void KeysScreen::Open() {
   if (!window_) {
     window_.Open(KeysActions{
-        [this](Binding binding) { StartCapture(binding); }, [this] { RestoreDefaults(); },
-        [this] { SaveConfiguration(); }, [this] { CloseWindow(); }, [this](KeyPress key) { KeyDown(key); }});
+        .startCapture = [this](Binding binding) { StartCapture(binding); },
+        .restoreDefaults = [this] { RestoreDefaults(); },
+        .save = [this] { SaveConfiguration(); },
+        .close = [this] { CloseWindow(); },
+        .keyDown = [this](KeyPress key) { KeyDown(key); },
+        .closeAsked = [this] { CloseAsked(); },
+    });
     Load();
   } else {
     window_->raise();

@@ -42,6 +42,9 @@ public:
   void RestoreDefaults();
   void SaveConfiguration();
   void CloseWindow();
+  // The window manager's close would skip the duplicate test; the screen is
+  // left only through "Close Window".
+  void CloseAsked() {}
 
 private:
   void Load();

@@ -121,7 +121,12 @@ void ResultsScreen::NewHighLines() { tmrNewHighLines_.start(); }
 void ResultsScreen::ShowAtGameOver() {
   LoadIfClosed();
   if (!window_) {
-    window_.Open(ResultsActions{[this] { PlayAgain(); }, [this] { Exit(); }});
+    window_.Open(ResultsActions{
+        .playAgain = [this] { PlayAgain(); },
+        .exit = [this] { Exit(); },
+        .keyDown = [this](KeyPress key, ResultsButton focused) { return KeyDown(key, focused); },
+        .closeAsked = [this] { CloseAsked(); },
+    });
     ShowTables();
     window_->ShowNewHighScore(newHighScoreVisible_);
     window_->ShowNewHighLines(newHighLinesVisible_);
@@ -176,6 +181,23 @@ void ResultsScreen::PlayAgain() {
   DeleteSavedGame(SavedGamePath());
   CloseScreen();
   services_.playAgain();
+}
+
+bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
+  if (IsCtrlX(key)) {
+    Exit();
+    return true;
+  }
+  if (key.code == kKeyEnter) {
+    // As on the original platform, a push button that has the focus takes
+    // Enter for itself; otherwise the default button does.
+    if (focused == ResultsButton::Exit)
+      Exit();
+    else
+      PlayAgain();
+    return true;
+  }
+  return false;
 }
 
 void ResultsScreen::Exit() {

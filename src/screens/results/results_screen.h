@@ -63,6 +63,12 @@ public:
   void NewHighLinesTick();
   void PlayAgain(); // "Play Again", Enter
   void Exit();      // "Exit", Ctrl+X
+  // A key press in the window, with the button that has the focus. True
+  // when the key was one of the screen's own.
+  bool KeyDown(KeyPress key, ResultsButton focused);
+  // The window manager's close would skip the screen's own steps; the
+  // screen is left only through its buttons and keys.
+  void CloseAsked() {}
 
   // True from the load until "Play Again" closes the screen.
   bool isLoaded() const { return loaded_; }

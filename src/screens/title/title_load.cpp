@@ -30,8 +30,7 @@ void TitleScreen::Load() {
   PublicVars& vars = services_.vars;
   vars.playerName = GetPlayerName();
   // initID
-  const TitleControls& controls = window_->controls();
-  if (PlayerIsAdministrator()) controls.setMotdButton->show();
+  if (PlayerIsAdministrator()) window_->ShowSetMotd(true);
   services_.readScores();
   // The player's own files before anything reads them.
   const FileResult tidied = TidyPlayerFiles(vars.playerName);
@@ -42,7 +41,7 @@ void TitleScreen::Load() {
   if (!tidied)
     services_.dialogs.ShowMessage(nullptr, "Your settings and saved games cannot be kept.\r\n\r\n" + tidied.reason(),
                                   kApplicationTitle);
-  controls.welcomeLabel->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
+  window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
@@ -56,7 +55,7 @@ void TitleScreen::Load() {
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;
   vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
-  controls.startButton->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
+  window_->ShowStartCaption(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 
 // ID: the tables read, the boxes ask, and the answer is written by the
