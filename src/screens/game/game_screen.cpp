@@ -87,12 +87,13 @@ void GameScreen::TakeFocus() {
 
 void GameScreen::OnGameTimer() {
   if (!Playing()) return;
-  TakeFocus();
-  AfterStep(engine().GameTick());
+  AfterStep(engine().GameTick(), /*fromTick=*/true);
 }
 
-void GameScreen::AfterStep(const StepResult& step) {
-  if (step.rowsCleared > 0) TakeFocus();
+// Every tick, and a key that cleared rows, leave the focus in the game
+// window; once for each step.
+void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
+  if (fromTick || step.rowsCleared > 0) TakeFocus();
   if (step.tickPeriodSet) gameTimer_.setInterval(game().tickPeriod);
   if (step.gameOver) {
     GameOver();
@@ -118,7 +119,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!gameTimer_.isActive()) return;
-  AfterStep(engine().HandleGameKey(key.code, vars().keys));
+  AfterStep(engine().HandleGameKey(key.code, vars().keys), /*fromTick=*/false);
 }
 
 void GameScreen::SyncView() {

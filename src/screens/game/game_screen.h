@@ -107,7 +107,7 @@ public:
 private:
   void ShowMessage(std::string_view text);
   // What a tick or a key did, acted on once the engine has returned.
-  void AfterStep(const StepResult& step);
+  void AfterStep(const StepResult& step, bool fromTick);
   void TakeFocus();
   GameWindow& CreateWindow();
   GameWindow& ContinueSavedGame();
