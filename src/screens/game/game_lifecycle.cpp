@@ -63,7 +63,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   if (reason == CloseReason::Leave) {
     phase_ = GamePhase::AskingToSave;
     const std::string savedGame = PlayerSavedGamePath(vars.playerName);
-    if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?", DefaultButton::Yes)) {
+    if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
+                                   DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;
