@@ -6,14 +6,29 @@ namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std::function<void()> endProgram)
     : endProgram_(std::move(endProgram)),
-      game_(GameScreenServices{vars_, random_, dialogs, makeSoundPlayer, [this] { endProgram_(); },
-                               [this] { results_.ShowAtGameOver(); }}),
-      results_(vars_, game_.game(), makeSoundPlayer,
-               ResultsCallbacks{[this] { game_.Open(); }, [this] { endProgram_(); },
-                                [&dialogs](QWidget* owner, const std::string& text) {
-                                  dialogs.ShowMessage(owner, text, kApplicationTitle);
-                                }}),
-      keys_(vars_, keysVars_, dialogs, KeysCallbacks{[this] { title_.Show(); }}),
+      game_(GameScreenServices{
+          .vars = vars_,
+          .random = random_,
+          .dialogs = dialogs,
+          .makeSoundPlayer = makeSoundPlayer,
+          .endProgram = [this] { endProgram_(); },
+          .showResults = [this] { results_.ShowAtGameOver(); },
+      }),
+      results_(ResultsScreenServices{
+          .vars = vars_,
+          .game = game_.game(),
+          .makeSoundPlayer = makeSoundPlayer,
+          .playAgain = [this] { game_.Open(); },
+          .endProgram = [this] { endProgram_(); },
+          .tellPlayer = [&dialogs](QWidget* owner,
+                                   const std::string& text) { dialogs.ShowMessage(owner, text, kApplicationTitle); },
+      }),
+      keys_(KeysScreenServices{
+          .vars = vars_,
+          .keysVars = keysVars_,
+          .dialogs = dialogs,
+          .showTitle = [this] { title_.Show(); },
+      }),
       title_(TitleScreenServices{
           .vars = vars_,
           .titleVars = titleVars_,

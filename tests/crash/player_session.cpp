@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
   game.score = std::atoi(argv[1]);
   game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[2]));
-  ResultsScreen results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ResultsCallbacks{});
+  ResultsScreen results(ResultsScreenServices{vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
   results.ReadScores(); // the title screen's reading, whose load enters the result
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!results.resultFailure().empty()) tell(results.resultFailure());

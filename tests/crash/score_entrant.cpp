@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   char byte;
   while (read(STDIN_FILENO, &byte, 1) > 0) {
   }
-  ResultsScreen results(vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, ResultsCallbacks{});
+  ResultsScreen results(ResultsScreenServices{vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
   results.CheckScore(); // the screen's load, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -7,6 +7,7 @@
 
 #include "assets/pictures.h"
 #include "ui/box_rows.h"
+#include "ui/control_row.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -53,9 +54,7 @@ LookSpec LookOf(Look look) {
 enum class Holder { Window, LinesFrame, LevelFrame };
 
 struct LabelSpec {
-  const char* name;
-  const char* text;
-  TwipRect place; // width 0: sized to its text
+  ControlRow control; // a place of width 0: sized to its caption
   Look look;
   QColor background; // buttons: their colour; others: kNone for the look's own
   Holder holder;
@@ -66,34 +65,36 @@ struct LabelSpec {
 // The labels, in the order they lie from back to front.
 const std::vector<LabelSpec>& Labels() {
   static const std::vector<LabelSpec> labels = {
-      {"Label4", "SCORE:", {180, 75, 0, 0}, Look::Heading, kNone, Holder::Window, nullptr, nullptr},
-      {"Label3", "0000000", {180, 720, 0, 0}, Look::Score, kNone, Holder::Window, &GameControls::score, nullptr},
-      {"lblLines", "0", {120, 360, 975, 405}, Look::Counter, kNone, Holder::LinesFrame, &GameControls::lines,
-       nullptr},
-      {"lblLevel", "0", {120, 360, 1455, 405}, Look::Counter, kNone, Holder::LevelFrame, &GameControls::level,
-       nullptr},
-      {"lblMain", "New Game", {120, 5400, 1695, 495}, Look::Button, QColor(255, 128, 0), Holder::Window,
-       nullptr, &GameControls::newGame},
-      {"lblpause", "Pause Game", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       nullptr, &GameControls::pause},
-      {"lblResume", "Resume", {120, 6000, 1695, 495}, Look::Button, QColor(128, 128, 255), Holder::Window,
-       nullptr, &GameControls::resume},
-      {"lblAbout", "About Falbrik", {120, 6600, 1695, 495}, Look::Button, kYellow, Holder::Window, nullptr,
-       &GameControls::about},
-      {"Label9", "Commands", {120, 7200, 1695, 495}, Look::Button, QColor(192, 192, 255), Holder::Window,
-       nullptr, &GameControls::commands},
-      {"lblSoundOff", "Turn Sound Off", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       nullptr, &GameControls::soundOff},
-      {"lblSoundOn", "Turn Sound On", {120, 7800, 1695, 375}, Look::SoundButton, kNone, Holder::Window,
-       nullptr, &GameControls::soundOn},
-      {"lblExit", "Save / Exit", {120, 8280, 1695, 495}, Look::Button, kRed, Holder::Window, nullptr,
-       &GameControls::exit},
+      {{QStringLiteral("Label4"), QStringLiteral("SCORE:"), {180, 75, 0, 0}}, Look::Heading, kNone, Holder::Window,
+       nullptr, nullptr},
+      {{QStringLiteral("Label3"), QStringLiteral("0000000"), {180, 720, 0, 0}}, Look::Score, kNone, Holder::Window,
+       &GameControls::score, nullptr},
+      {{QStringLiteral("lblLines"), QStringLiteral("0"), {120, 360, 975, 405}}, Look::Counter, kNone,
+       Holder::LinesFrame, &GameControls::lines, nullptr},
+      {{QStringLiteral("lblLevel"), QStringLiteral("0"), {120, 360, 1455, 405}}, Look::Counter, kNone,
+       Holder::LevelFrame, &GameControls::level, nullptr},
+      {{QStringLiteral("lblMain"), QStringLiteral("New Game"), {120, 5400, 1695, 495}}, Look::Button,
+       QColor(255, 128, 0), Holder::Window, nullptr, &GameControls::newGame},
+      {{QStringLiteral("lblpause"), QStringLiteral("Pause Game"), {120, 6000, 1695, 495}}, Look::Button,
+       QColor(128, 128, 255), Holder::Window, nullptr, &GameControls::pause},
+      {{QStringLiteral("lblResume"), QStringLiteral("Resume"), {120, 6000, 1695, 495}}, Look::Button,
+       QColor(128, 128, 255), Holder::Window, nullptr, &GameControls::resume},
+      {{QStringLiteral("lblAbout"), QStringLiteral("About Falbrik"), {120, 6600, 1695, 495}}, Look::Button, kYellow,
+       Holder::Window, nullptr, &GameControls::about},
+      {{QStringLiteral("Label9"), QStringLiteral("Commands"), {120, 7200, 1695, 495}}, Look::Button,
+       QColor(192, 192, 255), Holder::Window, nullptr, &GameControls::commands},
+      {{QStringLiteral("lblSoundOff"), QStringLiteral("Turn Sound Off"), {120, 7800, 1695, 375}}, Look::SoundButton,
+       kNone, Holder::Window, nullptr, &GameControls::soundOff},
+      {{QStringLiteral("lblSoundOn"), QStringLiteral("Turn Sound On"), {120, 7800, 1695, 375}}, Look::SoundButton,
+       kNone, Holder::Window, nullptr, &GameControls::soundOn},
+      {{QStringLiteral("lblExit"), QStringLiteral("Save / Exit"), {120, 8280, 1695, 495}}, Look::Button, kRed,
+       Holder::Window, nullptr, &GameControls::exit},
       // The headings reach 60 twips lower than designed, so that the
       // descender of "p" is not cut off: the fonts here are taller.
-      {"Label7", "Top Falbrik Scores", {6360, 360, 3375, 435}, Look::ScoresHeading, kNone, Holder::Window,
-       nullptr, nullptr},
-      {"Label5", "Top Falbrik Lines", {6360, 4920, 3375, 435}, Look::LinesHeading, kNone, Holder::Window, nullptr,
-       nullptr},
+      {{QStringLiteral("Label7"), QStringLiteral("Top Falbrik Scores"), {6360, 360, 3375, 435}}, Look::ScoresHeading,
+       kNone, Holder::Window, nullptr, nullptr},
+      {{QStringLiteral("Label5"), QStringLiteral("Top Falbrik Lines"), {6360, 4920, 3375, 435}}, Look::LinesHeading,
+       kNone, Holder::Window, nullptr, nullptr},
   };
   return labels;
 }
@@ -224,8 +225,8 @@ GameControls BuildGameControls(QWidget& window, const GameState& game) {
       label = controls.*entry.button = new LabelButton(holder);
     else
       label = new QLabel(holder);
-    label->setObjectName(QString::fromLatin1(entry.name));
-    StyleGameLabel(*label, LookOf(entry.look), entry.background, entry.place, QString::fromLatin1(entry.text));
+    label->setObjectName(entry.control.name);
+    StyleGameLabel(*label, LookOf(entry.look), entry.background, entry.control.place, entry.control.caption);
     if (entry.label != nullptr) controls.*entry.label = label;
   }
   // The about text lies over the board, in front of everything.

@@ -7,15 +7,13 @@
 #include "storage/tables_place.h"
 #include "ui/setting_failure.h"
 
-#include <utility>
-
 namespace falbrik {
 
 void GameScreen::OpenGame() {
   PublicVars& vars = this->vars();
   window_->ShowSoundOff(false);
   if (vars.resumeFlag) {
-    window_->setWindowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
+    window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
     gameTimer_.stop();
     multiplier_.stop();
     GameState saved = engine().BeginResume();
@@ -50,7 +48,7 @@ void GameScreen::ReadScores() {
 }
 
 void GameScreen::ShowMessage(std::string_view text) {
-  services_.dialogs.ShowMessage(window_, text, kApplicationTitle);
+  services_.dialogs.ShowMessage(window_.get(), text, kApplicationTitle);
 }
 
 bool GameScreen::CloseScreen(CloseReason reason) {
@@ -64,7 +62,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   if (reason == CloseReason::Leave) {
     phase_ = GamePhase::AskingToSave;
     const std::string savedGame = PlayerSavedGamePath(vars.playerName);
-    if (services_.dialogs.AskYesNo(window_, "Would you like to SAVE this game?", "Save Game?", DefaultButton::Yes)) {
+    if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
+                                   DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;
@@ -79,11 +78,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     ShowMessage(*told);
   musicTimer_.stop();
   music_.reset();
-  window_->hide();
+  window_.Close();
   phase_ = GamePhase::Closed;
-  // This may run inside a handler of the window itself (a click on "New
-  // Game", a key): it goes once that handler has returned.
-  std::exchange(window_, nullptr)->deleteLater();
   return true;
 }
 
@@ -115,7 +111,7 @@ void GameScreen::GameOver() {
 void GameScreen::NewGame() {
   if (!Playing()) return;
   gameTimer_.stop();
-  if (services_.dialogs.AskYesNo(window_, "Are you sure you want to END this game?", "End Game?",
+  if (services_.dialogs.AskYesNo(window_.get(), "Are you sure you want to END this game?", "End Game?",
                                  DefaultButton::No)) {
     GameOver();
     return;

@@ -22,14 +22,14 @@ GameScreen::GameScreen(GameScreenServices services) : services_(std::move(servic
   connect(&musicTimer_, &QTimer::timeout, this, &GameScreen::OnMusicTimer);
 }
 
-GameScreen::~GameScreen() { delete window_; }
+GameScreen::~GameScreen() = default;
 
 // The controls in their design state, the game's squares and labels with
 // them, and all three timers running.
 GameWindow& GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
-  window_ = new GameWindow(engine().state(), GameActions{
+  GameWindow& window = window_.Open(engine().state(), GameActions{
                                          .newGame = [this] { NewGame(); },
                                          .pause = [this] { PauseGame(); },
                                          .resume = [this] { Resume(); },
@@ -37,7 +37,7 @@ GameWindow& GameScreen::CreateWindow() {
                                          .soundOff = [this] { TurnSoundOff(); },
                                          .soundOn = [this] { TurnSoundOn(); },
                                          .saveAndExit = [this] { SaveAndExit(); },
-                                         .closeAsked = [this] { SaveAndExit(); },
+                                         .closeAsked = [this] { CloseAsked(); },
                                          .keyDown = [this](KeyPress key) { FormKeyDown(key); },
                                      });
   SyncView();
@@ -46,13 +46,13 @@ GameWindow& GameScreen::CreateWindow() {
   multiplier_.start();
   musicTimer_.start();
   phase_ = GamePhase::Running;
-  return *window_;
+  return window;
 }
 
 void GameScreen::Open() {
   // One game at a time: the title screen, created again from the key screen
   // while a game runs, only brings that game forward.
-  if (window_ != nullptr) {
+  if (window_) {
     window_->raise();
     window_->activateWindow();
     return;
@@ -81,20 +81,19 @@ GameWindow& GameScreen::ContinueSavedGame() {
   return second;
 }
 
-// Only within the program: a running game never takes the focus from
-// another program's window.
 void GameScreen::TakeFocus() {
-  if (window_ && window_->isActiveWindow() && !window_->hasFocus()) window_->setFocus(Qt::OtherFocusReason);
+  if (window_) window_->TakeFocusWhileActive();
 }
 
 void GameScreen::OnGameTimer() {
   if (!Playing()) return;
-  TakeFocus();
-  AfterStep(engine().GameTick());
+  AfterStep(engine().GameTick(), /*fromTick=*/true);
 }
 
-void GameScreen::AfterStep(const StepResult& step) {
-  if (step.rowsCleared > 0) TakeFocus();
+// Every tick, and a key that cleared rows, leave the focus in the game
+// window; once for each step.
+void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
+  if (fromTick || step.rowsCleared > 0) TakeFocus();
   if (step.tickPeriodSet) gameTimer_.setInterval(game().tickPeriod);
   if (step.gameOver) {
     GameOver();
@@ -120,7 +119,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!gameTimer_.isActive()) return;
-  AfterStep(engine().HandleGameKey(key.code, vars().keys));
+  AfterStep(engine().HandleGameKey(key.code, vars().keys), /*fromTick=*/false);
 }
 
 void GameScreen::SyncView() {

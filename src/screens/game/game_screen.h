@@ -11,15 +11,15 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "screens/game/game_window.h"
 #include "state/publicvars.h"
 #include "sound/sound_player.h"
 #include "storage/saved_game.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
+#include "ui/owned_window.h"
 
 namespace falbrik {
-
-class GameWindow;
 
 struct GameScreenServices {
   PublicVars& vars; // program-wide
@@ -59,7 +59,7 @@ public:
   void Open();
 
   // The open window, or null while the screen is closed.
-  GameWindow* window() const { return window_; }
+  GameWindow* window() const { return window_.get(); }
 
   const GameScreenServices& services() const { return services_; }
   PublicVars& vars() const { return services_.vars; }
@@ -93,6 +93,9 @@ public:
   void TurnSoundOff(); // "Turn Sound Off"
   void TurnSoundOn();  // "Turn Sound On"
   void FormKeyDown(KeyPress key);
+  // The window manager's close leaves the game as "Save / Exit" does, so
+  // that the save prompt and the sound setting are never skipped.
+  void CloseAsked() { SaveAndExit(); }
 
   // What each timer does at its tick; tests call them to drive time.
   void OnGameTimer();  // GAMETIMER: the gravity tick
@@ -104,7 +107,7 @@ public:
 private:
   void ShowMessage(std::string_view text);
   // What a tick or a key did, acted on once the engine has returned.
-  void AfterStep(const StepResult& step);
+  void AfterStep(const StepResult& step, bool fromTick);
   void TakeFocus();
   GameWindow& CreateWindow();
   GameWindow& ContinueSavedGame();
@@ -121,7 +124,7 @@ private:
   QTimer musicTimer_; // tmrPlay
   std::unique_ptr<SoundPlayer> music_; // tegoMusic, one for each opening
   GamePhase phase_ = GamePhase::Closed;
-  GameWindow* window_ = nullptr; // owned; deleted when it closes
+  OwnedWindow<GameWindow> window_;
 };
 
 } // namespace falbrik

@@ -57,8 +57,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 // Tab and Shift+Tab are keys of the game like any other, not focus moves.
 bool GameWindow::focusNextPrevChild(bool) { return false; }
 
-// A close asked for by the window manager leaves the game as "Save / Exit"
-// does, so that the save prompt and the sound setting are never skipped.
+// The screen decides what the window manager's close means.
 void GameWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   actions_.closeAsked();
@@ -75,6 +74,12 @@ void GameWindow::ShowPaused(bool paused, const QString& aboutText) {
 void GameWindow::ShowSoundOff(bool soundOff) {
   controls_.soundOff->setHidden(soundOff);
   controls_.soundOn->setVisible(soundOff);
+}
+
+void GameWindow::ShowTitle(const QString& title) { setWindowTitle(title); }
+
+void GameWindow::TakeFocusWhileActive() {
+  if (isActiveWindow() && !hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace falbrik

@@ -43,6 +43,10 @@ public:
   void ShowPaused(bool paused, const QString& aboutText = QString());
   // Which of the two sound buttons is offered.
   void ShowSoundOff(bool soundOff);
+  void ShowTitle(const QString& title);
+  // Gives the window the keyboard focus, but only while it is the active
+  // window: a running game never takes the focus from another program.
+  void TakeFocusWhileActive();
 
   const GameControls& controls() const { return controls_; }
 

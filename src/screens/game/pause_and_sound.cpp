@@ -52,7 +52,7 @@ void GameScreen::Commands() {
   multiplier_.stop();
   gameTimer_.stop();
   engine().NoteTextBuilt();
-  services_.dialogs.ShowMessage(window_, CommandHelpText(), kCommandHelpTitle);
+  services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
   if (!Playing()) return;
   multiplier_.start();
   if (wasRunning) gameTimer_.start();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "ui/box_rows.h"
+#include "ui/control_row.h"
 #include "ui/palette.h"
 #include "ui/window_setup.h"
 
@@ -53,6 +54,15 @@ struct BindingRow {
   const char* nameName;
   int top;
   Colours colours;
+
+  ControlRow SetLabel() const {
+    const std::string_view caption = InfoOf(binding).caption;
+    return {QString::fromLatin1(setName), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+            {240, top, 2535, 375}};
+  }
+  ControlRow NameLabel() const {
+    return {QString::fromLatin1(nameName), QStringLiteral("Unknown"), {3000, top, 1695, 375}};
+  }
 };
 
 constexpr BindingRow kBindingRows[] = {
@@ -64,18 +74,19 @@ constexpr BindingRow kBindingRows[] = {
 
 // The three commands along the bottom; their captions wrap.
 struct CommandRow {
-  const char* name;
-  const char* caption;
-  int left;
+  ControlRow control;
   double points;
   Colours colours;
   LabelButton* KeysControls::*field;
 };
 
-constexpr CommandRow kCommandRows[] = {
-    {"Label2", "Restore Defaults", 240, 8.25, Colours::Olive, &KeysControls::restoreDefaultsLabel},
-    {"Label1", "Save Configuration", 1560, 8.25, Colours::Olive, &KeysControls::saveConfigurationLabel},
-    {"cmdclose", "Close Window", 3240, 9, Colours::Black, &KeysControls::closeWindowLabel},
+const CommandRow kCommandRows[] = {
+    {{QStringLiteral("Label2"), QStringLiteral("Restore Defaults"), {240, 3000, 1215, 435}}, 8.25, Colours::Olive,
+     &KeysControls::restoreDefaultsLabel},
+    {{QStringLiteral("Label1"), QStringLiteral("Save Configuration"), {1560, 3000, 1215, 435}}, 8.25, Colours::Olive,
+     &KeysControls::saveConfigurationLabel},
+    {{QStringLiteral("cmdclose"), QStringLiteral("Close Window"), {3240, 3000, 1215, 435}}, 9, Colours::Black,
+     &KeysControls::closeWindowLabel},
 };
 
 // The two separating lines.
@@ -85,11 +96,9 @@ const BoxRow kLines[] = {
 };
 
 template <typename Label>
-Label* AddLabel(QWidget& window, const char* name, const LabelLook& look, const TwipRect& place,
-               std::string_view caption) {
+Label* AddLabel(QWidget& window, const ControlRow& row, const LabelLook& look) {
   auto* label = new Label(&window);
-  label->setObjectName(QString::fromLatin1(name));
-  StyleLabel(*label, look, place, QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  StyleLabelRow(*label, row, look);
   return label;
 }
 
@@ -99,14 +108,11 @@ KeysControls BuildKeysControls(QWidget& window) {
   KeysControls controls;
   for (const BindingRow& row : kBindingRows) {
     const std::size_t index = BindingIndex(row.binding);
-    controls.setLabels[index] = AddLabel<LabelButton>(window, row.setName, Look(9.75, row.colours, true),
-                                                      {240, row.top, 2535, 375}, InfoOf(row.binding).caption);
-    controls.nameLabels[index] = AddLabel<QLabel>(window, row.nameName, Look(9.75, Colours::SystemLabel, false),
-                                                  {3000, row.top, 1695, 375}, "Unknown");
+    controls.setLabels[index] = AddLabel<LabelButton>(window, row.SetLabel(), Look(9.75, row.colours, true));
+    controls.nameLabels[index] = AddLabel<QLabel>(window, row.NameLabel(), Look(9.75, Colours::SystemLabel, false));
   }
   for (const CommandRow& row : kCommandRows) {
-    LabelButton* label = AddLabel<LabelButton>(window, row.name, Look(row.points, row.colours, true),
-                                               {row.left, 3000, 1215, 435}, row.caption);
+    LabelButton* label = AddLabel<LabelButton>(window, row.control, Look(row.points, row.colours, true));
     label->setWordWrap(true);
     controls.*row.field = label;
   }

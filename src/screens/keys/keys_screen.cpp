@@ -8,16 +8,20 @@
 
 namespace falbrik {
 
-KeysScreen::KeysScreen(PublicVars& vars, KeysVars& keysVars, Dialogs& dialogs, KeysCallbacks callbacks)
-    : vars_(vars), keysVars_(keysVars), dialogs_(dialogs), callbacks_(std::move(callbacks)) {}
+KeysScreen::KeysScreen(KeysScreenServices services) : services_(std::move(services)) {}
 
 KeysScreen::~KeysScreen() = default;
 
 void KeysScreen::Open() {
   if (!window_) {
-    window_ = std::make_unique<KeysWindow>(KeysActions{
-        [this](Binding binding) { StartCapture(binding); }, [this] { RestoreDefaults(); },
-        [this] { SaveConfiguration(); }, [this] { CloseWindow(); }, [this](KeyPress key) { KeyDown(key); }});
+    window_.Open(KeysActions{
+        .startCapture = [this](Binding binding) { StartCapture(binding); },
+        .restoreDefaults = [this] { RestoreDefaults(); },
+        .save = [this] { SaveConfiguration(); },
+        .close = [this] { CloseWindow(); },
+        .keyDown = [this](KeyPress key) { KeyDown(key); },
+        .closeAsked = [this] { CloseAsked(); },
+    });
     Load();
   } else {
     window_->raise();
@@ -30,14 +34,14 @@ void KeysScreen::Open() {
 // an earlier opening stays waiting.
 void KeysScreen::Load() {
   for (const KeyBindingInfo& info : kKeyBindings) {
-    ShowBinding(info.binding, BindingDisplayName(vars_.keys[info.binding]));
+    ShowBinding(info.binding, BindingDisplayName(services_.vars.keys[info.binding]));
   }
   ClearCaptureFlags();
 }
 
 void KeysScreen::StartCapture(Binding binding) {
-  keysVars_.waitingForKey = 1;
-  keysVars_.set(binding) = 1;
+  services_.keysVars.waitingForKey = 1;
+  services_.keysVars.set(binding) = 1;
   if (window_) window_->EnableSetLabels(false);
 }
 
@@ -45,13 +49,14 @@ void KeysScreen::StartCapture(Binding binding) {
 // plays no part. A key without a code of its own (a media key) is no key
 // the game could tell apart, so the wait goes on.
 void KeysScreen::KeyDown(KeyPress key) {
-  if (keysVars_.waitingForKey != 1 || !IsKeyboardCode(key.code)) return;
-  keysVars_.waitingForKey = 0;
-  keysVars_.keyName = KeyDisplayName(key.code);
+  KeysVars& run = services_.keysVars;
+  if (run.waitingForKey != 1 || !IsKeyboardCode(key.code)) return;
+  run.waitingForKey = 0;
+  run.keyName = KeyDisplayName(key.code);
   for (const KeyBindingInfo& info : kKeyBindings) {
-    if (keysVars_.set(info.binding) != 1) continue;
-    vars_.keys[info.binding] = key.code;
-    ShowBinding(info.binding, keysVars_.keyName);
+    if (run.set(info.binding) != 1) continue;
+    services_.vars.keys[info.binding] = key.code;
+    ShowBinding(info.binding, run.keyName);
   }
   ClearCaptureFlags();
   if (window_) window_->EnableSetLabels(true);
@@ -59,32 +64,28 @@ void KeysScreen::KeyDown(KeyPress key) {
 
 void KeysScreen::RestoreDefaults() {
   for (const KeyBindingInfo& info : kKeyBindings) {
-    vars_.keys[info.binding] = info.defaultCode;
+    services_.vars.keys[info.binding] = info.defaultCode;
     ShowBinding(info.binding, KeyDisplayName(info.defaultCode));
   }
 }
 
 void KeysScreen::SaveConfiguration() {
-  if (const auto told = NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars_.playerName), vars_)))
-    dialogs_.ShowMessage(window_.get(), *told, kApplicationTitle);
+  const PublicVars& vars = services_.vars;
+  if (const auto told = NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars.playerName), vars)))
+    services_.dialogs.ShowMessage(window_.get(), *told, kApplicationTitle);
 }
 
 void KeysScreen::CloseWindow() {
-  if (BindingsShareAKey(vars_.keys)) {
-    dialogs_.ShowMessage(window_.get(), kSharedKeysMessage, kApplicationTitle);
+  if (BindingsShareAKey(services_.vars.keys)) {
+    services_.dialogs.ShowMessage(window_.get(), kSharedKeysMessage, kApplicationTitle);
     return;
   }
-  // This runs inside a click on the window's own label: the window is hidden
-  // now and destroyed once that handler has returned.
-  if (window_) {
-    window_->hide();
-    window_.release()->deleteLater();
-  }
-  callbacks_.showTitle();
+  window_.Close();
+  services_.showTitle();
 }
 
 void KeysScreen::ClearCaptureFlags() {
-  keysVars_.setKey.fill(0);
+  services_.keysVars.setKey.fill(0);
 }
 
 void KeysScreen::ShowBinding(Binding binding, const std::string& name) {

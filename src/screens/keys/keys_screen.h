@@ -11,24 +11,30 @@
 #include "screens/keys/keys_window.h"
 #include "state/publicvars.h"
 #include "ui/dialogs.h"
+#include "ui/owned_window.h"
 
 namespace falbrik {
 
 inline constexpr std::string_view kSharedKeysMessage = "Some functions share the same key!";
 
-struct KeysCallbacks {
+struct KeysScreenServices {
+  PublicVars& vars;     // program-wide
+  KeysVars& keysVars;   // run-long: a capture left waiting survives the window
+  Dialogs& dialogs;
+
   std::function<void()> showTitle; // "Close Window": show the title screen (create it if it went)
 };
 
 class KeysScreen {
 public:
-  KeysScreen(PublicVars& vars, KeysVars& keysVars, Dialogs& dialogs, KeysCallbacks callbacks);
+  explicit KeysScreen(KeysScreenServices services);
   ~KeysScreen();
 
   // "Set Keys": opens the screen, or only brings it forward when it is open.
   void Open();
-  bool isOpen() const { return window_ != nullptr; }
+  bool isOpen() const { return static_cast<bool>(window_); }
   KeysWindow* window() const { return window_.get(); }
+  const KeysScreenServices& services() const { return services_; }
 
   // The handlers, public so that tests can drive them.
   void StartCapture(Binding binding); // a "Set" label
@@ -36,17 +42,17 @@ public:
   void RestoreDefaults();
   void SaveConfiguration();
   void CloseWindow();
+  // The window manager's close would skip the duplicate test; the screen is
+  // left only through "Close Window".
+  void CloseAsked() {}
 
 private:
   void Load();
   void ClearCaptureFlags();
   void ShowBinding(Binding binding, const std::string& name);
 
-  PublicVars& vars_;
-  KeysVars& keysVars_;
-  Dialogs& dialogs_;
-  KeysCallbacks callbacks_;
-  std::unique_ptr<KeysWindow> window_;
+  KeysScreenServices services_;
+  OwnedWindow<KeysWindow> window_;
 };
 
 } // namespace falbrik

@@ -40,8 +40,10 @@ bool KeysWindow::event(QEvent* event) {
 
 void KeysWindow::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), kRed); }
 
-// The window manager's close would skip the duplicate test; the screen is
-// left only through "Close Window".
-void KeysWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+// The screen decides what the window manager's close means.
+void KeysWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  actions_.closeAsked();
+}
 
 } // namespace falbrik

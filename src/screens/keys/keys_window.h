@@ -20,6 +20,7 @@ struct KeysActions {
   std::function<void()> save;                // "Save Configuration"
   std::function<void()> close;               // "Close Window"
   std::function<void(KeyPress)> keyDown;     // any key at all
+  std::function<void()> closeAsked;          // the window manager's close
 };
 
 class KeysWindow final : public QWidget {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/box_rows.h"
+#include "ui/control_row.h"
 #include "ui/focus_button.h"
 #include "ui/palette.h"
 #include "ui/twips.h"
@@ -28,12 +29,9 @@ LabelLook ArialLook(double points, bool bold, QColor colour, bool underline = fa
   return {DesignFont("Arial", points, bold, underline), colour, kNone};
 }
 
-// One label: its control name (empty for the captions the program never
-// touches), design caption, place, look, and the field it fills, if any.
+// One label: its row, look, and the field it fills, if any.
 struct LabelRow {
-  QString name;
-  QString caption;
-  TwipRect place;
+  ControlRow control;
   LabelLook look;
   QLabel** field;
 };
@@ -60,16 +58,17 @@ void AddTableRows(std::vector<LabelRow>& rows, const TableSpec& table) {
   const auto cell = [](const char* column, int row) {
     return QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row + 1);
   };
-  rows.push_back({cell(table.numberName, 0), design, table.firstNumber, ArialLook(18, true, kPlainWhite),
+  rows.push_back({{cell(table.numberName, 0), design, table.firstNumber}, ArialLook(18, true, kPlainWhite),
                   &(*table.numbers)[0]});
-  rows.push_back({cell(table.nameName, 0), unnamed, table.firstName, ArialLook(18, true, kCyan), &(*table.names)[0]});
+  rows.push_back(
+      {{cell(table.nameName, 0), unnamed, table.firstName}, ArialLook(18, true, kCyan), &(*table.names)[0]});
   for (int row = 1; row < kTableEntries; ++row) {
     const int top = RowTop(row);
-    rows.push_back({QString(), QStringLiteral("#%1:").arg(row + 1), {table.rankLeft, top, 600, 375},
+    rows.push_back({{QString(), QStringLiteral("#%1:").arg(row + 1), {table.rankLeft, top, 600, 375}},
                     ArialLook(14.25, false, kRed), nullptr});
-    rows.push_back({cell(table.numberName, row), design, {table.numberLeft, top, table.numberWidth, 375},
+    rows.push_back({{cell(table.numberName, row), design, {table.numberLeft, top, table.numberWidth, 375}},
                     ArialLook(14.25, false, kPlainWhite), &(*table.numbers)[row]});
-    rows.push_back({cell(table.nameName, row), unnamed, {table.nameLeft, top, 3300, 375},
+    rows.push_back({{cell(table.nameName, row), unnamed, {table.nameLeft, top, 3300, 375}},
                     ArialLook(14.25, false, table.rowNameColour), &(*table.names)[row]});
   }
 }
@@ -79,16 +78,16 @@ std::vector<LabelRow> LabelRows(ResultsControls& controls) {
   LabelLook notice = ArialLook(21.75, true, kPlainWhite);
   notice.align = Qt::AlignHCenter | Qt::AlignTop;
   std::vector<LabelRow> rows = {
-      {QString(), QStringLiteral("Your Lines:"), {150, 195, 1800, 495}, ArialLook(14.25, true, kGreen), nullptr},
-      {QStringLiteral("yourlines"), QStringLiteral("000"), {1905, 150, 2535, 375}, ArialLook(18, true, kPlainWhite),
-       &controls.yourLinesLabel},
-      {QStringLiteral("lblyourscore"), QStringLiteral("Your Score:"), {5790, 195, 1800, 495},
+      {{QString(), QStringLiteral("Your Lines:"), {150, 195, 1800, 495}}, ArialLook(14.25, true, kGreen), nullptr},
+      {{QStringLiteral("yourlines"), QStringLiteral("000"), {1905, 150, 2535, 375}},
+       ArialLook(18, true, kPlainWhite), &controls.yourLinesLabel},
+      {{QStringLiteral("lblyourscore"), QStringLiteral("Your Score:"), {5790, 195, 1800, 495}},
        ArialLook(14.25, true, kYellow), nullptr},
-      {QStringLiteral("yourscore"), QStringLiteral("0000000"), {7605, 150, 2535, 375},
+      {{QStringLiteral("yourscore"), QStringLiteral("0000000"), {7605, 150, 2535, 375}},
        ArialLook(18, true, kPlainWhite), &controls.yourScoreLabel},
-      {QString(), QStringLiteral("Ultimate High Lines"), {1080, 840, 4335, 495}, ArialLook(18, true, kRed, true),
+      {{QString(), QStringLiteral("Ultimate High Lines"), {1080, 840, 4335, 495}}, ArialLook(18, true, kRed, true),
        nullptr},
-      {QString(), QStringLiteral("Ultimate High Score"), {7050, 840, 4215, 495}, ArialLook(18, true, kRed, true),
+      {{QString(), QStringLiteral("Ultimate High Score"), {7050, 840, 4215, 495}}, ArialLook(18, true, kRed, true),
        nullptr},
   };
   ScoreTableLabels& tables = controls.tables;
@@ -96,23 +95,22 @@ std::vector<LabelRow> LabelRows(ResultsControls& controls) {
                       {1215, 1440, 4200, 495}, 30, 750, 600, 1410, kGreen});
   AddTableRows(rows, {&tables.scorearray, &tables.susers, "scorearray", "susers", "0000000", {5700, 1440, 1575, 375},
                       {7500, 1440, 4200, 495}, 6510, 7230, 1215, 8550, kYellow});
-  rows.push_back({QStringLiteral("lblNewHighScore"), QStringLiteral("NEW HIGH SCORE!"), {4770, 2100, 1680, 1500},
+  rows.push_back({{QStringLiteral("lblNewHighScore"), QStringLiteral("NEW HIGH SCORE!"), {4770, 2100, 1680, 1500}},
                   notice, &controls.newHighScoreLabel});
-  rows.push_back({QStringLiteral("lblNewHighLines"), QStringLiteral("NEW HIGH LINES!"), {4770, 3840, 1680, 1500},
+  rows.push_back({{QStringLiteral("lblNewHighLines"), QStringLiteral("NEW HIGH LINES!"), {4770, 3840, 1680, 1500}},
                   notice, &controls.newHighLinesLabel});
   return rows;
 }
 
 struct ButtonRow {
-  const char* name;
-  const char* caption;
-  TwipRect place;
+  ControlRow control;
   QPushButton* ResultsControls::*field;
 };
 
-constexpr ButtonRow kButtons[] = {
-    {"cmdAgain", "Play Again", {4965, 5610, 1335, 525}, &ResultsControls::playAgainButton},
-    {"cmdExit", "Exit", {4965, 6210, 1335, 495}, &ResultsControls::exitButton},
+const ButtonRow kButtons[] = {
+    {{QStringLiteral("cmdAgain"), QStringLiteral("Play Again"), {4965, 5610, 1335, 525}},
+     &ResultsControls::playAgainButton},
+    {{QStringLiteral("cmdExit"), QStringLiteral("Exit"), {4965, 6210, 1335, 495}}, &ResultsControls::exitButton},
 };
 
 } // namespace
@@ -122,8 +120,7 @@ ResultsControls BuildResultsControls(QWidget& window) {
   BuildBoxes(window, kBoxes);
   for (const LabelRow& row : LabelRows(controls)) {
     auto* label = new QLabel(&window);
-    label->setObjectName(row.name);
-    StyleLabel(*label, row.look, row.place, row.caption);
+    StyleLabelRow(*label, row.control, row.look);
     if (row.field != nullptr) *row.field = label;
   }
   for (QLabel* notice : {controls.newHighScoreLabel, controls.newHighLinesLabel}) {
@@ -131,9 +128,8 @@ ResultsControls BuildResultsControls(QWidget& window) {
     notice->hide();
   }
   for (const ButtonRow& row : kButtons) {
-    auto* button = new FocusButton(QString::fromLatin1(row.caption), &window);
-    button->setObjectName(QString::fromLatin1(row.name));
-    button->setGeometry(ToPixels(row.place));
+    auto* button = new FocusButton(QString(), &window);
+    PlaceButtonRow(*button, row.control);
     button->setFont(DesignFont("Times New Roman", 12));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, kPlainWhite);

@@ -24,8 +24,7 @@ ScoreBoard Board() {
 
 } // namespace
 
-ResultsScreen::ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks)
-    : vars_(vars), game_(game), makeSoundPlayer_(std::move(makeSoundPlayer)), callbacks_(std::move(callbacks)) {
+ResultsScreen::ResultsScreen(ResultsScreenServices services) : services_(std::move(services)) {
   SetUpPreciseTimer(artificialload_, kArtificialLoadInterval, "artificialload");
   SetUpPreciseTimer(tmrNewHighScore_, kNewHighBlinkInterval, "tmrNewHighScore");
   SetUpPreciseTimer(tmrNewHighLines_, kNewHighBlinkInterval, "tmrNewHighLines");
@@ -51,19 +50,14 @@ void ResultsScreen::LoadIfClosed() {
   if (!loaded_) Load();
 }
 
-// "Play Again" runs inside the window's own click or key handler, so the
-// window is hidden now and destroyed once that handler has returned. The
-// end sound and the timers go with the screen.
+// The end sound and the timers go with the screen.
 void ResultsScreen::CloseScreen() {
   loaded_ = false;
   artificialload_.stop();
   tmrNewHighScore_.stop();
   tmrNewHighLines_.stop();
   endsound_.reset();
-  if (window_) {
-    window_->hide();
-    window_.release()->deleteLater();
-  }
+  window_.Close();
 }
 
 void ResultsScreen::ReadScores() {
@@ -72,7 +66,7 @@ void ResultsScreen::ReadScores() {
 }
 
 void ResultsScreen::ReadTables() {
-  Board().Read(tables_, vars_.motd);
+  Board().Read(tables_, services_.vars.motd);
   ShowTables();
 }
 
@@ -84,11 +78,11 @@ void ResultsScreen::CheckScore() {
   // The result as it is now: "Play Again" may start the next game while
   // this one still waits for the tables.
   tablesClient_.EnterResult(
-      vars_.playerName, game_.score, game_.linesCleared, {tables_, vars_.motd},
+      services_.vars.playerName, services_.game.score, services_.game.linesCleared, {tables_, services_.vars.motd},
       [this](const FileResult& result, const EnteredTables& entered, const TablesClient::Tables* tables) {
         if (tables != nullptr) {
           tables_ = tables->tables;
-          vars_.motd = tables->motd;
+          services_.vars.motd = tables->motd;
         } else {
           ReadTables();
         }
@@ -105,8 +99,8 @@ void ResultsScreen::ResultChecked(const FileResult& result) {
 
 void ResultsScreen::TellResultFailure() {
   tellPending_ = false;
-  if (!resultFailure_.empty() && callbacks_.tellPlayer && window_)
-    callbacks_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
+  if (!resultFailure_.empty() && services_.tellPlayer && window_)
+    services_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
                                              resultFailure_);
 }
 
@@ -127,7 +121,12 @@ void ResultsScreen::NewHighLines() { tmrNewHighLines_.start(); }
 void ResultsScreen::ShowAtGameOver() {
   LoadIfClosed();
   if (!window_) {
-    window_ = std::make_unique<ResultsWindow>(ResultsActions{[this] { PlayAgain(); }, [this] { Exit(); }});
+    window_.Open(ResultsActions{
+        .playAgain = [this] { PlayAgain(); },
+        .exit = [this] { Exit(); },
+        .keyDown = [this](KeyPress key, ResultsButton focused) { return KeyDown(key, focused); },
+        .closeAsked = [this] { CloseAsked(); },
+    });
     ShowTables();
     window_->ShowNewHighScore(newHighScoreVisible_);
     window_->ShowNewHighLines(newHighLinesVisible_);
@@ -142,19 +141,19 @@ void ResultsScreen::ArtificialLoadTick() {
   if (!window_ || !window_->isVisible() || firstShowDone_) return;
   firstShowDone_ = true;
   artificialload_.stop();
-  window_->ShowResult(QString::number(game_.score), QString::number(game_.linesCleared));
+  window_->ShowResult(QString::number(services_.game.score), QString::number(services_.game.linesCleared));
   ReadTables();
   // A failure is told once the end sound plays, and no sooner than the
   // lock's wait, if any, has ended.
   tellPending_ = false;
   CheckScore();
-  if (!vars_.soundOff) PlayEndSound();
+  if (!services_.vars.soundOff) PlayEndSound();
   tellPending_ = true;
   if (!waitingForTables()) TellResultFailure();
 }
 
 void ResultsScreen::PlayEndSound() {
-  endsound_ = makeSoundPlayer_();
+  endsound_ = services_.makeSoundPlayer();
   endsound_->Open(SoundPath("Music3.wav"));
   endsound_->Play();
 }
@@ -181,22 +180,40 @@ void ResultsScreen::PlayAgain() {
   }
   DeleteSavedGame(SavedGamePath());
   CloseScreen();
-  callbacks_.playAgain();
+  services_.playAgain();
+}
+
+bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
+  if (IsCtrlX(key)) {
+    Exit();
+    return true;
+  }
+  if (key.code == kKeyEnter) {
+    // As on the original platform, a push button that has the focus takes
+    // Enter for itself; otherwise the default button does.
+    if (focused == ResultsButton::Exit)
+      Exit();
+    else
+      PlayAgain();
+    return true;
+  }
+  return false;
 }
 
 void ResultsScreen::Exit() {
+  const PublicVars& vars = services_.vars;
   if (const auto told = NotKeptMessage("Your sound setting",
-                                       WriteSoundSetting(PlayerSettingsPath(vars_.playerName), vars_.soundOff));
-      told && callbacks_.tellPlayer)
-    callbacks_.tellPlayer(window_.get(), *told);
+                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff));
+      told && services_.tellPlayer)
+    services_.tellPlayer(window_.get(), *told);
   DeleteSavedGame(SavedGamePath());
-  callbacks_.endProgram();
+  services_.endProgram();
 }
 
 void ResultsScreen::ShowTables() {
   if (window_) window_->ShowTables(tables_);
 }
 
-std::string ResultsScreen::SavedGamePath() const { return PlayerSavedGamePath(vars_.playerName); }
+std::string ResultsScreen::SavedGamePath() const { return PlayerSavedGamePath(services_.vars.playerName); }
 
 } // namespace falbrik

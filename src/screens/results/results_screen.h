@@ -18,10 +18,15 @@
 #include "state/game_state.h"
 #include "state/publicvars.h"
 #include "storage/score_file.h"
+#include "ui/owned_window.h"
 
 namespace falbrik {
 
-struct ResultsCallbacks {
+struct ResultsScreenServices {
+  PublicVars& vars;      // program-wide
+  const GameState& game; // the game whose result is shown
+  SoundPlayerFactory makeSoundPlayer;
+
   std::function<void()> playAgain;  // after the screen's own steps: open a new game screen
   std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
@@ -30,7 +35,7 @@ struct ResultsCallbacks {
 
 class ResultsScreen final : public QObject {
 public:
-  ResultsScreen(PublicVars& vars, const GameState& game, SoundPlayerFactory makeSoundPlayer, ResultsCallbacks callbacks);
+  explicit ResultsScreen(ResultsScreenServices services);
   ~ResultsScreen() override;
 
   // The score file into the tables and the message of the day; the screen
@@ -58,6 +63,12 @@ public:
   void NewHighLinesTick();
   void PlayAgain(); // "Play Again", Enter
   void Exit();      // "Exit", Ctrl+X
+  // A key press in the window, with the button that has the focus. True
+  // when the key was one of the screen's own.
+  bool KeyDown(KeyPress key, ResultsButton focused);
+  // The window manager's close would skip the screen's own steps; the
+  // screen is left only through its buttons and keys.
+  void CloseAsked() {}
 
   // True from the load until "Play Again" closes the screen.
   bool isLoaded() const { return loaded_; }
@@ -66,6 +77,7 @@ public:
   const std::string& resultFailure() const { return resultFailure_; }
   bool blinkScore() const { return blinkScore_; }
   bool blinkLines() const { return blinkLines_; }
+  const ResultsScreenServices& services() const { return services_; }
   // The window, or null until a game over shows the screen.
   ResultsWindow* window() const { return window_.get(); }
   const QTimer& artificialLoadTimer() const { return artificialload_; }
@@ -91,10 +103,7 @@ private:
   void PlayEndSound();
   std::string SavedGamePath() const;
 
-  PublicVars& vars_;
-  const GameState& game_; // the game whose result is shown
-  SoundPlayerFactory makeSoundPlayer_;
-  ResultsCallbacks callbacks_;
+  ResultsScreenServices services_;
   bool loaded_ = false;
   ScoreTables tables_ = ScoreTables::ResultsDesign();
   std::string resultFailure_;
@@ -111,7 +120,7 @@ private:
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;
   std::unique_ptr<SoundPlayer> endsound_;
-  std::unique_ptr<ResultsWindow> window_;
+  OwnedWindow<ResultsWindow> window_;
 };
 
 } // namespace falbrik

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "assets/pictures.h"
-#include "ui/key_codes.h"
 #include "ui/palette.h"
 #include "ui/window_setup.h"
 
@@ -36,28 +35,21 @@ void ResultsWindow::ShowTables(const ScoreTables& tables) { falbrik::ShowTables(
 void ResultsWindow::ShowNewHighScore(bool visible) { controls_.newHighScoreLabel->setVisible(visible); }
 void ResultsWindow::ShowNewHighLines(bool visible) { controls_.newHighLinesLabel->setVisible(visible); }
 
-bool ResultsWindow::HandleKey(const QKeyEvent& event) {
-  const KeyPress key = ReadKeyPress(event);
-  if (IsCtrlX(key)) {
-    actions_.exit();
-    return true;
-  }
-  if (key.code == kKeyEnter) {
-    // As on the original platform, a push button that has the focus takes
-    // Enter for itself; otherwise the default button does.
-    (controls_.exitButton->hasFocus() ? controls_.exitButton : controls_.playAgainButton)->click();
-    return true;
-  }
-  return false;
+ResultsButton ResultsWindow::FocusedButton() const {
+  if (controls_.exitButton->hasFocus()) return ResultsButton::Exit;
+  if (controls_.playAgainButton->hasFocus()) return ResultsButton::PlayAgain;
+  return ResultsButton::None;
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && HandleKey(static_cast<const QKeyEvent&>(*event))) return true;
+  if (event->type() == QEvent::KeyPress &&
+      actions_.keyDown(ReadKeyPress(static_cast<const QKeyEvent&>(*event)), FocusedButton()))
+    return true;
   return QWidget::eventFilter(watched, event);
 }
 
 void ResultsWindow::keyPressEvent(QKeyEvent* event) {
-  if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+  if (!actions_.keyDown(ReadKeyPress(*event), FocusedButton())) QWidget::keyPressEvent(event);
 }
 
 void ResultsWindow::paintEvent(QPaintEvent*) {
@@ -66,8 +58,10 @@ void ResultsWindow::paintEvent(QPaintEvent*) {
   if (!background_.isNull()) painter.drawPixmap(0, 0, background_);
 }
 
-// The window manager's close would skip the screen's own steps; the screen
-// is left only through its buttons and keys.
-void ResultsWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+// The screen decides what the window manager's close means.
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  actions_.closeAsked();
+}
 
 } // namespace falbrik

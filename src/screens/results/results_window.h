@@ -11,12 +11,20 @@
 
 #include "screens/results/results_layout.h"
 #include "storage/score_file.h"
+#include "ui/key_codes.h"
 
 namespace falbrik {
 
+// Which of the window's buttons has the keyboard focus.
+enum class ResultsButton { None, PlayAgain, Exit };
+
 struct ResultsActions {
-  std::function<void()> playAgain; // "Play Again", Enter
-  std::function<void()> exit;      // "Exit", Ctrl+X
+  std::function<void()> playAgain; // "Play Again"
+  std::function<void()> exit;      // "Exit"
+  // A key press, seen before the focused button's, with the button that has
+  // the focus. True when the key was used; the button never sees it then.
+  std::function<bool(KeyPress key, ResultsButton focused)> keyDown;
+  std::function<void()> closeAsked; // the window manager's close
 };
 
 class ResultsWindow final : public QWidget {
@@ -50,8 +58,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  // True when the key was one of the window's own.
-  bool HandleKey(const QKeyEvent& event);
+  ResultsButton FocusedButton() const;
 
   ResultsActions actions_;
   QPixmap background_;

@@ -44,11 +44,10 @@ IntroField::IntroField(QWidget& window) : QWidget(&window) {
   for (int i = 0; i < kCreditCount; ++i) creditsDrawn_[i] = CreditRect(positions_, i);
 }
 
-bool IntroField::Step(TitleVars& run) {
-  if (!IntroTick(run, positions_)) return false;
+void IntroField::Show(const IntroPositions& positions) {
+  positions_ = positions;
   for (int i = 0; i < kIntroSquareCount; ++i) ScheduleMoved(squaresDrawn_[i], SquareRect(positions_, i));
   for (int i = 0; i < kCreditCount; ++i) ScheduleMoved(creditsDrawn_[i], CreditRect(positions_, i));
-  return true;
 }
 
 // Things move straight down or straight right, so the old and the new place

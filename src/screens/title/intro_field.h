@@ -1,8 +1,9 @@
 #pragma once
 // The painted ground of the title window: the red background, the logo, the
-// six large squares and the four credit lines. One widget draws them all, so
-// that a step of the intro repaints only the pixels that something left or
-// entered, and a step that moves nothing by a whole pixel repaints nothing.
+// six large squares and the four credit lines, where the title screen's
+// intro has put them. One widget draws them all, so that a step of the intro
+// repaints only the pixels that something left or entered, and a step that
+// moves nothing by a whole pixel repaints nothing.
 
 #include <QRect>
 #include <QWidget>
@@ -18,10 +19,11 @@ public:
   // Covers the whole client area of `window`, beneath its other controls.
   explicit IntroField(QWidget& window);
 
+  // Where the things shown stand: at their start until told otherwise.
   const IntroPositions& positions() const { return positions_; }
 
-  // One tmrINTRO step over the run-long counters; true when anything moved.
-  bool Step(TitleVars& run);
+  // Shows the squares and credits at these places.
+  void Show(const IntroPositions& positions);
 
   // For measuring: how many rectangles were scheduled for repainting.
   long long repaintsScheduled() const { return repaintsScheduled_; }

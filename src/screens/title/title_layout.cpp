@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/title/intro_field.h"
+#include "ui/control_row.h"
 #include "ui/focus_button.h"
 #include "ui/palette.h"
 #include "ui/twips.h"
@@ -14,31 +15,32 @@ namespace {
 
 const QColor kButtonFace(0, 192, 192);
 
-struct ButtonDesign {
+struct ButtonRow {
+  ControlRow control;
   QPushButton* TitleControls::*slot;
-  const char* name;
-  const char* caption;
-  TwipRect place;
   double points;
 };
 
-const std::array<ButtonDesign, 5> kButtons = {{
-    {&TitleControls::startButton, "Command1", kStartNewGame, {240, 2760, 2415, 375}, 12},
-    {&TitleControls::setKeysButton, "Command3", "Set Keys", {2760, 2760, 1095, 375}, 12},
-    {&TitleControls::commandsButton, "cmdHOW", "Commands", {3960, 2760, 1455, 375}, 12},
-    {&TitleControls::exitButton, "Command2", "Exit", {5520, 2760, 975, 375}, 12},
-    {&TitleControls::setMotdButton, "cmdMOTD", "Set MOTD", {5520, 2280, 1095, 255}, 8.25},
+const std::array<ButtonRow, 5> kButtons = {{
+    {{QStringLiteral("Command1"), QString::fromLatin1(kStartNewGame), {240, 2760, 2415, 375}},
+     &TitleControls::startButton, 12},
+    {{QStringLiteral("Command3"), QStringLiteral("Set Keys"), {2760, 2760, 1095, 375}},
+     &TitleControls::setKeysButton, 12},
+    {{QStringLiteral("cmdHOW"), QStringLiteral("Commands"), {3960, 2760, 1455, 375}},
+     &TitleControls::commandsButton, 12},
+    {{QStringLiteral("Command2"), QStringLiteral("Exit"), {5520, 2760, 975, 375}}, &TitleControls::exitButton, 12},
+    {{QStringLiteral("cmdMOTD"), QStringLiteral("Set MOTD"), {5520, 2280, 1095, 255}}, &TitleControls::setMotdButton,
+     8.25},
 }};
 
-QPushButton* BuildButton(QWidget& window, const ButtonDesign& design) {
-  auto* button = new FocusButton(QString::fromLatin1(design.caption), &window);
-  button->setObjectName(QString::fromLatin1(design.name));
-  button->setFont(DesignFont("Times New Roman", design.points));
+QPushButton* BuildButton(QWidget& window, const ButtonRow& row) {
+  auto* button = new FocusButton(QString(), &window);
+  PlaceButtonRow(*button, row.control);
+  button->setFont(DesignFont("Times New Roman", row.points));
   QPalette palette = button->palette();
   palette.setColor(QPalette::Button, kButtonFace);
   palette.setColor(QPalette::ButtonText, Qt::black);
   button->setPalette(palette);
-  button->setGeometry(ToPixels(design.place));
   // Enter is the window's own key (it presses the focused or default
   // button), so a button never takes it for itself.
   button->setAutoDefault(false);
@@ -58,11 +60,10 @@ QFrame* BuildFrame(QWidget& window) {
 
 QLabel* BuildWelcome(QWidget& window) {
   auto* label = new QLabel(&window);
-  label->setObjectName(QStringLiteral("lblWelcome"));
   QFont font = DesignFont("Times New Roman", 14.25, true);
   font.setItalic(true);
-  StyleLabel(*label, {font, Qt::white, QColor(), false, Qt::AlignLeft | Qt::AlignTop}, {720, 3360, 5280, 375},
-             QString());
+  StyleLabelRow(*label, {QStringLiteral("lblWelcome"), QString(), {720, 3360, 5280, 375}},
+                {font, Qt::white, QColor(), false, Qt::AlignLeft | Qt::AlignTop});
   return label;
 }
 
@@ -72,7 +73,7 @@ TitleControls BuildTitleControls(QWidget& window) {
   TitleControls controls;
   controls.intro = new IntroField(window);
   controls.frame = BuildFrame(window);
-  for (const ButtonDesign& design : kButtons) controls.*design.slot = BuildButton(window, design);
+  for (const ButtonRow& row : kButtons) controls.*row.slot = BuildButton(window, row);
   // Marked as the default button; the window's own key handler presses it.
   controls.startButton->setDefault(true);
   controls.setMotdButton->hide();

@@ -30,8 +30,7 @@ void TitleScreen::Load() {
   PublicVars& vars = services_.vars;
   vars.playerName = GetPlayerName();
   // initID
-  const TitleControls& controls = window_->controls();
-  if (PlayerIsAdministrator()) controls.setMotdButton->show();
+  if (PlayerIsAdministrator()) window_->ShowSetMotd(true);
   services_.readScores();
   // The player's own files before anything reads them.
   const FileResult tidied = TidyPlayerFiles(vars.playerName);
@@ -42,12 +41,12 @@ void TitleScreen::Load() {
   if (!tidied)
     services_.dialogs.ShowMessage(nullptr, "Your settings and saved games cannot be kept.\r\n\r\n" + tidied.reason(),
                                   kApplicationTitle);
-  controls.welcomeLabel->setText(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
+  window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
   // window has appeared.
-  AfterFirstPaint(*window_, [this] {
+  AfterFirstPaint(*window_.get(), [this] {
     music_ = services_.makeSoundPlayer();
     music_->Open(SoundPath("Music1.wav"));
     music_->Play();
@@ -56,7 +55,7 @@ void TitleScreen::Load() {
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;
   vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
-  controls.startButton->setText(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
+  window_->ShowStartCaption(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 
 // ID: the tables read, the boxes ask, and the answer is written by the
@@ -69,15 +68,15 @@ void TitleScreen::SetMotd() {
   const TablesPlace place = ThisRunsTables();
   ScoreTables tables = ScoreTables::ResultsDesign();
   ScoreBoard(place.scorePath, place.access).Read(tables, vars.motd);
-  services_.dialogs.ShowMessage(window_.data(), vars.motd, kApplicationTitle);
+  services_.dialogs.ShowMessage(window_.get(), vars.motd, kApplicationTitle);
   const std::string answer = services_.dialogs.AskText(
-      window_.data(), {std::string(kMotdPrompt), std::string(kMotdTitle), vars.motd, /*leftTwips=*/0});
+      window_.get(), {std::string(kMotdPrompt), std::string(kMotdTitle), vars.motd, /*leftTwips=*/0});
   tables_.SetMotd(vars.playerName, answer, [this, answer](const FileResult& written) {
     if (written) {
       services_.vars.motd = answer;
       return;
     }
-    services_.dialogs.ShowMessage(window_.data(),
+    services_.dialogs.ShowMessage(window_.get(),
                                   "The message of the day could not be written.\r\n\r\n" + written.reason(),
                                   kApplicationTitle);
   });

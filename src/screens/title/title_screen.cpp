@@ -1,6 +1,5 @@
 #include "screens/title/title_screen.h"
 
-#include "screens/title/intro_animation.h"
 #include "screens/title/welcome_blink.h"
 #include "ui/command_help.h"
 #include "ui/precise_timer.h"
@@ -20,7 +19,7 @@ TitleScreen::TitleScreen(TitleScreenServices services) : services_(std::move(ser
   connect(&introTimer_, &QTimer::timeout, this, &TitleScreen::IntroTick);
 }
 
-TitleScreen::~TitleScreen() { delete window_.data(); }
+TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::Show() {
   if (window_) {
@@ -30,13 +29,15 @@ void TitleScreen::Show() {
     return;
   }
   closing_ = false;
-  window_ = new TitleWindow(TitleActions{
+  introPositions_ = IntroPositions();
+  window_.Open(TitleActions{
       .startGame = [this] { StartGame(); },
       .setKeys = [this] { SetKeys(); },
       .commands = [this] { Commands(); },
       .exit = [this] { ExitProgram(); },
       .setMotd = [this] { SetMotd(); },
-      .keyDown = [this](KeyPress key, QPushButton* focused) { return FormKeyDown(key, focused); },
+      .keyDown = [this](KeyPress key, TitleButton focused) { return FormKeyDown(key, focused); },
+      .closeAsked = [this] { CloseAsked(); },
   });
   Load();
   if (window_) window_->ShowLoaded();
@@ -45,17 +46,17 @@ void TitleScreen::Show() {
 void TitleScreen::BlinkTick() {
   if (!window_) return;
   switch (falbrik::BlinkTick(services_.titleVars.blinkCount)) {
-  case BlinkChange::Show: window_->controls().welcomeLabel->show(); break;
-  case BlinkChange::Hide: window_->controls().welcomeLabel->hide(); break;
+  case BlinkChange::Show: window_->ShowWelcomeLine(true); break;
+  case BlinkChange::Hide: window_->ShowWelcomeLine(false); break;
   case BlinkChange::None: break;
   }
 }
 
 void TitleScreen::IntroTick() {
   if (!window_) return;
-  window_->StepIntro(services_.titleVars);
+  if (falbrik::IntroTick(services_.titleVars, introPositions_)) window_->ShowIntro(introPositions_);
   // Past this point a 1 ms timer would only burn time: nothing can move.
-  if (IntroAtRest(services_.titleVars, window_->introPositions())) introTimer_.stop();
+  if (IntroAtRest(services_.titleVars, introPositions_)) introTimer_.stop();
 }
 
 void TitleScreen::StartGame() {
@@ -71,14 +72,14 @@ void TitleScreen::SetKeys() {
 void TitleScreen::Commands() {
   if (closing_) return;
   services_.titleVars.crlf = std::string("\r\n");
-  services_.dialogs.ShowMessage(window_.data(), CommandHelpText(), kCommandHelpTitle);
+  services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
 }
 
 void TitleScreen::ExitProgram() {
   if (!closing_) services_.endProgram();
 }
 
-bool TitleScreen::FormKeyDown(KeyPress key, QPushButton* focused) {
+bool TitleScreen::FormKeyDown(KeyPress key, TitleButton focused) {
   if (closing_ || !window_) return false;
   if (IsCtrlX(key)) {
     ExitProgram();
@@ -87,10 +88,21 @@ bool TitleScreen::FormKeyDown(KeyPress key, QPushButton* focused) {
   if (key.code == kKeyEnter) {
     // As in any dialog: Enter presses the button that has the focus, and
     // the default button when none has.
-    (focused != nullptr ? focused : window_->controls().startButton)->click();
+    Press(focused != TitleButton::None ? focused : TitleButton::Start);
     return true;
   }
   return false;
+}
+
+void TitleScreen::Press(TitleButton button) {
+  switch (button) {
+  case TitleButton::Start: StartGame(); break;
+  case TitleButton::SetKeys: SetKeys(); break;
+  case TitleButton::Commands: Commands(); break;
+  case TitleButton::Exit: ExitProgram(); break;
+  case TitleButton::SetMotd: SetMotd(); break;
+  case TitleButton::None: break;
+  }
 }
 
 void TitleScreen::CloseScreen() {
@@ -98,7 +110,7 @@ void TitleScreen::CloseScreen() {
   blinkTimer_.stop();
   introTimer_.stop();
   music_.reset();
-  window_->CloseForGood();
+  window_.Close();
 }
 
 } // namespace falbrik

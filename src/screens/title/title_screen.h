@@ -5,13 +5,13 @@
 // when a game starts.
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "screens/title/intro_animation.h"
 #include "screens/title/title_vars.h"
 #include "screens/title/title_window.h"
 #include "sound/sound_player.h"
@@ -20,6 +20,7 @@
 #include "storage/player_name.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
+#include "ui/owned_window.h"
 #include "ui/tables_client.h"
 
 namespace falbrik {
@@ -65,17 +66,22 @@ public:
   void Commands();    // cmdHOW
   void ExitProgram(); // Command2
   void SetMotd();     // cmdMOTD: ID
-  // The window's key-down, seen before the focused button's. `focused` is
-  // the button that has the focus, or null. True when the key was used.
-  bool FormKeyDown(KeyPress key, QPushButton* focused);
+  // The window's key-down, seen before the focused button's, with the
+  // button that has the focus. True when the key was used.
+  bool FormKeyDown(KeyPress key, TitleButton focused);
+  // Only the screen's own steps close the window; the window manager's
+  // close is ignored.
+  void CloseAsked() {}
   void BlinkTick(); // Timer1
   void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
 
   // The open window, or null while the screen is closed.
-  TitleWindow* window() const { return window_.data(); }
+  TitleWindow* window() const { return window_.get(); }
   bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
   bool introTimerRunning() const { return introTimer_.isActive(); }
   int introTimerInterval() const { return introTimer_.interval(); }
+  // Where the intro of the open window stands.
+  const IntroPositions& introPositions() const { return introPositions_; }
 
   const TitleScreenServices& services() const { return services_; }
 
@@ -85,6 +91,7 @@ private:
   // day, the greeting, the seed, the music, the timers, the saved game.
   void Load();
   bool PlayerIsAdministrator() const;
+  void Press(TitleButton button); // as a click on it
   // The music and the timers end with the window.
   void CloseScreen();
 
@@ -93,8 +100,10 @@ private:
   QTimer introTimer_;                  // tmrINTRO
   std::unique_ptr<SoundPlayer> music_; // TegoWav1
   bool closing_ = false;               // the open window is closing
+  // This opening's intro; the counters it runs on are the run-long ones.
+  IntroPositions introPositions_;
   TablesClient tables_;                // "Set MOTD" writes through it
-  QPointer<TitleWindow> window_;
+  OwnedWindow<TitleWindow> window_;
 };
 
 } // namespace falbrik

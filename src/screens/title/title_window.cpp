@@ -14,7 +14,6 @@ namespace falbrik {
 
 TitleWindow::TitleWindow(TitleActions actions) : QWidget(nullptr), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("Falbrik2"));
-  setAttribute(Qt::WA_DeleteOnClose);
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kTitleWindowWidth, kTitleWindowHeight);
   setWindowIcon(WindowIcon());
   setFont(DesignFont("Times New Roman", 9.75));
@@ -43,33 +42,41 @@ void TitleWindow::ShowLoaded() {
   activateWindow();
 }
 
-bool TitleWindow::StepIntro(TitleVars& run) { return controls_.intro->Step(run); }
+void TitleWindow::ShowWelcome(const QString& text) { controls_.welcomeLabel->setText(text); }
 
-const IntroPositions& TitleWindow::introPositions() const { return controls_.intro->positions(); }
+void TitleWindow::ShowWelcomeLine(bool visible) { controls_.welcomeLabel->setVisible(visible); }
 
-void TitleWindow::CloseForGood() {
-  closing_ = true;
-  close();
+void TitleWindow::ShowStartCaption(const QString& caption) { controls_.startButton->setText(caption); }
+
+void TitleWindow::ShowSetMotd(bool offered) { controls_.setMotdButton->setVisible(offered); }
+
+void TitleWindow::ShowIntro(const IntroPositions& positions) { controls_.intro->Show(positions); }
+
+TitleButton TitleWindow::ButtonOf(const QObject* watched) const {
+  if (watched == controls_.startButton) return TitleButton::Start;
+  if (watched == controls_.setKeysButton) return TitleButton::SetKeys;
+  if (watched == controls_.commandsButton) return TitleButton::Commands;
+  if (watched == controls_.exitButton) return TitleButton::Exit;
+  if (watched == controls_.setMotdButton) return TitleButton::SetMotd;
+  return TitleButton::None;
 }
 
 void TitleWindow::keyPressEvent(QKeyEvent* event) {
-  if (!actions_.keyDown(ReadKeyPress(*event), nullptr)) QWidget::keyPressEvent(event);
+  if (!actions_.keyDown(ReadKeyPress(*event), TitleButton::None)) QWidget::keyPressEvent(event);
 }
 
+// A key goes to the button that has the focus, so the button watched is it.
 bool TitleWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    return actions_.keyDown(ReadKeyPress(*static_cast<QKeyEvent*>(event)), qobject_cast<QPushButton*>(watched));
+    return actions_.keyDown(ReadKeyPress(*static_cast<QKeyEvent*>(event)), ButtonOf(watched));
   }
   return QWidget::eventFilter(watched, event);
 }
 
-// Only the screen's own steps close it; the window manager's close is ignored.
+// The screen decides what the window manager's close means.
 void TitleWindow::closeEvent(QCloseEvent* event) {
-  if (closing_) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  event->ignore();
+  actions_.closeAsked();
 }
 
 } // namespace falbrik

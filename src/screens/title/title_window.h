@@ -8,12 +8,14 @@
 #include <functional>
 
 #include "screens/title/title_layout.h"
-#include "screens/title/title_vars.h"
 #include "ui/key_codes.h"
 
 namespace falbrik {
 
 struct IntroPositions;
+
+// Which of the window's buttons has the keyboard focus.
+enum class TitleButton { None, Start, SetKeys, Commands, Exit, SetMotd };
 
 struct TitleActions {
   std::function<void()> startGame; // Command1
@@ -21,26 +23,25 @@ struct TitleActions {
   std::function<void()> commands;  // cmdHOW
   std::function<void()> exit;      // Command2
   std::function<void()> setMotd;   // cmdMOTD
-  // The window's key-down, seen before the focused button's; `focused` is
-  // the button that has the focus, or null. True when the key was used.
-  std::function<bool(KeyPress key, QPushButton* focused)> keyDown;
+  // A key press, seen before the focused button's, with the button that has
+  // the focus. True when the key was used; the button never sees it then.
+  std::function<bool(KeyPress key, TitleButton focused)> keyDown;
+  std::function<void()> closeAsked; // the window manager's close
 };
 
 class TitleWindow final : public QWidget {
 public:
-  // The controls in their design state, hidden. The window deletes itself
-  // once closed.
+  // The controls in their design state, hidden.
   explicit TitleWindow(TitleActions actions);
   ~TitleWindow() override;
 
   // Shows the loaded window with the focus on the default button.
   void ShowLoaded();
-  // One step of the intro over the run-long counters; true when anything
-  // moved.
-  bool StepIntro(TitleVars& run);
-  const IntroPositions& introPositions() const;
-  // Closes the window for good: from now on its close is accepted.
-  void CloseForGood();
+  void ShowWelcome(const QString& text);
+  void ShowWelcomeLine(bool visible); // the blink
+  void ShowStartCaption(const QString& caption);
+  void ShowSetMotd(bool offered); // the administrator's button
+  void ShowIntro(const IntroPositions& positions);
 
   const TitleControls& controls() const { return controls_; }
 
@@ -50,9 +51,10 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  TitleButton ButtonOf(const QObject* watched) const;
+
   TitleActions actions_;
   TitleControls controls_;
-  bool closing_ = false;
 };
 
 } // namespace falbrik

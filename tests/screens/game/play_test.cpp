@@ -1,4 +1,6 @@
 // A game played with real key events until a row clears.
+#include <QApplication>
+
 #include "engine/pieces.h"
 #include "game_fixture.h"
 
@@ -20,6 +22,26 @@ void FillRowOneAroundThePiece(GameState& game) {
     game.board[x][1] = true;
     game.boardSquares.SetFill(coor(x, 1), Rgb(90, 90, 90));
   }
+}
+
+// A gravity tick gives the keyboard focus back to the game window while it
+// is the active window, and never takes it from another window.
+TEST_F(PlayTest, ATickGivesTheFocusBackOnlyWhileTheWindowIsActive) {
+  Open();
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  window().clearFocus();
+  ASSERT_FALSE(window().hasFocus());
+  Tick();
+  EXPECT_TRUE(window().hasFocus());
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  Tick();
+  EXPECT_TRUE(other.isActiveWindow());
+  EXPECT_NE(QApplication::focusWidget(), &window());
 }
 
 TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {

@@ -53,7 +53,7 @@ struct KeysScreenTest : ::testing::Test {
   KeysVars keysVars;
   ScriptedDialogs dialogs;
   int titleShown = 0;
-  KeysScreen screen{vars, keysVars, dialogs, {[this] { ++titleShown; }}};
+  KeysScreen screen{KeysScreenServices{vars, keysVars, dialogs, [this] { ++titleShown; }}};
 };
 
 // The captions come from the bindings table; each row must name the binding

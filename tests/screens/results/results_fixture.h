@@ -81,9 +81,9 @@ struct ResultsFixture : ::testing::Test {
   int playAgainCount = 0;
   int endProgramCount = 0;
   std::vector<std::string> told; // the message boxes shown
-  ResultsScreen results{vars, game, sound.Factory(),
-                        {[this] { ++playAgainCount; }, [this] { ++endProgramCount; },
-                         [this](QWidget*, const std::string& text) { told.push_back(text); }}};
+  ResultsScreen results{ResultsScreenServices{vars, game, sound.Factory(), [this] { ++playAgainCount; },
+                                              [this] { ++endProgramCount; },
+                                              [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
 } // namespace falbrik

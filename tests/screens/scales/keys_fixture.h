@@ -12,7 +12,7 @@ struct KeysFixture : ::testing::Test {
   PublicVars vars;
   KeysVars keysVars;
   ScriptedDialogs dialogs;
-  KeysScreen screen{vars, keysVars, dialogs, {[] {}}};
+  KeysScreen screen{KeysScreenServices{vars, keysVars, dialogs, [] {}}};
 };
 
 } // namespace falbrik

@@ -215,6 +215,34 @@ TEST_F(MotdTest, AMessageThatCannotBeWrittenIsToldWithTheReasonAndNotTaken) {
   EXPECT_NE(vars_.motd, "hello");
 }
 
+// Enter presses the button that has the focus, whichever it is; the
+// administrator sees every button.
+TEST_F(MotdTest, EnterOnEachFocusedButtonPressesThatButton) {
+  const struct {
+    const char* button;
+    std::vector<std::string> events;
+    std::vector<std::string> boxTitles;
+  } cases[] = {
+      {"Command3", {"showKeys"}, {}},
+      {"cmdHOW", {}, {"Falbrik Commands"}},
+      {"Command2", {"endProgram"}, {}},
+      {"cmdMOTD", {}, {std::string(kApplicationTitle), "Message of The Day:"}},
+  };
+  TitleWindow& window = ShowTitle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    events_.clear();
+    dialogs_ = ScriptedDialogs();
+    dialogs_.QueueText("Old news");
+    QTest::keyClick(window.findChild<QPushButton*>(c.button), Qt::Key_Return);
+    std::vector<std::string> boxTitles;
+    for (const AskedDialog& asked : dialogs_.asked()) boxTitles.push_back(asked.title);
+    EXPECT_EQ(events_, c.events);
+    EXPECT_EQ(boxTitles, c.boxTitles);
+  }
+  EXPECT_TRUE(window.isVisible());
+}
+
 // Cancelling the input box gives the same empty answer as a blank one.
 TEST_F(MotdTest, ABlankAnswerRemovesTheMessage) {
   ShowTitle();
