@@ -5,12 +5,19 @@
 #     (median of RUNS starts each), and their ratios to the bare window;
 #   - the rate the 1 ms intro timer really reaches;
 #   - process CPU on the title screen while the intro runs and once at rest;
-#   - CPU at rest of a paused game, of the results screen once its sound has
-#     ended and of the title screen once its music has ended (welcome blink
-#     still running), each against a bare window of the same size (median of
+#   - peak memory at each moment of a scripted run (title, first game, first
+#     results, the last of MEMORY_GAMES games, played through "Play Again"),
+#     against the bare window's peak, as ratios;
+#   - CPU at rest of the title screen while its music plays, of a paused
+#     game, of the results screen once its sound has ended and of the title
+#     screen once its music has ended (welcome blink still running), each
+#     against a bare window of the same size: the program's own CPU, the X
+#     server's CPU over the same span (what the drawing costs it), their sum
+#     and its ratio, and how often the program's threads woke (median of
 #     REST_RUNS runs of REST_SECONDS each, measured inside the process).
 # Usage: bench/title/startup.sh [RUNS]   (after scripts/build.sh)
-#        REST_ONLY=1 bench/title/startup.sh   only the CPU at rest
+#        REST_ONLY=1 bench/title/startup.sh     only the CPU at rest
+#        MEMORY_ONLY=1 bench/title/startup.sh   only the memory
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
@@ -38,30 +45,57 @@ measure() { # program -> "cpu_ms peak_kb" medians
   echo "$(printf '%s\n' "${cpu[@]}" | median) $(printf '%s\n' "${peak[@]}" | median)"
 }
 
+ratio() { awk "BEGIN {if ($2 > 0) printf \"%.2f\", $1 / $2; else printf \"-\"}"; }
+
 rest_runs=${REST_RUNS:-3}
 rest_span_ms=$(( ${REST_SECONDS:-15} * 1000 ))
-rest_percent() { # program mode size settle_ms -> median percent of one core
+rest_field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
+rest_measure() { # program mode size settle_ms -> "own% xserver% wakeups/s", medians
+  local lines=()
   for _ in $(seq "$rest_runs"); do
     local folder
     folder=$(mktemp -d)
-    FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
-      FALBRIK_BENCH_SPAN_MS=$rest_span_ms "$1" | sed -n 's/^rest .*percent=//p'
+    lines+=("$(FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
+      FALBRIK_BENCH_SPAN_MS=$rest_span_ms FALBRIK_BENCH_XSERVER_PID=$xvfb "$1" | grep '^rest')")
     rm -rf "$folder"
-  done | median
+  done
+  local field
+  for field in percent xserver_percent wakeups_per_s; do
+    printf '%s\n' "${lines[@]}" | rest_field "$field" | median
+  done | paste -sd' '
 }
 rest_report() { # mode size settle_ms what
-  local game bare
-  game=$(rest_percent "$bin/falbrik" "$1" "$2" "$3")
-  bare=$(rest_percent "$bare_window" "$1" "$2" "$3")
-  echo "CPU at rest, $4: falbrik ${game} %, bare ${2} window ${bare} % of one core," \
-       "ratio $(awk "BEGIN {printf \"%.2f\", $game / $bare}")"
+  local own x woke bare_own bare_x bare_woke
+  read -r own x woke < <(rest_measure "$bin/falbrik" "$1" "$2" "$3")
+  read -r bare_own bare_x bare_woke < <(rest_measure "$bare_window" "$1" "$2" "$3")
+  local sum bare_sum
+  sum=$(awk "BEGIN {printf \"%.4f\", $own + $x}")
+  bare_sum=$(awk "BEGIN {printf \"%.4f\", $bare_own + $bare_x}")
+  echo "CPU at rest, $4: falbrik ${own} % + X server ${x} % = ${sum} % of one core, ${woke} wake-ups/s;" \
+       "bare ${2} window ${bare_own} % + ${bare_x} % = ${bare_sum} %, ${bare_woke} wake-ups/s; ratio $(ratio "$sum" "$bare_sum")"
 }
 rest_reports() {
+  rest_report rest-title 449x252 3000 "the title screen while its music plays"
   rest_report rest-paused 714x603 3000 "a paused game"
   rest_report rest-results 794x455 6000 "the results screen, its sound ended"
   rest_report rest-title 449x252 20000 "the title screen, its music ended, welcome blink on"
 }
+
+memory_reports() {
+  local folder bare_peak
+  folder=$(mktemp -d)
+  bare_peak=$(FALBRIK_BENCH=startup "$bare_window" | sed -n 's/.*peak_kb=\([0-9]*\).*/\1/p')
+  FALBRIK_HOME=$folder FALBRIK_BENCH=memory FALBRIK_BENCH_GAMES=${MEMORY_GAMES:-5} "$bin/falbrik" | grep '^memory' |
+    while read -r _ moment peak now; do
+      peak=${peak#peak_kb=}
+      now=${now#now_kb=}
+      echo "peak memory at ${moment#moment=}: falbrik $((peak / 1024)) MB (now $((now / 1024)) MB)," \
+           "bare window $((bare_peak / 1024)) MB, ratio $(ratio "$peak" "$bare_peak")"
+    done
+  rm -rf "$folder"
+}
 if [ -n "${REST_ONLY:-}" ]; then rest_reports; exit 0; fi
+if [ -n "${MEMORY_ONLY:-}" ]; then memory_reports; exit 0; fi
 
 read -r bare_cpu bare_peak < <(measure "$bare_window")
 read -r game_cpu game_peak < <(measure "$bin/falbrik")
@@ -87,4 +121,5 @@ sleep 4
 echo "title screen CPU at rest (7-17 s): $(cpu_percent $game 10) % of one core"
 kill $game
 
+memory_reports
 rest_reports

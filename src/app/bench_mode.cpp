@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/bench_memory.h"
 #include "app/rest_report.h"
 #include "app/startup_report.h"
 #include "app/window_flow.h"
@@ -22,6 +23,8 @@ void StartBenchMode(WindowFlow& flow) {
   TitleWindow* window = flow.titleScreen().window();
   if (chosen == "startup" && window != nullptr) {
     OnFirstPaint(*window, ReportStartupAndEnd);
+  } else if (chosen == "memory") {
+    StartMemoryBench();
   } else if (chosen == "intro") {
     const int ticksBefore = flow.titleVars().introTicks;
     QTimer::singleShot(1000, [&flow, ticksBefore] {

@@ -3,6 +3,8 @@
 // variable FALBRIK_BENCH; without it the program runs as usual.
 //   startup: print the CPU time and peak memory at the title window's first
 //            paint, then end.
+//   memory:  play games as a player would and print the peak memory at each
+//            moment (app/bench_memory.h).
 //   intro:   print how many intro timer ticks the first second brought, then end.
 //   rest-title, rest-paused, rest-results: the title screen (intro, welcome
 //            blink, music), a new game paused at once, or the results screen
