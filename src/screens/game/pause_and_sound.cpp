@@ -12,7 +12,9 @@ namespace falbrik {
 // preview stays. The multiplier rests with the game: no line can be cleared
 // while paused, so its marks would only repeat the one taken here, and its
 // tick would be the only thing waking the program. Restarted on resume, it
-// marks again a full second later, as a timer started then would.
+// marks again a full second later, as a timer started then would. A count
+// still running (the game only held while a box asked) runs on: starting it
+// again would stretch the second in which four lines earn the bonus.
 void GameScreen::Pause() {
   const bool running = gameTimer_.isActive();
   if (running) {
@@ -21,7 +23,7 @@ void GameScreen::Pause() {
     multiplier_.stop();
   } else {
     gameTimer_.start();
-    multiplier_.start();
+    if (!multiplier_.isActive()) multiplier_.start();
   }
   phase_ = running ? GamePhase::Paused : GamePhase::Running;
   engine().ShowBoard(!running);
@@ -54,8 +56,10 @@ void GameScreen::Commands() {
   engine().NoteTextBuilt();
   services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
   if (!Playing()) return;
+  // A paused game stays at rest, its multiplier with it.
+  if (!wasRunning) return;
   multiplier_.start();
-  if (wasRunning) gameTimer_.start();
+  gameTimer_.start();
 }
 
 void GameScreen::TurnSoundOff() {

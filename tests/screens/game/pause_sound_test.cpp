@@ -88,7 +88,6 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
     EXPECT_EQ(screen->gameTimerRunning(), !paused);
     EXPECT_EQ(Paused(), paused);
-    EXPECT_TRUE(Timer("multiplier").isActive());
     RestartScreen();
   }
 }
