@@ -58,8 +58,8 @@ QFrame* BuildFrame(QWidget& window) {
   return frame;
 }
 
-QLabel* BuildWelcome(QWidget& window) {
-  auto* label = new QLabel(&window);
+WelcomeLine* BuildWelcome(QWidget& window) {
+  auto* label = new WelcomeLine(&window);
   QFont font = DesignFont("Times New Roman", 14.25, true);
   font.setItalic(true);
   StyleLabelRow(*label, {QStringLiteral("lblWelcome"), QString(), {720, 3360, 5280, 375}},

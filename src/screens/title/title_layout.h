@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "screens/title/welcome_line.h"
+
 namespace falbrik {
 
 class IntroField;
@@ -24,7 +26,7 @@ struct TitleControls {
   QPushButton* commandsButton = nullptr; // cmdHOW: "Commands"
   QPushButton* exitButton = nullptr;     // Command2: "Exit"
   QPushButton* setMotdButton = nullptr;  // cmdMOTD: "Set MOTD", hidden unless the player is an administrator
-  QLabel* welcomeLabel = nullptr;        // lblWelcome
+  WelcomeLine* welcomeLabel = nullptr;   // lblWelcome
 };
 
 inline constexpr const char* kStartNewGame = "Start New Game";

@@ -51,7 +51,7 @@ void TitleScreen::Load() {
     music_->Open(SoundPath("Music1.wav"));
     music_->Play();
   });
-  blinkTimer_.start();
+  ScheduleBlink();
   introTimer_.start();
   services_.titleVars.blinkCount = kBlinkStart;
   vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));

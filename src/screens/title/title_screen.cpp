@@ -13,9 +13,10 @@ constexpr std::chrono::milliseconds kIntroInterval{1};
 } // namespace
 
 TitleScreen::TitleScreen(TitleScreenServices services) : services_(std::move(services)) {
+  for (QTimer* timer : {&blinkTimer_, &introTimer_}) timer->setParent(this); // found by their names
   SetUpPreciseTimer(blinkTimer_, kBlinkInterval, "Timer1");
   SetUpPreciseTimer(introTimer_, kIntroInterval, "tmrINTRO");
-  connect(&blinkTimer_, &QTimer::timeout, this, &TitleScreen::BlinkTick);
+  connect(&blinkTimer_, &QTimer::timeout, this, &TitleScreen::OnBlinkTimer);
   connect(&introTimer_, &QTimer::timeout, this, &TitleScreen::IntroTick);
 }
 
@@ -50,6 +51,17 @@ void TitleScreen::BlinkTick() {
   case BlinkChange::Hide: window_->ShowWelcomeLine(false); break;
   case BlinkChange::None: break;
   }
+}
+
+// Timer1 wakes only for the ticks that change the line, and runs the ticks
+// between with it.
+void TitleScreen::OnBlinkTimer() {
+  for (int tick = TicksToNextChange(services_.titleVars.blinkCount); tick > 0; --tick) BlinkTick();
+  ScheduleBlink();
+}
+
+void TitleScreen::ScheduleBlink() {
+  blinkTimer_.start(TicksToNextChange(services_.titleVars.blinkCount) * kBlinkInterval);
 }
 
 void TitleScreen::IntroTick() {

@@ -72,7 +72,7 @@ public:
   // Only the screen's own steps close the window; the window manager's
   // close is ignored.
   void CloseAsked() {}
-  void BlinkTick(); // Timer1
+  void BlinkTick(); // one tick of Timer1's count
   void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
 
   // The open window, or null while the screen is closed.
@@ -94,6 +94,10 @@ private:
   void Press(TitleButton button); // as a click on it
   // The music and the timers end with the window.
   void CloseScreen();
+  // Timer1: the blink's ticks up to the next change of the line, then the
+  // timer set for the change after that.
+  void OnBlinkTimer();
+  void ScheduleBlink();
 
   TitleScreenServices services_;
   QTimer blinkTimer_;                  // Timer1

@@ -44,7 +44,7 @@ void TitleWindow::ShowLoaded() {
 
 void TitleWindow::ShowWelcome(const QString& text) { controls_.welcomeLabel->setText(text); }
 
-void TitleWindow::ShowWelcomeLine(bool visible) { controls_.welcomeLabel->setVisible(visible); }
+void TitleWindow::ShowWelcomeLine(bool visible) { controls_.welcomeLabel->SetLit(visible); }
 
 void TitleWindow::ShowStartCaption(const QString& caption) { controls_.startButton->setText(caption); }
 

@@ -23,4 +23,8 @@ inline BlinkChange BlinkTick(int& blinkCount) {
   return BlinkChange::None;
 }
 
+// How many ticks from now the next one that changes the line comes: Timer1
+// need wake for that one only, the ticks between change nothing.
+inline int TicksToNextChange(int blinkCount) { return blinkCount > 3 ? blinkCount - 3 : blinkCount < 1 ? 1 : blinkCount; }
+
 } // namespace falbrik

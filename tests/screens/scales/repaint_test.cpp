@@ -2,6 +2,8 @@
 // scale: whatever the partial repaints left on the screen must be, pixel for
 // pixel, the window painted afresh. A shape that strays over a device pixel
 // its repaint does not cover leaves a trail here.
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <functional>
@@ -31,6 +33,46 @@ TEST_F(TitleRepaint, TheIntroAndTheBlinkLeaveNoTrail) {
     if (tick == 200) SaveLook(window, "title_credits");
   }
   SaveLook(window, "title_rest");
+}
+
+// Records the region of every paint event, in the window's coordinates.
+class PaintedRegions : public QObject {
+public:
+  explicit PaintedRegions(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintedRegions() override { qApp->removeEventFilter(this); }
+  const QRegion& painted() const { return painted_; }
+
+protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == &window_)
+      painted_ += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint(0, 0)));
+    return false;
+  }
+
+private:
+  QWidget& window_;
+  QRegion painted_;
+};
+
+// At rest, a blink of the welcome line repaints the line's rectangle and
+// nothing else.
+TEST_F(TitleRepaint, ABlinkRepaintsTheWelcomeLineAndNothingElse) {
+  TitleWindow& window = ShowTitle();
+  ShowStill(window);
+  for (int tick = 1; tick <= 3000; ++tick) Screen().IntroTick();
+  FlushRepaints();
+  const QRect line = window.controls().welcomeLabel->geometry();
+  for (int tick = 1; tick <= 8; ++tick) {
+    PaintedRegions regions(window);
+    Screen().BlinkTick();
+    FlushRepaints();
+    EXPECT_TRUE(line.contains(regions.painted().boundingRect()) || regions.painted().isEmpty())
+        << "tick " << tick << " painted " << regions.painted().boundingRect().x() << ","
+        << regions.painted().boundingRect().y() << " " << regions.painted().boundingRect().width() << "x"
+        << regions.painted().boundingRect().height();
+  }
+  ExpectRepaintedLikeFresh(window, "title_blink");
 }
 
 using GameRepaint = GameFixture;

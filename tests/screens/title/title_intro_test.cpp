@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -63,9 +65,25 @@ TEST_F(TitleTest, WelcomeLineHiddenEveryFourthBlinkTick) {
   std::string seen;
   for (int tick = 1; tick <= 8; ++tick) {
     Screen().BlinkTick();
-    seen += window.controls().welcomeLabel->isVisible() ? 'v' : '-';
+    seen += window.controls().welcomeLabel->lit() ? 'v' : '-';
   }
   EXPECT_EQ(seen, "vvv-vvv-");
+}
+
+// On its own timer the line is shown 540 ms and hidden 180 ms, and Timer1
+// wakes only for those changes, not for the ticks between.
+TEST_F(TitleTest, TheBlinkTimerWakesOnlyWhenTheLineChanges) {
+  TitleWindow& window = ShowTitle();
+  auto* timer = Screen().findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  const WelcomeLine& line = *window.controls().welcomeLabel;
+  EXPECT_EQ(timer->interval(), 180);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() == 540; }, 5000));
+  EXPECT_TRUE(line.lit());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !line.lit(); }, 5000));
+  EXPECT_EQ(timer->interval(), 180);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return line.lit(); }, 5000));
+  EXPECT_EQ(timer->interval(), 540);
 }
 
 TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {

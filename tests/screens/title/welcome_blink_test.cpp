@@ -23,5 +23,19 @@ TEST(WelcomeBlink, HiddenOneTickInFourFirstAt720Milliseconds) {
   EXPECT_EQ(4 * kBlinkInterval, std::chrono::milliseconds(720));
 }
 
+// The timer wakes only for the ticks that change the line: from any count,
+// the ticks before the next change change nothing, and that one does.
+TEST(WelcomeBlink, TheNextChangeComesAsManyTicksAheadAsSaid) {
+  for (int start = 1; start <= kBlinkStart; ++start) {
+    int blinkCount = start;
+    const int ahead = TicksToNextChange(blinkCount);
+    for (int tick = 1; tick < ahead; ++tick) EXPECT_EQ(BlinkTick(blinkCount), BlinkChange::None) << start;
+    EXPECT_NE(BlinkTick(blinkCount), BlinkChange::None) << start;
+  }
+  // Shown for three ticks, hidden for one.
+  EXPECT_EQ(TicksToNextChange(3), 3);
+  EXPECT_EQ(TicksToNextChange(kBlinkStart), 1);
+}
+
 } // namespace
 } // namespace falbrik
