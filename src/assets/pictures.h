@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace falbrik {
 
@@ -14,5 +15,10 @@ inline constexpr char kWindowIconPath[] = ":/falbrik/icon.png";
 // The pictures themselves; null only if the resources were not linked in.
 QImage BackgroundPicture();
 QIcon WindowIcon();
+
+// The background as the screens draw it: one copy for the whole program,
+// which every window that shows it shares (a QPixmap's copies share its
+// pixels). Call only while the application exists.
+QPixmap SharedBackground();
 
 } // namespace falbrik

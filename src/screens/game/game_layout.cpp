@@ -8,6 +8,7 @@
 #include "assets/pictures.h"
 #include "ui/box_rows.h"
 #include "ui/control_row.h"
+#include "ui/picture_field.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 #include "ui/window_setup.h"
@@ -168,13 +169,10 @@ std::vector<TwipRect> PreviewSquarePlaces() {
 }
 
 void BuildBackground(QWidget& window) {
-  auto* picture = new QLabel(&window);
+  auto* picture = new PictureField(&window, SharedBackground());
   picture->setObjectName("background");
-  picture->setPixmap(QPixmap::fromImage(BackgroundPicture()));
-  picture->setScaledContents(true);
   // Square, and wide enough to reach the window's right edge (10710).
   picture->setGeometry(ToPixels({-1800, -2160, 12510, 12510}));
-  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 CaptionFrame* BuildFrame(QWidget& window, const char* name, const char* caption, const TwipRect& place) {

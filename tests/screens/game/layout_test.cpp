@@ -4,6 +4,7 @@
 
 #include "assets/pictures.h"
 #include "game_fixture.h"
+#include "ui/picture_field.h"
 #include "storage/app_folder.h"
 #include "ui/shapes.h"
 
@@ -81,21 +82,22 @@ TEST_F(LayoutTest, TheSidePanelShowsTheScoreFileAsPlainText) {
 // picture ended 510 twips short of the window's edge.
 TEST_F(LayoutTest, TheBackgroundPictureCoversTheWholeWindow) {
   Open();
-  auto* picture = window().findChild<QLabel*>("background");
+  auto* picture = window().findChild<PictureField*>("background");
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->geometry().contains(window().rect()));
-  EXPECT_TRUE(picture->hasScaledContents());
 }
 
 // The screen once named its picture by a resource path of its own; these
 // tests then ran with an empty label and never noticed.
 TEST_F(LayoutTest, TheBackgroundLabelShowsTheBackgroundPicture) {
   Open();
-  auto* label = window().findChild<QLabel*>("background");
-  ASSERT_NE(label, nullptr);
-  const QImage shown = label->pixmap().toImage();
+  auto* field = window().findChild<PictureField*>("background");
+  ASSERT_NE(field, nullptr);
+  const QImage shown = field->picture().toImage();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), BackgroundPicture().convertToFormat(QImage::Format_RGB32));
+  // The one copy of the program: the results screen draws the same pixels.
+  EXPECT_EQ(field->picture().cacheKey(), SharedBackground().cacheKey());
 }
 
 // Found on a desktop: the first letter of each heading and the first digit
