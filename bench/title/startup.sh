@@ -50,13 +50,13 @@ ratio() { awk "BEGIN {if ($2 > 0) printf \"%.2f\", $1 / $2; else printf \"-\"}";
 rest_runs=${REST_RUNS:-3}
 rest_span_ms=$(( ${REST_SECONDS:-15} * 1000 ))
 rest_field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
-rest_measure() { # program mode size settle_ms -> "own% xserver% wakeups/s", medians
-  local lines=()
+rest_measure() { # program mode size settle_ms [span_ms] -> "own% xserver% wakeups/s", medians
+  local lines=() span=${5:-$rest_span_ms}
   for _ in $(seq "$rest_runs"); do
     local folder
     folder=$(mktemp -d)
     lines+=("$(FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
-      FALBRIK_BENCH_SPAN_MS=$rest_span_ms FALBRIK_BENCH_XSERVER_PID=$xvfb "$1" | grep '^rest')")
+      FALBRIK_BENCH_SPAN_MS=$span FALBRIK_BENCH_XSERVER_PID=$xvfb "$1" | grep '^rest')")
     rm -rf "$folder"
   done
   local field
@@ -64,10 +64,10 @@ rest_measure() { # program mode size settle_ms -> "own% xserver% wakeups/s", med
     printf '%s\n' "${lines[@]}" | rest_field "$field" | median
   done | paste -sd' '
 }
-rest_report() { # mode size settle_ms what
+rest_report() { # mode size settle_ms what [span_ms]
   local own x woke bare_own bare_x bare_woke
-  read -r own x woke < <(rest_measure "$bin/falbrik" "$1" "$2" "$3")
-  read -r bare_own bare_x bare_woke < <(rest_measure "$bare_window" "$1" "$2" "$3")
+  read -r own x woke < <(rest_measure "$bin/falbrik" "$1" "$2" "$3" "${5:-}")
+  read -r bare_own bare_x bare_woke < <(rest_measure "$bare_window" "$1" "$2" "$3" "${5:-}")
   local sum bare_sum
   sum=$(awk "BEGIN {printf \"%.4f\", $own + $x}")
   bare_sum=$(awk "BEGIN {printf \"%.4f\", $bare_own + $bare_x}")
@@ -75,7 +75,8 @@ rest_report() { # mode size settle_ms what
        "bare ${2} window ${bare_own} % + ${bare_x} % = ${bare_sum} %, ${bare_woke} wake-ups/s; ratio $(ratio "$sum" "$bare_sum")"
 }
 rest_reports() {
-  rest_report rest-title 449x252 3000 "the title screen while its music plays"
+  # From 7 s, once the intro has come to rest, to 16 s: the music lasts 17.5 s.
+  rest_report rest-title 449x252 7000 "the title screen while its music plays, the intro at rest" 9000
   rest_report rest-paused 714x603 3000 "a paused game"
   rest_report rest-results 794x455 6000 "the results screen, its sound ended"
   rest_report rest-title 449x252 20000 "the title screen, its music ended, welcome blink on"
