@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <stdexcept>
 
@@ -93,6 +95,28 @@ public:
   int programEnds = 0;
   WindowFlow flow{dialogs, sound.Factory(), [this] { ++programEnds; }};
 };
+
+// The title music is let go before the game's is read: one piece of music
+// is kept at a time.
+TEST_F(WindowFlowTest, TheTitleMusicGoesBeforeTheGameMusicIsRead) {
+  const std::vector<std::string>& calls = sound.Calls();
+  // The title music starts once the window has first been painted.
+  ASSERT_TRUE(QTest::qWaitFor([&calls] { return !calls.empty(); }, 5000));
+  StartGame();
+  const auto opening = [&calls](const char* music) {
+    return std::find_if(calls.begin(), calls.end(), [music](const std::string& call) {
+      return call.find(" Open ") != std::string::npos && call.find(music) != std::string::npos;
+    });
+  };
+  const auto titleMusic = opening("Music1.wav");
+  ASSERT_NE(titleMusic, calls.end()) << ::testing::PrintToString(calls);
+  const std::string titlePlayer = titleMusic->substr(0, titleMusic->find(' '));
+  const auto titleGone = std::find(calls.begin(), calls.end(), titlePlayer + " destroyed");
+  const auto gameMusic = opening("Music2.wav");
+  ASSERT_NE(titleGone, calls.end()) << ::testing::PrintToString(calls);
+  ASSERT_NE(gameMusic, calls.end());
+  EXPECT_LT(titleGone - calls.begin(), gameMusic - calls.begin());
+}
 
 TEST_F(WindowFlowTest, SetKeysOpensTheKeyScreenBesideTheTitleAndCloseWindowComesBack) {
   TitleWindow& title = Title();

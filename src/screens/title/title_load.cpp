@@ -51,9 +51,9 @@ void TitleScreen::Load() {
     music_->Open(SoundPath("Music1.wav"));
     music_->Play();
   });
+  services_.titleVars.blinkCount = kBlinkStart;
   ScheduleBlink();
   introTimer_.start();
-  services_.titleVars.blinkCount = kBlinkStart;
   vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
   window_->ShowStartCaption(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }

@@ -73,6 +73,9 @@ void TitleScreen::IntroTick() {
 
 void TitleScreen::StartGame() {
   if (closing_) return;
+  // The title music goes before the game's is read: one piece of music is
+  // kept at a time.
+  music_.reset();
   services_.openGame();
   if (window_) CloseScreen();
 }
