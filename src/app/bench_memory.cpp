@@ -5,12 +5,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+
+#include "app/process_figures.h"
 
 #include "screens/game/game_window.h"
 #include "screens/results/results_window.h"
@@ -24,21 +22,8 @@ constexpr int kStepMs = 15;
 constexpr int kTitleMs = 4000;   // the title music plays meanwhile
 constexpr int kResultsMs = 1500; // the results sound plays meanwhile
 
-long PeakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-long NowKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
-
 void Report(const char* moment) {
-  std::printf("memory moment=%s peak_kb=%ld now_kb=%ld\n", moment, PeakKb(), NowKb());
+  std::printf("memory moment=%s peak_kb=%ld now_kb=%ld\n", moment, process_figures::PeakKb(), process_figures::NowKb());
   std::fflush(stdout);
 }
 
@@ -59,7 +44,7 @@ Window* Shown() {
 
 class MemoryRun : public QObject {
 public:
-  MemoryRun() : games_(std::max(1, std::atoi(std::getenv("FALBRIK_BENCH_GAMES") ? std::getenv("FALBRIK_BENCH_GAMES") : "5"))) {
+  MemoryRun() : games_(process_figures::PositiveEnv("FALBRIK_BENCH_GAMES", 5)) {
     timer_.callOnTimeout(this, [this] { Step(); });
     timer_.start(kStepMs);
   }

@@ -3,19 +3,15 @@
 // bare baseline window so that both report exactly alike: the process's CPU
 // time and peak memory so far, printed as one line; then the process ends.
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/process_figures.h"
 
 namespace falbrik {
 
 [[noreturn]] inline void ReportStartupAndEnd() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-  std::printf("startup cpu_ms=%.1f peak_kb=%ld\n", cpuMs, usage.ru_maxrss);
+  std::printf("startup cpu_ms=%.1f peak_kb=%ld\n", process_figures::CpuMs(), process_figures::PeakKb());
   std::fflush(stdout);
   std::_Exit(0);
 }
