@@ -17,9 +17,15 @@ std::string ChoosePlatform(const std::function<const char*(const char*)>& variab
   return {};
 }
 
+bool ChooseSocketDrawing(const std::function<const char*(const char*)>& variable) {
+  return variable("QT_XCB_NO_MITSHM") == nullptr;
+}
+
 void ApplyPlatformChoice() {
-  const std::string platform = ChoosePlatform([](const char* name) -> const char* { return std::getenv(name); });
+  const auto variable = [](const char* name) -> const char* { return std::getenv(name); };
+  const std::string platform = ChoosePlatform(variable);
   if (!platform.empty()) ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  if (ChooseSocketDrawing(variable)) ::setenv("QT_XCB_NO_MITSHM", "1", 1);
 }
 
 } // namespace falbrik

@@ -15,8 +15,19 @@ namespace falbrik {
 // that is not set.
 std::string ChoosePlatform(const std::function<const char*(const char*)>& variable);
 
-// Sets QT_QPA_PLATFORM from ChoosePlatform over the process environment;
-// call before the QApplication is made.
+// Whether to ask Qt's X11 platform to send its drawing over the connection
+// rather than through shared memory: true unless QT_XCB_NO_MITSHM is set at
+// all (Qt takes any value, even an empty one, as "no shared memory"). With
+// shared memory, repainting an area that was last sent to the server first
+// waits for a round trip, so that the server is not still reading it: the
+// title's welcome line, which repaints its own few pixels for every blink,
+// would wake the program three times a blink instead of once. The windows'
+// repaints are small and the whole window is sent only when it is exposed.
+bool ChooseSocketDrawing(const std::function<const char*(const char*)>& variable);
+
+// Sets QT_QPA_PLATFORM from ChoosePlatform and QT_XCB_NO_MITSHM from
+// ChooseSocketDrawing over the process environment; call before the
+// QApplication is made.
 void ApplyPlatformChoice();
 
 } // namespace falbrik

@@ -38,5 +38,24 @@ TEST(PlatformChoice, XcbOnlyOnWaylandWithXWaylandAndNoChoiceOfTheirOwn) {
   }
 }
 
+TEST(PlatformChoice, DrawingGoesOverTheConnectionUnlessThePlayerSaidHowAlready) {
+  const struct {
+    const char* name;
+    const char* noSharedMemory; // QT_XCB_NO_MITSHM, nullptr for unset
+    bool socketDrawing;
+  } cases[] = {
+      {"unset", nullptr, true},
+      {"set by the player", "1", false},
+      {"set empty: Qt already draws without shared memory", "", false},
+      {"set to 0: Qt still reads it as set", "0", false},
+  };
+  for (const auto& c : cases) {
+    const auto lookup = [&](const char* variable) -> const char* {
+      return std::string(variable) == "QT_XCB_NO_MITSHM" ? c.noSharedMemory : nullptr;
+    };
+    EXPECT_EQ(ChooseSocketDrawing(lookup), c.socketDrawing) << c.name;
+  }
+}
+
 } // namespace
 } // namespace falbrik
