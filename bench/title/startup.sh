@@ -11,7 +11,8 @@
 #   - CPU at rest of the title screen while its music plays, of a paused
 #     game, of the results screen once its sound has ended and of the title
 #     screen once its music has ended (welcome blink still running), each
-#     against a bare window of the same size: the program's own CPU, the X
+#     against a bare window of the same size, and the last once more against
+#     a bare window that blinks a line of text the same way: the program's own CPU, the X
 #     server's CPU over the same span (what the drawing costs it), their sum
 #     and its ratio, and how often the program's threads woke (median of
 #     REST_RUNS runs of REST_SECONDS each, measured inside the process).
@@ -50,12 +51,12 @@ ratio() { awk "BEGIN {if ($2 > 0) printf \"%.2f\", $1 / $2; else printf \"-\"}";
 rest_runs=${REST_RUNS:-3}
 rest_span_ms=$(( ${REST_SECONDS:-15} * 1000 ))
 rest_field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
-rest_measure() { # program mode size settle_ms [span_ms] -> "own% xserver% wakeups/s", medians
+rest_measure() { # program mode size settle_ms [span_ms] [blink] -> "own% xserver% wakeups/s", medians
   local lines=() span=${5:-$rest_span_ms}
   for _ in $(seq "$rest_runs"); do
     local folder
     folder=$(mktemp -d)
-    lines+=("$(FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
+    lines+=("$(FALBRIK_BENCH_BLINK=${6:-0} FALBRIK_HOME=$folder FALBRIK_BENCH=$2 FALBRIK_BENCH_SIZE=$3 FALBRIK_BENCH_SETTLE_MS=$4 \
       FALBRIK_BENCH_SPAN_MS=$span FALBRIK_BENCH_XSERVER_PID=$xvfb "$1" | grep '^rest')")
     rm -rf "$folder"
   done
@@ -64,15 +65,16 @@ rest_measure() { # program mode size settle_ms [span_ms] -> "own% xserver% wakeu
     printf '%s\n' "${lines[@]}" | rest_field "$field" | median
   done | paste -sd' '
 }
-rest_report() { # mode size settle_ms what [span_ms]
-  local own x woke bare_own bare_x bare_woke
+rest_report() { # mode size settle_ms what [span_ms] [bare window blinks: 1]
+  local own x woke bare_own bare_x bare_woke bare=bare
   read -r own x woke < <(rest_measure "$bin/falbrik" "$1" "$2" "$3" "${5:-}")
-  read -r bare_own bare_x bare_woke < <(rest_measure "$bare_window" "$1" "$2" "$3" "${5:-}")
+  read -r bare_own bare_x bare_woke < <(rest_measure "$bare_window" "$1" "$2" "$3" "${5:-}" "${6:-0}")
+  [ "${6:-0}" = 1 ] && bare="bare blinking"
   local sum bare_sum
   sum=$(awk "BEGIN {printf \"%.4f\", $own + $x}")
   bare_sum=$(awk "BEGIN {printf \"%.4f\", $bare_own + $bare_x}")
   echo "CPU at rest, $4: falbrik ${own} % + X server ${x} % = ${sum} % of one core, ${woke} wake-ups/s;" \
-       "bare ${2} window ${bare_own} % + ${bare_x} % = ${bare_sum} %, ${bare_woke} wake-ups/s; ratio $(ratio "$sum" "$bare_sum")"
+       "${bare} ${2} window ${bare_own} % + ${bare_x} % = ${bare_sum} %, ${bare_woke} wake-ups/s; ratio $(ratio "$sum" "$bare_sum")"
 }
 rest_reports() {
   # From 7 s, once the intro has come to rest, to 16 s: the music lasts 17.5 s.
@@ -80,6 +82,9 @@ rest_reports() {
   rest_report rest-paused 714x603 3000 "a paused game"
   rest_report rest-results 794x455 6000 "the results screen, its sound ended"
   rest_report rest-title 449x252 20000 "the title screen, its music ended, welcome blink on"
+  # The same, against a bare window that blinks a line of text alike: the
+  # least a blink drawn by Qt costs.
+  rest_report rest-title 449x252 20000 "the title screen, its music ended, against a blinking line" "" 1
 }
 
 memory_reports() {
