@@ -2,6 +2,7 @@
 // scale: whatever the partial repaints left on the screen must be, pixel for
 // pixel, the window painted afresh. A shape that strays over a device pixel
 // its repaint does not cover leaves a trail here.
+#include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "results_fixture.h"
 #include "keys_fixture.h"
 #include "title_fixture.h"
+#include "screens/title/welcome_line.h"
 #include "ui/scripted_dialogs.h"
 
 namespace falbrik {
@@ -62,17 +64,96 @@ TEST_F(TitleRepaint, ABlinkRepaintsTheWelcomeLineAndNothingElse) {
   ShowStill(window);
   for (int tick = 1; tick <= 3000; ++tick) Screen().IntroTick();
   FlushRepaints();
-  const QRect line = window.controls().welcomeLabel->geometry();
+  const WelcomeLine& welcome = *window.controls().welcomeLabel;
+  const QRect line = welcome.geometry();
   for (int tick = 1; tick <= 8; ++tick) {
+    // The first blink repaints the line; from then on only the pixels its
+    // text covers.
+    const QRect allowed = welcome.inkRect().isEmpty() ? line : welcome.inkRect().translated(line.topLeft());
     PaintedRegions regions(window);
     Screen().BlinkTick();
     FlushRepaints();
-    EXPECT_TRUE(line.contains(regions.painted().boundingRect()) || regions.painted().isEmpty())
+    EXPECT_TRUE(allowed.contains(regions.painted().boundingRect()) || regions.painted().isEmpty())
         << "tick " << tick << " painted " << regions.painted().boundingRect().x() << ","
         << regions.painted().boundingRect().y() << " " << regions.painted().boundingRect().width() << "x"
         << regions.painted().boundingRect().height();
   }
+  EXPECT_FALSE(welcome.inkRect().isEmpty());
+  EXPECT_LT(welcome.inkRect().width(), line.width()) << "the name is shorter than the line";
   ExpectRepaintedLikeFresh(window, "title_blink");
+}
+
+// The blink draws the line from a picture of the label's own drawing: a
+// blink off and on again leaves every pixel as the label first drew it.
+TEST_F(TitleRepaint, ABlinkBringsBackThePixelsTheLabelDrew) {
+  TitleWindow& window = ShowTitle();
+  ShowStill(window);
+  for (int tick = 1; tick <= 3000; ++tick) Screen().IntroTick();
+  WelcomeLine& welcome = *window.controls().welcomeLabel;
+  ASSERT_TRUE(welcome.lit());
+  const QImage drawnByTheLabel = ShownPicture(window);
+  welcome.SetLit(false);
+  welcome.SetLit(true);
+  EXPECT_TRUE(ShownPicture(window) == drawnByTheLabel);
+}
+
+// The window as it looks with a plain label of the line's making in the
+// line's place: what the line must show when lit.
+QImage WithAPlainLabelInstead(QWidget& window, WelcomeLine& line) {
+  QLabel plain(line.parentWidget());
+  plain.setGeometry(line.geometry());
+  plain.setFont(line.font());
+  plain.setPalette(line.palette());
+  plain.setForegroundRole(line.foregroundRole());
+  plain.setAlignment(line.alignment());
+  plain.setContentsMargins(line.contentsMargins());
+  plain.setMargin(line.margin());
+  plain.setIndent(line.indent());
+  plain.setWordWrap(line.wordWrap());
+  plain.setTextFormat(line.textFormat());
+  plain.setText(line.text());
+  line.hide();
+  plain.show();
+  const QImage picture = ShownPicture(window);
+  plain.hide();
+  line.show();
+  FlushRepaints();
+  return picture;
+}
+
+// Whatever changes while the line is dark shows when it lights again, with
+// nothing of the old text left: a longer name, a shorter one, another font.
+TEST_F(TitleRepaint, WhatChangesWhileTheLineIsDarkShowsWhenItLights) {
+  const struct {
+    const char* name;
+    std::function<void(WelcomeLine&)> change;
+  } cases[] = {
+      {"longer name", [](WelcomeLine& line) { line.setText(line.text() + QStringLiteral("SON OF SMITH")); }},
+      {"shorter name", [](WelcomeLine& line) { line.setText(QStringLiteral("Welcome, JO")); }},
+      {"bigger font", [](WelcomeLine& line) {
+         QFont font = line.font();
+         font.setPointSizeF(font.pointSizeF() + 2);
+         line.setFont(font);
+       }},
+  };
+  TitleWindow& window = ShowTitle();
+  ShowStill(window);
+  for (int tick = 1; tick <= 3000; ++tick) Screen().IntroTick();
+  WelcomeLine& welcome = *window.controls().welcomeLabel;
+  for (const auto& c : cases) {
+    welcome.SetLit(false); // the lettering is drawn for the text as it stands
+    welcome.SetLit(true);
+    FlushRepaints();
+    welcome.SetLit(false);
+    c.change(welcome);
+    FlushRepaints();
+    welcome.SetLit(true);
+    EXPECT_TRUE(ShownPicture(window) == WithAPlainLabelInstead(window, welcome)) << c.name;
+    ExpectRepaintedLikeFresh(window, std::string("title_relit_") + c.name);
+    welcome.SetLit(false);
+    ExpectRepaintedLikeFresh(window, std::string("title_redark_") + c.name);
+    welcome.SetLit(true);
+  }
 }
 
 using GameRepaint = GameFixture;
