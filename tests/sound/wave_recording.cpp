@@ -43,7 +43,8 @@ WaveRecording::WaveRecording(const std::string& folder) {
   // then finds a reader and does not block.
   pipe_ = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
   if (pipe_ < 0) throw std::runtime_error("open " + pipePath);
-  std::ofstream(config) << "[general]\nchannels=mono\nsample-type=int16\nfrequency=" << kRate
+  // No dither: the samples heard are the samples played, to the bit.
+  std::ofstream(config) << "[general]\nchannels=mono\nsample-type=int16\ndither=false\nfrequency=" << kRate
                         << "\n[wave]\nfile=" << pipePath << "\n";
   environment_.Set("ALSOFT_CONF", config);
   environment_.Set("ALSOFT_DRIVERS", "wave");
