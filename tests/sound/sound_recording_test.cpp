@@ -4,7 +4,6 @@
 #include "sound/sound_player.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 
 #include <algorithm>
@@ -40,14 +39,7 @@ std::string WriteCountingSound() {
   const std::string path = Folder().File("counting.wav");
   std::vector<std::int16_t> samples(kFrames);
   for (std::int64_t k = 0; k < kFrames; ++k) samples[static_cast<std::size_t>(k)] = SampleAt(k);
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-  sf_write_short(file, samples.data(), kFrames);
-  sf_close(file);
+  testing::WriteMonoWave(path, kRate, samples);
   return path;
 }
 

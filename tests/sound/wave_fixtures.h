@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/scratch_folder.h"
 
@@ -14,5 +15,8 @@ namespace falbrik::testing {
 // Silence by default, so that a machine with speakers hears nothing.
 void WriteWave(const std::string& path, int format, int channels, int sampleRate, std::int64_t frames,
                double level = 0.0);
+
+// Writes `samples` as a mono 16-bit WAVE file at `sampleRate`.
+void WriteMonoWave(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples);
 
 } // namespace falbrik::testing

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "sound/sound_player.h"
 #include "support/scoped_environment.h"
 #include "ui/scripted_dialogs.h"
+#include "wave_fixtures.h"
 #include "wave_recording.h"
 
 namespace falbrik {
@@ -50,14 +50,7 @@ void WriteTestMusic(const std::string& path) {
     const std::int16_t level = k < kMarkSamples ? kMarkLevel : kToneLevel;
     samples[k] = (k / 10) % 2 == 0 ? level : static_cast<std::int16_t>(-level);
   }
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  sf_write_short(file, samples.data(), kMusicSamples);
-  sf_close(file);
+  testing::WriteMonoWave(path, kRate, samples);
 }
 
 // The real player, with every file it is asked for replaced by the test piece.
