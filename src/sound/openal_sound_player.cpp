@@ -7,10 +7,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "sound/mixing_period.h"
 #include "sound/output_rest.h"
@@ -94,7 +92,8 @@ public:
     if (!output_) return;
     alGetError();
     alGenSources(1, &source_);
-    if (alGetError() != AL_NO_ERROR) source_ = 0; // out of sources: stay silent
+    alGenBuffers(1, &buffer_);
+    if (alGetError() != AL_NO_ERROR) ReleaseVoice(); // out of sources: stay silent
   }
 
   OpenAlSoundPlayer(const OpenAlSoundPlayer&) = delete;
@@ -105,11 +104,11 @@ public:
     StopVoice();
     DetachBuffer();
     timeline_.Unload();
-    std::optional<WaveReader> wave = WaveReader::Open(path);
+    const std::optional<DecodedWave> wave = ReadWaveFile(path);
     if (!wave) return;
-    const std::int64_t frames = Upload(*wave);
-    if (frames == 0) return;
-    timeline_.Load(WaveLength(frames, wave->sampleRate()));
+    Upload(*wave);
+    timeline_.Load(wave->Length());
+    // The decoded samples are freed here: OpenAL's buffer is the one copy kept.
   }
 
   void Play() override {
@@ -137,39 +136,14 @@ public:
 private:
   bool HasVoice() const { return source_ != 0; }
 
-  // Decodes the sound a block at a time into OpenAL buffers queued one after
-  // another on the source, which plays them as one sound: OpenAL's buffers
-  // are the one copy of the decoded sound, and only a block of it is ever
-  // held besides. Gives the frames the file held (read also without a
-  // voice, so that the sound runs its course unheard).
-  std::int64_t Upload(WaveReader& wave) {
-    const ALenum format = wave.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    std::int64_t frames = 0;
-    bool heard = HasVoice();
+  void Upload(const DecodedWave& wave) {
+    if (!HasVoice()) return;
     alGetError();
-    for (;;) {
-      const std::vector<std::int16_t>& block = wave.Next(kBlockFrames);
-      if (block.empty()) break;
-      frames += static_cast<std::int64_t>(block.size()) / wave.channels();
-      if (!heard) continue;
-      ALuint buffer = 0;
-      alGenBuffers(1, &buffer);
-      if (alGetError() != AL_NO_ERROR) {
-        heard = false;
-        continue;
-      }
-      buffers_.push_back(buffer);
-      alBufferData(buffer, format, block.data(), static_cast<ALsizei>(block.size() * sizeof(std::int16_t)),
-                   wave.sampleRate());
-      alSourceQueueBuffers(source_, 1, &buffer);
-      if (alGetError() != AL_NO_ERROR) heard = false;
-    }
-    if (heard && frames > 0) {
-      sampleRate_ = wave.sampleRate();
-    } else {
-      DetachBuffer(); // the sound runs its course unheard
-    }
-    return frames;
+    alBufferData(buffer_, wave.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wave.samples.data(),
+                 static_cast<ALsizei>(wave.samples.size() * sizeof(std::int16_t)), wave.sampleRate);
+    if (alGetError() != AL_NO_ERROR) return; // the sound runs its course unheard
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
+    sampleRate_ = wave.sampleRate;
   }
 
   // Sounds from `position` until `end`.
@@ -187,32 +161,27 @@ private:
     output_->Silent(this);
   }
 
-  // Takes the sound off the source and lets its buffers go (a buffer cannot
-  // be let go while a source holds it).
+  // A buffer cannot be refilled while a source holds it.
   void DetachBuffer() {
     if (HasVoice()) alSourcei(source_, AL_BUFFER, 0);
-    if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
-    buffers_.clear();
     sampleRate_ = 0;
   }
 
   void ReleaseVoice() {
     if (source_ != 0) {
       StopVoice();
-      DetachBuffer();
+      alSourcei(source_, AL_BUFFER, 0);
       alDeleteSources(1, &source_);
     }
+    if (buffer_ != 0) alDeleteBuffers(1, &buffer_);
     source_ = 0;
+    buffer_ = 0;
   }
 
   std::shared_ptr<AudioOutput> output_; // null without a device
-  // A block of a second and a half at the program's 22050 Hz: 64 kB of
-  // mono, 128 kB of stereo.
-  static constexpr std::int64_t kBlockFrames = 32768;
-
   ALuint source_ = 0;
-  std::vector<ALuint> buffers_; // the sound, in order, as queued on source_
-  int sampleRate_ = 0;          // of the sound in buffers_; 0 when they hold none
+  ALuint buffer_ = 0;
+  int sampleRate_ = 0; // of the sound in buffer_; 0 when it holds none
   PlaybackTimeline timeline_;
 };
 

@@ -20,7 +20,7 @@ using std::chrono::milliseconds;
 using testing::WaveRecording;
 
 constexpr int kRate = WaveRecording::kRate; // the mixing rate: no resampling
-constexpr int kFrames = kRate * 4;          // 4 s, longer than the player's blocks
+constexpr int kFrames = kRate * 4;          // 4 s
 
 // Every sample differs from its neighbours, and any 32 in a row occur
 // once: a sample lost or doubled anywhere shows.
