@@ -55,13 +55,8 @@ protected:
 private:
   void Schedule() { timer_.start(falbrik::kBlinkInterval * falbrik::TicksToNextChange(count_)); }
   void Tick() {
-    for (int i = falbrik::TicksToNextChange(count_); i > 0; --i) {
-      const falbrik::BlinkChange change = falbrik::BlinkTick(count_);
-      if (change != falbrik::BlinkChange::None) {
-        lit_ = change == falbrik::BlinkChange::Show;
-        update();
-      }
-    }
+    lit_ = falbrik::BlinkToNextChange(count_) == falbrik::BlinkChange::Show;
+    update();
     Schedule();
   }
 

@@ -45,19 +45,18 @@ void TitleScreen::Show() {
 }
 
 void TitleScreen::BlinkTick() {
-  if (!window_) return;
-  switch (falbrik::BlinkTick(services_.titleVars.blinkCount)) {
-  case BlinkChange::Show: window_->ShowWelcomeLine(true); break;
-  case BlinkChange::Hide: window_->ShowWelcomeLine(false); break;
-  case BlinkChange::None: break;
-  }
+  if (window_) ShowBlink(falbrik::BlinkTick(services_.titleVars.blinkCount));
 }
 
 // Timer1 wakes only for the ticks that change the line, and runs the ticks
 // between with it.
 void TitleScreen::OnBlinkTimer() {
-  for (int tick = TicksToNextChange(services_.titleVars.blinkCount); tick > 0; --tick) BlinkTick();
+  if (window_) ShowBlink(BlinkToNextChange(services_.titleVars.blinkCount));
   ScheduleBlink();
+}
+
+void TitleScreen::ShowBlink(BlinkChange change) {
+  if (change != BlinkChange::None) window_->ShowWelcomeLine(change == BlinkChange::Show);
 }
 
 void TitleScreen::ScheduleBlink() {

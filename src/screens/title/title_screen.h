@@ -14,6 +14,7 @@
 #include "screens/title/intro_animation.h"
 #include "screens/title/title_vars.h"
 #include "screens/title/title_window.h"
+#include "screens/title/welcome_blink.h"
 #include "sound/sound_player.h"
 #include "state/publicvars.h"
 #include "engine/random.h"
@@ -98,6 +99,7 @@ private:
   // timer set for the change after that.
   void OnBlinkTimer();
   void ScheduleBlink();
+  void ShowBlink(BlinkChange change); // on the open window
 
   TitleScreenServices services_;
   QTimer blinkTimer_;                  // Timer1

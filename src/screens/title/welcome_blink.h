@@ -27,4 +27,12 @@ inline BlinkChange BlinkTick(int& blinkCount) {
 // need wake for that one only, the ticks between change nothing.
 inline int TicksToNextChange(int blinkCount) { return blinkCount > 3 ? blinkCount - 3 : blinkCount < 1 ? 1 : blinkCount; }
 
+// Runs the ticks up to and including the next one that changes the line,
+// and says what that change is: what Timer1 does each time it wakes.
+inline BlinkChange BlinkToNextChange(int& blinkCount) {
+  BlinkChange change = BlinkChange::None;
+  for (int tick = TicksToNextChange(blinkCount); tick > 0; --tick) change = BlinkTick(blinkCount);
+  return change;
+}
+
 } // namespace falbrik

@@ -37,5 +37,18 @@ TEST(WelcomeBlink, TheNextChangeComesAsManyTicksAheadAsSaid) {
   EXPECT_EQ(TicksToNextChange(kBlinkStart), 1);
 }
 
+// What Timer1 does when it wakes: from any count, the same change and the
+// same count as ticking one by one up to that change.
+TEST(WelcomeBlink, AWakeRunsTheTicksUpToTheNextChange) {
+  for (int start = 1; start <= kBlinkStart; ++start) {
+    int stepped = start;
+    BlinkChange expected = BlinkChange::None;
+    while (expected == BlinkChange::None) expected = BlinkTick(stepped);
+    int woken = start;
+    EXPECT_EQ(BlinkToNextChange(woken), expected) << start;
+    EXPECT_EQ(woken, stepped) << start;
+  }
+}
+
 } // namespace
 } // namespace falbrik
