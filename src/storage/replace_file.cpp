@@ -5,7 +5,6 @@
 // one's owner or group), or the rename is refused (a sticky folder, a folder
 // that is not writable), the new contents are written into the file itself,
 // with a whole synced copy kept beside it until they are complete.
-#include <atomic>
 #include <optional>
 #include <cerrno>
 #include <fcntl.h>
@@ -16,61 +15,11 @@
 #include "storage/file_lock.h"
 #include "storage/replace_file.h"
 #include "storage/shared_modes.h"
-#include "storage/temporary_name.h"
+#include "storage/temporary_file.h"
 
 namespace falbrik {
 
 namespace {
-
-bool WriteAllAt(int fd, std::string_view bytes) {
-  off_t offset = 0;
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return true;
-}
-
-// A fresh temporary file beside the file, made with O_EXCL in its folder;
-// its name goes to `name`.
-Descriptor CreateTemporary(const CheckedFile& file, Sharing sharing, std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = TemporaryName(file.name, ::getpid(), counter++);
-    Descriptor fd(::openat(file.folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           NewFileMode(sharing)));
-    if (fd.valid() || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return Descriptor();
-}
-
-// Removes the temporary file on every way out but one in which it was
-// renamed.
-class TemporaryFile {
-public:
-  TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
-  ~TemporaryFile() {
-    if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& name() const { return name_; }
-  void Renamed() { name_.clear(); }
-
-private:
-  int folder_;
-  std::string name_;
-};
 
 // A copy left by a write cut short is older than what now stands. One the
 // installation made (another account's) is emptied, so that it keeps its
@@ -151,20 +100,22 @@ FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, Temporary
 
 } // namespace
 
-FileResult SyncFolder(const CheckedFolder& folder) {
-  if (::fsync(folder.fd()) == 0) return FileResult::Done();
+FileResult SyncFolder(int folder, const std::string& shown) {
+  if (::fsync(folder) == 0) return FileResult::Done();
   // Some network and FUSE file systems cannot sync a folder at all; that is
   // no failure of this write.
   if (errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EROFS) return FileResult::Done();
-  return FileResult::Failed(FileResult::FromErrno(folder.path(), errno).reason() +
+  return FileResult::Failed(FileResult::FromErrno(shown, errno).reason() +
                             "\r\nThe change may not survive a power cut.");
 }
+
+FileResult SyncFolder(const CheckedFolder& folder) { return SyncFolder(folder.fd(), folder.path()); }
 
 FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sharing) {
   const std::string path = file.path();
   if (file.exists() && !file.writable) return FileResult::FromErrno(path, EACCES);
   std::string temporaryName;
-  Descriptor fd = CreateTemporary(file, sharing, temporaryName);
+  Descriptor fd = CreateTemporary(file.folder.fd(), file.name, NewFileMode(sharing), temporaryName);
   if (!fd.valid()) {
     const int error = errno;
     if (file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, nullptr);

@@ -32,6 +32,8 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
 // Syncs the folder so that a rename in it survives a power cut. A file
 // system that cannot sync a folder (EINVAL, ENOTSUP) is no failure.
 FileResult SyncFolder(const CheckedFolder& folder);
+// The same for a folder descriptor, named `shown` in a failure.
+FileResult SyncFolder(int folder, const std::string& shown);
 
 // Opens a player's own file for a change: created empty when missing,
 // locked (an open-file-description lock on its own descriptor) against the
