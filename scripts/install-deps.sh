@@ -17,14 +17,14 @@ play=(
   fonts-dejavu-core fonts-liberation
 )
 # The tests, benchmarks, fuzzers, the X tools the window tests drive, and
-# the Debian packaging.
+# the Debian packaging with its checkers (devscripts for hardening-check).
 develop=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   xfwm4 dbus-daemon procps libnss-wrapper
-  dpkg-dev debhelper fakeroot libfaketime lintian desktop-file-utils appstream man-db
+  dpkg-dev debhelper fakeroot libfaketime lintian desktop-file-utils appstream man-db devscripts
 )
 
 case "${1:-}" in
