@@ -17,8 +17,8 @@ for tool in dpkg-buildpackage dh; do
 done
 
 name=falbrik_$(dpkg-parsechangelog -S Version)_$(dpkg-architecture -qDEB_HOST_ARCH)
-# dpkg-buildpackage gains root for the binary targets by itself
-# (Rules-Requires-Root: binary-targets): fakeroot for anyone but root.
+# The package needs no root to build (Rules-Requires-Root: no): every file
+# is packed root:root, and the postinst gives the score keeper its account.
 FALBRIK_PACKAGE_OUT=build dpkg-buildpackage -us -uc -b \
   --buildinfo-option=-ubuild --buildinfo-file="build/$name.buildinfo" \
   --changes-option=-ubuild --changes-file="build/$name.changes"
