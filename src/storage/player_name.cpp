@@ -36,13 +36,15 @@ std::string GetPlayerName() {
   return PlayerNameFrom([](const char* variable) { return std::getenv(variable); }, CurrentAccount());
 }
 
-std::optional<OsAccount> CurrentAccount() {
+std::optional<OsAccount> CurrentAccount() { return AccountOf(::getuid()); }
+
+std::optional<OsAccount> AccountOf(uid_t uid) {
   long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   if (bufferSize <= 0) bufferSize = 16384;
   std::vector<char> buffer(static_cast<std::size_t>(bufferSize));
   passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
     return std::nullopt;
   }
   OsAccount account;

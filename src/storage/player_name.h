@@ -2,6 +2,8 @@
 // Who the player is: the logged-on user's name from the environment, and
 // whether that player is an administrator. No Qt here.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +44,9 @@ using AccountLookup = std::function<std::optional<OsAccount>()>;
 
 // The account of the real user id (getuid), from the password database.
 std::optional<OsAccount> CurrentAccount();
+
+// The password database's account for any user id; nothing when it has none.
+std::optional<OsAccount> AccountOf(uid_t uid);
 
 // The names configured at build time; never an empty one.
 const std::vector<std::string>& ConfiguredAdminNames();
