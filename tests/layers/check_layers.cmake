@@ -7,14 +7,17 @@
 #   keeper                     the score keeper, on storage alone
 #   headless                   a game without a window: engine and storage
 #   assets                     the compiled-in pictures: Qt alone
-#   ui                         Qt pieces the screens share: state, storage
-#   screens/<name>             one screen: ui, assets, engine, storage, sound;
-#                              never another screen
+#   ui, tables_client          side by side: ui the Qt pieces the screens
+#                              share, tables_client the game's side of the
+#                              tables (Qt's event loop, no window); both on
+#                              state and storage, neither on the other
+#   screens/<name>             one screen: ui, tables_client, assets, engine,
+#                              storage, sound; never another screen
 #   app                        main and the window flow: everything
 #   tools/                     build-time and replay tools: headless and below
-# Above state only ui, the screens, app, assets and the picture tool use Qt,
-# and nothing includes app. Neither the program nor the tools include
-# engine/engine_setup.h, the tests' writable view of a game.
+# Above state only ui, tables_client, the screens, app, assets and the
+# picture tool use Qt, and nothing includes app. Neither the program nor the
+# tools include engine/engine_setup.h, the tests' writable view of a game.
 #
 #   cmake -DSOURCE_DIR=<folder holding src/ and tools/> -P check_layers.cmake
 
@@ -24,7 +27,7 @@ endif()
 
 set(include_of [=[^#[ 	]*include[ 	]*[<"]]=])
 set(toolkit [=[Q[A-Za-z]*[>"/]]=])
-set(toolkit_side "${toolkit}|ui/|screens/|app/|assets/")
+set(toolkit_side "${toolkit}|ui/|tables_client/|screens/|app/|assets/")
 
 set(breaks "")
 # Adds every include in <folder> (under SOURCE_DIR) that matches `refused`
@@ -51,8 +54,9 @@ refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
 refuse(src/sound "${toolkit_side}|text/|state/|engine/|storage/|keeper/|headless/")
 refuse(src/keeper "${toolkit_side}|engine/|sound/|headless/")
 refuse(src/headless "${toolkit_side}|sound/|keeper/")
-refuse(src/assets "ui/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
-refuse(src/ui "screens/|app/|assets/|engine/|sound/|keeper/|headless/")
+refuse(src/assets "ui/|tables_client/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/ui "tables_client/|screens/|app/|assets/|engine/|sound/|keeper/|headless/")
+refuse(src/tables_client "ui/|screens/|app/|assets/|engine/|sound/|keeper/|headless/|QtWidgets|QtGui|QWidget|QApplication|QGuiApplication|QMessageBox")
 # Each screen: no other screen, and nothing the program is made of above it.
 file(GLOB screens LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/src/screens" "${SOURCE_DIR}/src/screens/*")
 list(SORT screens)
@@ -72,7 +76,7 @@ foreach(screen IN LISTS screens)
   endif()
 endforeach()
 refuse(src/app "keeper/|headless/")
-refuse(tools "ui/|screens/|app/|keeper/|sound/")
+refuse(tools "ui/|tables_client/|screens/|app/|keeper/|sound/")
 # The game's value is written only by the engine's steps and a saved game;
 # the writable view of it is for tests and benchmarks alone.
 refuse(src "engine/engine_setup\\.h")

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "screens/results/results_window.h"
-#include "ui/tables_client.h"
+#include "tables_client/tables_client.h"
 #include "sound/sound_player.h"
 #include "state/game_state.h"
 #include "state/publicvars.h"

@@ -22,7 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 #include "ui/owned_window.h"
-#include "ui/tables_client.h"
+#include "tables_client/tables_client.h"
 
 namespace falbrik {
 

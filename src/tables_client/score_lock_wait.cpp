@@ -1,4 +1,4 @@
-#include "ui/score_lock_wait.h"
+#include "tables_client/score_lock_wait.h"
 
 #include <utility>
 

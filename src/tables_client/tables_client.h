@@ -13,8 +13,8 @@
 
 #include "storage/file_result.h"
 #include "storage/score_board.h"
-#include "ui/keeper_call.h"
-#include "ui/score_lock_wait.h"
+#include "tables_client/keeper_call.h"
+#include "tables_client/score_lock_wait.h"
 
 namespace falbrik {
 

@@ -1,4 +1,4 @@
-#include "ui/keeper_call.h"
+#include "tables_client/keeper_call.h"
 
 #include <chrono>
 

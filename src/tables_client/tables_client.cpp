@@ -1,4 +1,4 @@
-#include "ui/tables_client.h"
+#include "tables_client/tables_client.h"
 
 #include <memory>
 
