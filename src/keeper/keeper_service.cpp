@@ -1,7 +1,10 @@
 #include "keeper/keeper_service.h"
 
-#include "storage/score_board.h"
+#include "keeper/keeper_folder.h"
+#include "storage/record_writer.h"
+#include "storage/score_file.h"
 #include "storage/score_lock.h"
+#include "storage/table_entry.h"
 
 namespace falbrik {
 
@@ -11,25 +14,33 @@ KeeperReply Failed(const FileResult& result) { return {1, "error: " + result.rea
 
 } // namespace
 
-KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const std::optional<OsAccount>& account,
+KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const std::optional<OsAccount>& caller,
                   const std::vector<std::string>& adminNames) {
-  const ScoreBoard board(folder + "/" + std::string(kScoreFileName));
+  const bool motd = request.kind == KeeperRequest::Kind::Motd;
+  if (motd && !IsAdministrator(request.name, adminNames, caller))
+    return {1, "error: only an administrator may set the message of the day"};
+  KeeperFolder tablesFolder;
+  if (FileResult opened = KeeperFolder::Open(folder, tablesFolder); !opened) return Failed(opened);
+  if (FileResult locked = tablesFolder.Lock(kScoreLockPatience); !locked) return Failed(locked);
+  tablesFolder.Sweep();
+  std::string bytes;
+  if (FileResult read = tablesFolder.ReadTables(bytes); !read) return Failed(read);
   ScoreTables tables = ScoreTables::ResultsDesign();
-  std::string motd;
-  FileResult done = FileResult::Done();
-  if (request.kind == KeeperRequest::Kind::Motd) {
-    if (!IsAdministrator(request.name, adminNames, account))
-      return {1, "error: only an administrator may set the message of the day"};
-    const FileResult locked = WithScoreFileLocked(board.path(), [&] { done = board.SetMotd(request.motd, tables); });
-    if (!locked) return Failed(locked);
-    return done ? KeeperReply{0, "ok"} : Failed(done);
-  }
+  std::string message;
+  ParseScoresForResults(bytes, tables, message);
+
   EnteredTables entered;
-  const FileResult locked = WithScoreFileLocked(board.path(), [&] {
-    done = board.EnterResult(request.name, request.score, request.lines, tables, motd, entered);
-  });
-  if (!locked) return Failed(locked);
-  if (!done) return Failed(done);
+  if (motd) {
+    message = request.motd;
+  } else {
+    // Compared as the file stores it, so that a name the file changes still
+    // finds its own entry.
+    const std::string storedName = RecordText(request.name);
+    entered.score = EnterResult(tables.scorearray, tables.susers, storedName, request.score);
+    entered.lines = EnterResult(tables.linearray, tables.lusers, storedName, request.lines);
+    if (!entered.score && !entered.lines) return {0, "ok"};
+  }
+  if (FileResult written = tablesFolder.WriteTables(ScoreFileBytes(tables, message)); !written) return Failed(written);
   return {0, std::string("ok") + (entered.score ? " score" : "") + (entered.lines ? " lines" : "")};
 }
 

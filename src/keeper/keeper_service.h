@@ -1,8 +1,9 @@
 #pragma once
-// What the score keeper does with one request, on the tables in a folder.
+// What the score keeper does with one request, on the tables in its folder.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/keeper_request.h"
 #include "storage/player_name.h"
@@ -14,10 +15,13 @@ struct KeeperReply {
   std::string line; // the answer line, without its line end
 };
 
-// Serves the request on the tables in `folder`, under their lock: enters
-// the result, or sets the message of the day when `account` (the account of
-// the real user id) passes the administrator test for the request's name.
-KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const std::optional<OsAccount>& account,
+// Serves the request on the tables in `folder` (KeeperFolder: the keeper's
+// own folder, or nothing is done): enters the result, or sets the message
+// of the day when `caller` (the account that ran the keeper) passes the
+// administrator test for the request's name. The lock is held only while
+// the tables are read, changed and written; any failure leaves them as
+// they were and is answered with its reason.
+KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const std::optional<OsAccount>& caller,
                   const std::vector<std::string>& adminNames);
 
 } // namespace falbrik

@@ -1,16 +1,14 @@
-// falbrik-scores, the score keeper. Installed set-group-id games beside the
-// game, it is the one program that writes the machine's shared tables in
-// /var/games/falbrik, a folder players cannot write themselves: every
-// account shares the tables with no setup, and none can edit them by hand.
-// It holds the privilege for one request (keeper_request.h) and trusts
-// nothing it inherits: its environment is cleared, its umask set, every
-// descriptor but the standard three closed, and the folder is found by its
-// fixed path and checked before anything in it is touched.
-#include <grp.h>
-#include <linux/close_range.h>
-#include <sys/resource.h>
+// falbrik-scores, the score keeper: the one program that writes the
+// machine's shared tables in /var/games/falbrik. It is installed
+// set-user-id and set-group-id to an account of its own, which owns that
+// folder and everything in it: every account on the machine shares the
+// tables with no setup, and none can edit them, own a file there, or stop
+// the keeper while it writes. It serves one request (keeper_request.h) and
+// trusts nothing its caller gave it: after reading who the caller is, it
+// becomes its own account wholly, then clears its environment, closes every
+// descriptor but the standard three and refuses resource limits that could
+// cut its work short.
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,13 +19,14 @@
 #include <vector>
 
 #include "keeper/keeper_service.h"
+#include "keeper/keeper_start.h"
 #include "storage/app_folder.h"
-#include "storage/file_io.h"
-#include "storage/score_file.h"
+#include "storage/keeper_request.h"
+#include "storage/player_name.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // In the tests' sanitizer build: the leak check traces the process, which a
-// set-group-id one forbids, and would fail every run.
+// set-user-id one forbids, and would fail every run.
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 #endif
 
@@ -36,19 +35,6 @@ namespace {
 using namespace falbrik;
 
 constexpr int kMalformed = 2;
-
-void CloseInheritedDescriptors() {
-  if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
-  for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-}
-
-bool RoomToWrite() {
-  rlimit limit {};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  return limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kMaxDataFileBytes;
-}
 
 // The whole of standard input, up to one byte more than a request may
 // hold, so that a longer one is told as such.
@@ -63,17 +49,6 @@ std::string RequestInput() {
   return input;
 }
 
-// Why the tables' folder is not the installation's: a folder, not a link,
-// belonging to root and to group games. Empty when it is.
-std::string FolderProblem(const std::string& folder) {
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return folder + " is missing";
-  const group* games = ::getgrnam("games");
-  if (!S_ISDIR(info.st_mode) || info.st_uid != 0 || games == nullptr || info.st_gid != games->gr_gid)
-    return folder + " is not the installation's folder (a folder of root and group games)";
-  return {};
-}
-
 int Answer(int status, const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   return status;
@@ -82,14 +57,21 @@ int Answer(int status, const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+  const uid_t caller = ::getuid();
+  // First, so that from here on the caller can neither signal the keeper
+  // nor own what it makes.
+  if (!BecomeOwnAccount()) return Answer(1, "error: the score keeper could not take on its own account");
+  ShieldFromCaller();
+  if (::geteuid() == 0)
+    return Answer(1, "error: the score keeper does not run as root; it is installed set-user-id to an account of "
+                     "its own");
+  if (!KeepOnlyStandardDescriptors()) return Answer(1, "error: a descriptor the score keeper inherited stayed open");
   ::clearenv();
-  ::umask(002);
-  CloseInheritedDescriptors();
-  // A file size limit set by the caller would cut a write short on purpose:
-  // the keeper raises it as far as it may and refuses to work under one
-  // that could cut its tables.
+  ::umask(022);
+  // A limit on file size is refused below when it is too small; a write
+  // past a smaller soft one then fails instead of killing the keeper.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (!RoomToWrite()) return Answer(1, "error: a file size limit too small for the tables is set");
+  if (const std::string problem = LimitProblem(); !problem.empty()) return Answer(1, "error: " + problem);
 
   std::string why;
   std::optional<KeeperRequest> request;
@@ -101,9 +83,6 @@ int main(int argc, char** argv) {
   }
   if (!request) return Answer(kMalformed, "error: " + why);
 
-  const std::string folder(kSharedGamesFolder);
-  if (const std::string problem = FolderProblem(folder); !problem.empty()) return Answer(1, "error: " + problem);
-  RemoveStaleTemporaries(folder, {std::string(kScoreFileName), {}, {}});
-  const KeeperReply reply = Serve(*request, folder, CurrentAccount(), ConfiguredAdminNames());
+  const KeeperReply reply = Serve(*request, std::string(kSharedGamesFolder), AccountOf(caller), ConfiguredAdminNames());
   return Answer(reply.status, reply.line);
 }

@@ -1,0 +1,83 @@
+#pragma once
+// The score keeper as the package installs it, inside a private mount
+// namespace: /var/games is a scratch file system, the keeper lies in
+// /var/games/bin set-user-id and set-group-id to its own account (mode
+// 6755), and /var/games/falbrik belongs to that account (0755). The
+// accounts that run it are in no group but their own. Needs root.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/accounts.h"
+#include "support/scratch_folder.h"
+
+namespace falbrik::testing {
+
+inline constexpr Account kKeeperAccount{61050, 61050}; // "falbrik-scores" in the namespace's account database
+inline constexpr Account kPlayer{61051, 61051};
+inline constexpr Account kAdministrator{61052, 61052}; // "falbrikops" there
+inline constexpr Account kOtherPlayer{61053, 61053};
+inline const std::string kFolder = "/var/games/falbrik";
+inline const std::string kTables = kFolder + "/Falbrik.txt";
+inline const std::string kLock = kFolder + "/Falbrik.txt.lock";
+inline const std::string kKeeper = "/var/games/bin/falbrik-scores";
+
+// What a player can do to its own keeper while it runs.
+enum class Interference {
+  None,
+  KillAtFirstFileMade,    // SIGKILL when the first entry appears in the folder
+  KillAtFirstTableChange, // SIGKILL at the first change of Falbrik.txt's name
+  StopWhileItReads,       // SIGSTOP once it runs as its own account, before it has the request
+  KillWhileItReads,       // SIGKILL at that moment
+};
+
+// How the player starts its keeper.
+struct KeeperRun {
+  std::string input = {};              // on standard input
+  std::vector<std::string> arguments = {}; // after the program's name
+  std::optional<rlim_t> descriptors = {};  // RLIMIT_NOFILE, soft and hard
+  std::optional<rlim_t> cpuSeconds = {};   // RLIMIT_CPU
+  std::optional<rlim_t> fileSize = {};     // RLIMIT_FSIZE, in bytes
+  int inheritedDescriptors = 0;        // open descriptors, without close-on-exec, that it inherits
+  Interference interference = Interference::None;
+};
+
+struct KeeperOutcome {
+  int status = -1;          // exit status; -1 when it did not exit
+  std::string answer;       // standard output
+  int interfered = 0;       // 0: no signal tried; -1: it was delivered; else the errno that refused it
+};
+
+// Runs the installed keeper as `account` (in no extra group), as `run`
+// says. Needs the namespace (InstalledKeeper).
+KeeperOutcome RunKeeper(const Account& account, const KeeperRun& run);
+
+// The names in the keeper's folder, sorted.
+std::vector<std::string> FolderNames();
+
+// The tables' names column for scores, as the results screen reads it.
+std::vector<std::string> ScoreNames();
+
+class InstalledKeeper : public ::testing::Test {
+protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+
+  // After an attack: nothing in the folder belongs to anyone but the
+  // keeper's account, only the tables and the lock are there, each with the
+  // keeper's mode, and another account's result still enters.
+  void ExpectTheFolderStaysTheKeepers(const std::string& after);
+
+private:
+  static inline std::optional<TempFolder> accounts_;
+  static inline bool ready_ = false;
+  int othersEntered_ = 0;
+};
+
+} // namespace falbrik::testing
