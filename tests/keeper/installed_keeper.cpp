@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "storage/score_file.h"
 
@@ -172,7 +173,9 @@ std::vector<std::string> ScoreNames() {
 }
 
 void InstalledKeeper::SetUpTestSuite() {
-  if (::geteuid() != 0) return;
+  // Every suite of the program shares the one namespace.
+  static bool attempted = false;
+  if (std::exchange(attempted, true) || ::geteuid() != 0) return;
   // One namespace for the whole program: the machine's /var/games and
   // account database stay untouched.
   if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;

@@ -163,6 +163,8 @@ TEST_F(KeeperAttacks, WhatOthersLeftInTheFolderIsSweptWhoeverMadeIt) {
   WriteFile(kFolder + "/Falbrik.txt.tmp99999.0", "half");
   ASSERT_EQ(::mkfifo((kFolder + "/pipe").c_str(), 0666), 0);
 
+  const KeeperOutcome next = RunKeeper(kPlayer, {.input = "enter\tNEXT\t5\t1\n"});
+  EXPECT_EQ(next.status, 0) << next.answer;
   ExpectTheFolderStaysTheKeepers("leftovers of others");
   EXPECT_EQ(ReadFile(target), "not the keeper's");
   EXPECT_TRUE(fs::exists("/var/games/bin/falbrik-scores"));
