@@ -49,10 +49,6 @@ std::optional<OsAccount> AccountOf(uid_t uid) {
   }
   OsAccount account;
   account.loginName = found->pw_name != nullptr ? found->pw_name : "";
-  if (found->pw_gecos != nullptr) {
-    const std::string_view gecos(found->pw_gecos);
-    account.fullName = std::string(Trim(gecos.substr(0, gecos.find(','))));
-  }
   return account;
 }
 
@@ -74,7 +70,7 @@ bool IsAdministrator(std::string_view playerName, const std::vector<std::string>
   if (!account || Trim(playerName).empty()) return false;
   for (const std::string& admin : adminNames) {
     if (Trim(admin).empty() || !SameText(playerName, admin)) continue;
-    if (SameText(account->loginName, admin) || SameText(account->fullName, admin)) return true;
+    if (SameText(account->loginName, admin)) return true;
   }
   return false;
 }

@@ -12,10 +12,11 @@
 
 namespace falbrik {
 
-// The account the program runs as, as the password database names it.
+// An account as the password database names it. Only its login name: the
+// full name (the GECOS field) is the user's own to change (chfn), so it
+// vouches for nobody.
 struct OsAccount {
   std::string loginName;
-  std::string fullName; // the first comma-separated part of the GECOS field, trimmed
 };
 
 // The first non-empty of NWUSERNAME, LOGIN and USERNAME, then USER, then
@@ -34,9 +35,9 @@ std::string PlayerNameFrom(const std::function<const char*(const char*)>& lookup
 // when the program is built (the CMake cache variable FALBRIK_ADMIN_NAMES).
 // A player is an administrator when the player name equals one of them, in
 // any mix of cases, AND the operating-system account running the program
-// bears that name: its login name, or its full name for a name of two words.
-// The player name comes from environment variables anyone can set, so it
-// alone grants nothing.
+// bears that name as its login name. The player name comes from environment
+// variables anyone can set, so it alone grants nothing; nor does the
+// account's full name, which on many machines its user may set to anything.
 
 // Finds the running account; nothing when it has no entry. Tests inject
 // their own.

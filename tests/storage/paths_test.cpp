@@ -240,11 +240,11 @@ TEST(PlayerName, FirstSetVariableUpperCasedAndTrimmed) {
       const auto found = c.variables.find(variable);
       return found == c.variables.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(PlayerNameFrom(lookup, OsAccount{"login-name", "Full Name"}), c.name);
+    EXPECT_EQ(PlayerNameFrom(lookup, OsAccount{"login-name"}), c.name);
   }
   const auto nothingSet = [](const char*) -> const char* { return nullptr; };
   EXPECT_EQ(PlayerNameFrom(nothingSet, std::nullopt), std::to_string(::getuid())) << "no account entry";
-  EXPECT_EQ(PlayerNameFrom(nothingSet, OsAccount{" ", ""}), std::to_string(::getuid())) << "a blank login name";
+  EXPECT_EQ(PlayerNameFrom(nothingSet, OsAccount{" "}), std::to_string(::getuid())) << "a blank login name";
 }
 
 TEST(PlayerName, ComesFromTheProcessEnvironment) {

@@ -117,11 +117,11 @@ struct AdminCase {
 
 TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
   const AdminCase cases[] = {
-      {"login name", "falbrikops", OsAccount{"falbrikops", ""}, true},
-      {"login name in other cases", "FalbrikOps", OsAccount{"FALBRIKOPS", ""}, true},
-      {"full name", "mira QUILLFERN", OsAccount{"mq", "Mira Quillfern"}, true},
-      {"name taken only from an environment variable", "falbrikops", OsAccount{"jsmith", "Jo Smith"}, false},
-      {"an ordinary player", "jsmith", OsAccount{"jsmith", "Jo Smith"}, false},
+      {"login name", "falbrikops", OsAccount{"falbrikops"}, true},
+      {"login name in other cases", "FalbrikOps", OsAccount{"FALBRIKOPS"}, true},
+      {"a name of two words, which no login name is", "mira QUILLFERN", OsAccount{"mq"}, false},
+      {"name taken only from an environment variable", "falbrikops", OsAccount{"jsmith"}, false},
+      {"an ordinary player", "jsmith", OsAccount{"jsmith"}, false},
       {"no account entry", "falbrikops", std::nullopt, false},
   };
   for (const AdminCase& c : cases) {
@@ -146,7 +146,7 @@ class MotdTest : public TitleTest {
 protected:
   MotdTest() {
     SetPlayerVariables({{"LOGIN", "falbrikops"}});
-    account_ = OsAccount{"falbrikops", ""};
+    account_ = OsAccount{"falbrikops"};
     ScoreTables tables = ScoreTables::ResultsDesign();
     tables.scorearray[0] = "900";
     tables.susers[0] = "ANN";

@@ -48,7 +48,7 @@ protected:
   ScriptedDialogs dialogs_;
   Random random_{7};
   FakeSound sound_;
-  std::optional<OsAccount> account_ = OsAccount{"jsmith", "Jo Smith"};
+  std::optional<OsAccount> account_ = OsAccount{"jsmith"};
   std::vector<std::string> adminNames_ = {"Mira Quillfern", "falbrikops"};
   ScoreTables tables_ = ScoreTables::ResultsDesign();
   // What the callbacks saw, in order: "readScores", "openGame",

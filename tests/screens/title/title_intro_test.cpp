@@ -127,7 +127,7 @@ TEST_F(TitleTest, EveryCreditFitsItsLabel) {
 
 // Pictures for a person to look at: they land beside the test program.
 TEST_F(TitleTest, PicturesOfTheWindow) {
-  account_ = OsAccount{"falbrikops", ""};
+  account_ = OsAccount{"falbrikops"};
   SetPlayerVariables({{"NWUSERNAME", "falbrikops"}});
   TitleWindow& window = ShowTitle();
   SaveShot(window, "title_tick0.png");
