@@ -9,9 +9,10 @@
 //
 // NAME is the player's name (1 to 255 bytes), SCORE a whole number from 0
 // to 2147483647, LINES one from 0 to 32767, MESSAGE at most 1024 bytes
-// (empty removes the message). No field holds a control character. The
-// answer is one line: "ok", followed for "enter" by " score" and " lines"
-// for the tables the result entered; or "error: REASON".
+// (empty removes the message). No field holds a control character: C0, DEL,
+// or C1 (U+0080 to U+009F in UTF-8). The answer is one line: "ok", followed
+// for "enter" by " score" and " lines" for the tables the result entered;
+// or "error: REASON".
 
 #include <cstddef>
 #include <cstdint>
