@@ -31,15 +31,16 @@ namespace fs = std::filesystem;
 // One scratch folder for the process, emptied before each input; in memory
 // where the machine has a place for it.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  // Never freed: the removal at exit still needs it after statics are gone.
+  static const std::string* folder = [] {
     std::string pattern = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
                           "/falbrik-keeper-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     ::chmod(pattern.c_str(), 0755);
     std::atexit([] { fs::remove_all(Folder()); });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 void Write(const std::string& path, std::string_view bytes, mode_t mode = 0644) {
