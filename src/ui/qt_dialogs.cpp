@@ -7,6 +7,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ui/dialogs.h"
 #include "ui/display_text.h"
@@ -47,6 +54,43 @@ void Prepare(QMessageBox& box, std::string_view text, std::string_view title, co
   box.setIcon(QMessageBox::NoIcon);
 }
 
+// A message's text as a message box shows it, on the box's background and
+// with no frame, but wrapped inside a word too long for a line and scrolled
+// when it is taller than the screen allows: the message of the day may be
+// 1024 bytes of one word, or as many short lines.
+void ShowAsLabel(QTextEdit& view, const QString& text) {
+  view.setReadOnly(true);
+  view.setPlainText(text);
+  view.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setFrameShape(QFrame::NoFrame);
+  view.viewport()->setBackgroundRole(QPalette::Window);
+  view.setFocusPolicy(Qt::NoFocus); // Enter and Esc go to the box
+}
+
+// The text's size with one line for each paragraph, narrowed to 500 pixels
+// (where a message box wraps) or less on a narrow screen, and then at most
+// two thirds of the screen tall, which leaves room for the button and a
+// title bar; past that it scrolls.
+void FitToScreen(QTextEdit& view, QSize screen) {
+  constexpr int kWidest = 500;
+  constexpr int kScreenMargin = 32; // the box's own margins and frame on each side
+  QTextDocument text;
+  text.setDefaultFont(view.font());
+  text.setDocumentMargin(view.document()->documentMargin());
+  QTextOption wrapping;
+  wrapping.setWrapMode(view.wordWrapMode());
+  text.setDefaultTextOption(wrapping);
+  text.setPlainText(view.toPlainText());
+  const int widest = std::max(std::min(kWidest, screen.width() - 2 * kScreenMargin), 1);
+  const int width = std::min(static_cast<int>(std::ceil(text.size().width())), widest);
+  text.setTextWidth(width);
+  const int tallest = screen.height() * 2 / 3;
+  const int height = static_cast<int>(std::ceil(text.size().height()));
+  const int scrollBar = height > tallest ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view) : 0;
+  view.setFixedSize(width + scrollBar, std::min(height, tallest));
+}
+
 } // namespace
 
 bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) {
@@ -60,9 +104,21 @@ bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view
 }
 
 void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_view title) {
-  QMessageBox box(owner);
-  Prepare(box, text, title, icon_);
-  box.setStandardButtons(QMessageBox::Ok);
+  QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  box.setWindowTitle(TitleOrDefault(title));
+  box.setWindowIcon(icon_);
+  auto* view = new QTextEdit(&box);
+  ShowAsLabel(*view, DisplayText(text));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  auto* column = new QVBoxLayout(&box);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->addWidget(view);
+  column->addWidget(buttons);
+  QScreen* screen = owner ? owner->screen() : box.screen();
+  FitToScreen(*view, screen->availableGeometry().size());
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
   box.exec();
 }
 
