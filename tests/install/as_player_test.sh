@@ -5,7 +5,11 @@
 # continued at the next start, that the sound setting is kept and that the
 # finished game is in that account's tables, all in ~/.local/share/falbrik.
 # Usage: as_player_test.sh package|cmake BUILD_FOLDER E2E_TESTS
-#   package: the unpacked Debian package (build/falbrik_4.0-1_amd64.deb);
+#   package: the unpacked Debian package (build/falbrik_4.0-1_amd64.deb),
+#            whose score keeper is a plain program until the postinst makes
+#            it set-id, so that the game keeps its tables in the player's
+#            own folder too (package_players_test.sh plays the installed
+#            package);
 #   cmake:   the layout of cmake --install into a scratch prefix.
 set -euo pipefail
 mode=$1
@@ -31,7 +35,11 @@ package)
   deb=$build/falbrik_4.0-1_amd64.deb
   [ -f "$deb" ] || skip "$deb is missing: scripts/package.sh makes it (scripts/test.sh runs it before the tests)"
   dpkg-deb -x "$deb" "$scratch/root"
-  program=$scratch/root/usr/games/falbrik ;;
+  program=$scratch/root/usr/games/falbrik
+  keeper=$scratch/root/usr/lib/games/falbrik/falbrik-scores
+  if [ ! -x "$keeper" ] || [ -u "$keeper" ] || [ -g "$keeper" ]; then
+    echo "FAIL: the unpacked keeper is missing or set-id: $(stat -c %A "$keeper" 2>&1)"; exit 1
+  fi ;;
 cmake)
   cmake --install "$build" --prefix "$scratch/root/usr/local" >/dev/null
   program=$scratch/root/usr/local/bin/falbrik ;;
