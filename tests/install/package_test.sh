@@ -102,6 +102,8 @@ old_layout='chown root:games . && chmod 2775 .
 
 configure_case "a new install" "" \
 "falbrik falbrik-scores:falbrik-scores 755 directory"
+configure_case "the folder removed by an administrator" "cd / && rmdir /var/games/falbrik" \
+"falbrik falbrik-scores:falbrik-scores 755 directory"
 
 # An administrator's own choice stands, for the folder (which dpkg has
 # set as the override says) and for the tables; a missing one stays missing
