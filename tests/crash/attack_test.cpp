@@ -253,6 +253,27 @@ const Attack kAttacks[] = {
        EXPECT_TRUE(fs::is_symlink(s.In(s.shared(), "Falbrik.txt")));
        EXPECT_EQ(TablesIn(s.root + "/tables/Falbrik.txt").susers[0], "VICTIM");
      }},
+    // Not a trap: the victim's own link at the tables' name, to the tables
+    // another folder holds, is followed for reading, locking and writing.
+    {"TheVictimsOwnLinkToTablesElsewhereIsFollowed",
+     [](const Scene& s) {
+       Folder(s.root + "/tables", 02775);
+       ScoreTables tables = ScoreTables::ResultsDesign();
+       tables.scorearray[0] = "900";
+       tables.susers[0] = "ANN";
+       File(s.root + "/tables/Falbrik.txt", ScoreFileBytes(tables, ""), 0664, {0, kPlayers});
+       LinkAs(kVictim, "../tables/Falbrik.txt", s.In(s.shared(), "Falbrik.txt"));
+     },
+     {Told::Nothing}, Place::SharedFolder,
+     [](const Scene& s) {
+       EXPECT_TRUE(fs::is_symlink(s.In(s.shared(), "Falbrik.txt")));
+       // The victim's result went in below what was read there.
+       const ScoreTables tables = TablesIn(s.root + "/tables/Falbrik.txt");
+       EXPECT_EQ(tables.susers[0], "ANN");
+       EXPECT_EQ(tables.susers[1], "VICTIM");
+       EXPECT_TRUE(fs::exists(s.root + "/tables/Falbrik.txt.lock"));
+       EXPECT_FALSE(fs::exists(s.In(s.shared(), "Falbrik.txt.lock")));
+     }},
     {"AWriteCutShortKeepsAWholeCopyAndSaysWhere", NearlyFullFileSystem, {Told::Says, "Falbrik.txt.recovered"},
      Place::SmallFolder,
      [](const Scene& s) {

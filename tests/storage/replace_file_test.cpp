@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "storage/file_io.h"
+#include "storage/replace_file.h"
 #include "storage/temporary_name.h"
 #include "test_files.h"
 
@@ -156,6 +159,83 @@ TEST(SharedFile, AFailureSaysWhichFileAndWhy) {
   const FileResult result = ReplaceFileAtomically(folder.File("Falbrik.txt"), "x", Sharing::Shared);
   EXPECT_FALSE(result);
   EXPECT_NE(result.reason().find("Falbrik.txt"), std::string::npos) << result.reason();
+}
+
+// Between the check of the file and the rename, another copy or another
+// account put something else at the name: that stays as it is.
+TEST(SharedFile, WhatWasPutAtTheNameAfterTheCheckStaysAndTheWriteFails) {
+  const struct {
+    const char* name;
+    std::function<void(const TempFolder&)> meanwhile;
+    std::vector<std::string> names; // what the folder holds then
+  } cases[] = {
+      {"another file renamed over it",
+       [](const TempFolder& folder) {
+         WriteFile(folder.File("theirs"), "another copy's tables");
+         std::filesystem::rename(folder.File("theirs"), folder.File("Falbrik.txt"));
+       },
+       {"Falbrik.txt"}},
+      {"a link to another file",
+       [](const TempFolder& folder) {
+         WriteFile(folder.File("theirs"), "another account's file");
+         std::filesystem::remove(folder.File("Falbrik.txt"));
+         std::filesystem::create_symlink("theirs", folder.File("Falbrik.txt"));
+       },
+       {"Falbrik.txt", "theirs"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.File("Falbrik.txt");
+    WriteFile(path, "old");
+    CheckedFile file;
+    ASSERT_TRUE(OpenDataFile(path, Sharing::Shared, Opening::ForWriting, file)) << c.name;
+    c.meanwhile(folder);
+    const bool wasLink = std::filesystem::is_symlink(path);
+    const std::string before = ReadFile(path);
+
+    EXPECT_FALSE(ReplaceContents(file, "new", Sharing::Shared)) << c.name;
+    EXPECT_EQ(ReadFile(path), before) << c.name;
+    EXPECT_EQ(std::filesystem::is_symlink(path), wasLink) << c.name;
+    EXPECT_EQ(Names(folder.path()), c.names) << c.name;
+  }
+}
+
+// The counter of the next temporary this process makes, seen from the name
+// a first write gives its temporary.
+unsigned NextTemporaryCounter() {
+  TempFolder probe;
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(::inotify_add_watch(watch, probe.path().c_str(), IN_CREATE), 0);
+  EXPECT_TRUE(ReplaceFileAtomically(probe.File("probe"), "x", Sharing::Shared));
+  alignas(struct inotify_event) char events[4096];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  ::close(watch);
+  EXPECT_GT(got, 0);
+  if (got <= 0) return 0;
+  const auto* created = reinterpret_cast<const struct inotify_event*>(events);
+  const std::string name = created->name;
+  EXPECT_EQ(TemporaryWriter(name), ::getpid()) << name;
+  return static_cast<unsigned>(std::stoul(name.substr(name.rfind('.') + 1))) + 1;
+}
+
+// Another account in a shared folder may guess the writer's next temporary
+// names and put files there first.
+TEST(SharedFile, FilesAlreadyAtTheWritersNextTemporaryNamesStayUntouched) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
+  WriteFile(path, "old");
+  const unsigned next = NextTemporaryCounter();
+  std::vector<std::string> planted;
+  for (unsigned counter = next; counter < next + 4; ++counter) {
+    planted.push_back(TemporaryName(path, ::getpid(), counter));
+    WriteFile(planted.back(), "another account's work, longer than the tables");
+  }
+
+  ASSERT_TRUE(ReplaceFileAtomically(path, "new", Sharing::Shared));
+  EXPECT_EQ(ReadFile(path), "new");
+  for (const std::string& name : planted) EXPECT_EQ(ReadFile(name), "another account's work, longer than the tables");
+  EXPECT_EQ(Names(folder.path()).size(), 1 + planted.size());
 }
 
 TEST(TemporaryName, CarriesTheWritersProcessId) {

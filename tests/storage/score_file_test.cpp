@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "storage/score_file.h"
+#include "storage/tables_location.h"
 #include "test_files.h"
 
 namespace falbrik {
@@ -274,6 +276,61 @@ TEST(ScoreFileLock, ALockNeverLetGoIsGivenUpWithinThePatienceAndSaysSo) {
   EXPECT_NE(result.reason().find("in use"), std::string::npos) << result.reason();
   EXPECT_TRUE(WithScoreFileLocked(path, [&] { ran = true; }));
   EXPECT_TRUE(ran);
+}
+
+// Another copy holds the lock in either of the two ways every copy takes it:
+// an open-file-description lock (a read lock where its lock file is
+// read-only to it) and an flock.
+TEST(ScoreFileLock, AnyLockAnotherCopyHoldsMakesThisOneWait) {
+  const struct {
+    const char* name;
+    std::function<bool(int fd)> hold;
+  } holders[] = {
+      {"a write lock", [](int fd) { return ::fcntl(fd, F_OFD_SETLK, &kWholeFileWriteLock) == 0; }},
+      {"a read lock",
+       [](int fd) {
+         const struct flock read = {F_RDLCK, SEEK_SET, 0, 0, 0};
+         return ::fcntl(fd, F_OFD_SETLK, &read) == 0;
+       }},
+      {"an flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }},
+  };
+  for (const auto& holder : holders) {
+    TempFolder folder;
+    const std::string path = folder.File("Falbrik.txt");
+    const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+    ASSERT_TRUE(holder.hold(held)) << holder.name;
+    ScoreFileLock lock;
+    FileResult failure = FileResult::Done();
+    EXPECT_EQ(ScoreFileLock::Try(path, lock, failure), LockTry::Busy) << holder.name;
+    EXPECT_FALSE(lock.held()) << holder.name;
+    ::close(held);
+    EXPECT_EQ(ScoreFileLock::Try(path, lock, failure), LockTry::Held) << holder.name;
+  }
+}
+
+// The tables' name is a link to tables in another folder: every copy, the
+// ones that come through the link and the ones that name the file itself,
+// shares the one lock beside the file.
+TEST(ScoreFileLock, ACopyHoldingTheLockBesideTheFileALinkNamesMakesOneComingThroughTheLinkWait) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("disk"));
+  WriteFile(folder.File("disk/tables.txt"), "");
+  const std::string link = folder.File("Falbrik.txt");
+  std::filesystem::create_symlink("disk/tables.txt", link);
+  const int holder = ::open(folder.File("disk/tables.txt.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+  ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &kWholeFileWriteLock), 0);
+
+  ScoreFileLock lock;
+  FileResult failure = FileResult::Done();
+  EXPECT_EQ(ScoreFileLock::Try(link, lock, failure), LockTry::Busy);
+  bool ran = false;
+  const FileResult waited = WithScoreFileLocked(link, [&] { ran = true; }, std::chrono::milliseconds(100));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(waited.reason(), TablesInUse().reason());
+  ::close(holder);
+  EXPECT_TRUE(WithScoreFileLocked(link, [&] { ran = true; }));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(testing::Exists(folder.File("Falbrik.txt.lock")));
 }
 
 TEST(ScoreFileLock, ANestedLockOfTheSameFileRunsInsteadOfWaitingForItself) {
