@@ -51,8 +51,29 @@ keeper=$(dpkg-deb -c "$deb" | awk '$6 == "./usr/lib/games/falbrik/falbrik-scores
 [ "$keeper" = "-rwxr-xr-x root/root" ] ||
   fail "usr/lib/games/falbrik/falbrik-scores is '${keeper:-missing}', not '-rwxr-xr-x root/root'"
 
-hardening=$(hardening-check "$root/usr/lib/games/falbrik/falbrik" "$root/usr/lib/games/falbrik/falbrik-scores" 2>&1) ||
-  { fail "hardening-check:"; echo "$hardening"; }
+# Both programs as debian/rules hardens them. Not checked: control flow
+# integrity, which no program on Debian 12 can show, since the C library's
+# start files that every program links are built without it; and, for the
+# keeper alone, FORTIFY_SOURCE, since every call in it that the C library
+# could check at run time is proven safe when it is compiled, which
+# hardening-check takes for a build without it.
+hardening_cases=(
+  "usr/lib/games/falbrik/falbrik:--nocfprotection"
+  "usr/lib/games/falbrik/falbrik-scores:--nocfprotection --nofortify"
+)
+for case in "${hardening_cases[@]}"; do
+  # shellcheck disable=SC2086 # the options are words
+  report=$(hardening-check ${case#*:} "$root/${case%%:*}" 2>&1) || { fail "hardening-check:"; echo "$report"; }
+done
+# hardening-check sees stack clash protection only in a function with a
+# large frame. The compiler's record of its options, in the build's own
+# copy of each program (the package's is stripped), says it was on.
+for program in falbrik falbrik-scores; do
+  producers=$(strings -a "$build/bin/$program" | grep '^GNU C' || true)
+  if [ -z "$producers" ] || grep -qv -- -fstack-clash-protection <<<"$producers"; then
+    fail "$program was compiled without -fstack-clash-protection: ${producers:-no record of its compile options}"
+  fi
+done
 
 control=$(dpkg-deb -f "$deb" Depends)
 for needed in adduser fonts-liberation fonts-dejavu-core libqt6widgets6 libopenal1 libsndfile1; do
