@@ -50,14 +50,6 @@ bool IsFolder(const std::string& folder) {
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Installed set-group-id, as only an installation can make it.
-bool KeeperBeside(const std::string& programFolder) {
-  struct stat info {};
-  const std::string keeper = programFolder + "/" + std::string(kKeeperProgramName);
-  return ::stat(keeper.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_ISGID) != 0 &&
-         (info.st_mode & S_IXOTH) != 0;
-}
-
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
 
@@ -81,6 +73,16 @@ DataFolderInputs ProcessInputs() {
 }
 
 } // namespace
+
+// Set-user-id, as only an installation makes it: the keeper runs as its
+// own account. One that is set-group-id alone would run as its caller, who
+// could stop it holding the lock or kill it mid-write.
+bool KeeperBeside(const std::string& programFolder) {
+  struct stat info {};
+  const std::string keeper = Joined(programFolder, kKeeperProgramName);
+  return ::stat(keeper.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_ISUID) != 0 &&
+         (info.st_mode & S_IXOTH) != 0;
+}
 
 bool InstalledCopyFolder(const std::string& programFolder) {
   return StartsWith(programFolder, "/usr/") || StartsWith(programFolder, "/opt/");

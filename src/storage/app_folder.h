@@ -42,7 +42,7 @@ struct DataFolderInputs {
   // folder open to all (a copy in /tmp) is nobody's place for data. False
   // for a folder that does not exist.
   std::function<bool(const std::string&)> writable;
-  // The set-group-id score keeper lies beside the program.
+  // The score keeper lies beside the program (KeeperBeside).
   bool keeperBeside = false;
   // True for an existing folder.
   std::function<bool(const std::string&)> isFolder = nullptr;
@@ -55,6 +55,10 @@ struct DataFolderInputs {
 // folder (PlayerDataFolderPath). With no home at all the program's folder
 // is kept.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
+
+// True when the score keeper lies in the program's folder as installed: a
+// regular file, set-user-id to its own account, that every account may run.
+bool KeeperBeside(const std::string& programFolder);
 
 // True for the folder of an installed copy of the program, which holds no
 // data: one under /usr or /opt.

@@ -5,6 +5,7 @@
 
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
+#include "storage/machine_tables.h"
 #include "storage/record_reader.h"
 #include "storage/record_writer.h"
 #include "storage/replace_file.h"
@@ -51,13 +52,20 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 // creates it when missing; nothing when that fails (a folder or file
 // without write permission, or anything at the name but the tables). When
 // a write in place was cut short, the file reads as incomplete and the whole
-// copy kept beside it stands in for it.
-std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access) {
+// copy kept beside it stands in for it. The machine's tables are read only
+// when they are the keeper's own (`believed` says why not), and the keeper
+// never writes in place, so no copy of theirs is ever read.
+std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access, FileResult& believed) {
+  believed = FileResult::Done();
+  if (access == TablesAccess::ReadOnly) {
+    std::optional<std::string> bytes;
+    believed = ReadMachineTables(path, bytes);
+    return bytes;
+  }
   CheckedFile file;
   std::string bytes;
-  const bool appending = access == TablesAccess::AppendOpen;
-  if (!OpenDataFile(path, Sharing::Shared, appending ? Opening::Creating : Opening::ReadOnly, file) ||
-      (appending && !file.writable) || !file.exists() || !ReadContents(file, bytes, kMaxDataFileBytes))
+  if (!OpenDataFile(path, Sharing::Shared, Opening::Creating, file) || !file.writable || !file.exists() ||
+      !ReadContents(file, bytes, kMaxDataFileBytes))
     return std::nullopt;
   if (ScoreFileComplete(bytes)) return bytes;
   CheckedFile copy;
@@ -126,13 +134,21 @@ bool ScoreFileComplete(std::string_view bytes) {
   return ParseScores(bytes, tables, motd, AsRead, entry);
 }
 
+FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
+                                TablesAccess access) {
+  FileResult believed = FileResult::Done();
+  if (const auto bytes = ScoreFileContents(path, access, believed)) ParseScoresForResults(*bytes, tables, motd);
+  return believed;
+}
+
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd, TablesAccess access) {
-  if (const auto bytes = ScoreFileContents(path, access)) ParseScoresForResults(*bytes, tables, motd);
+  static_cast<void>(ReadTablesForResults(path, tables, motd, access));
 }
 
 std::optional<std::int16_t> ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd,
                                               TablesAccess access) {
-  if (const auto bytes = ScoreFileContents(path, access)) return ParseScoresForGame(*bytes, tables, motd);
+  FileResult believed = FileResult::Done();
+  if (const auto bytes = ScoreFileContents(path, access, believed)) return ParseScoresForGame(*bytes, tables, motd);
   return std::nullopt;
 }
 

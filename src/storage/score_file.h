@@ -48,8 +48,9 @@ std::int16_t ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std
 std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd);
 
 // How this program opens the score file to read it: for appending, as the
-// game always did, which creates it when missing; or only for reading,
-// where the score keeper writes the tables and players may not.
+// game always did, which creates it when missing; or only for reading, the
+// machine's tables, which the score keeper writes and players may not
+// (ReadMachineTables: read only when they are the keeper's own).
 enum class TablesAccess { AppendOpen, ReadOnly };
 
 // ReadScores of the results screen. The file is first opened for appending,
@@ -57,9 +58,15 @@ enum class TablesAccess { AppendOpen, ReadOnly };
 // write permission, or something at the name that is not the tables or a
 // trusted link to them) nothing is read and nothing changes. A file cut
 // short by a failed write is read from the whole copy kept beside it.
-// With ReadOnly access a missing file reads as nothing.
+// With ReadOnly access a missing file reads as nothing, and so do tables
+// that are not the keeper's own.
 void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::string& motd,
                           TablesAccess access = TablesAccess::AppendOpen);
+
+// ReadScoresForResults, saying why the machine's tables were not believed
+// (ReadOnly access); Done whenever they were, or were not there.
+FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
+                                TablesAccess access);
 
 // ReadScores of the game screen, with the same append-open first; where
 // the reader stopped, or nothing when the file could not be read.

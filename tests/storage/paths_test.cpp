@@ -150,9 +150,9 @@ TEST(OwnFolder, IsMadeForThePlayerAloneAndRefusedWhenItIsNotThePlayersOwn) {
   EXPECT_NE(PrepareOwnFolder(scratch.File("open")).find("can be written by other accounts"), std::string::npos);
 }
 
-// With the set-group-id keeper beside the program, every account plays
-// into the machine's tables, writable for it or not; without, only one that
-// may write them.
+// With the keeper beside the program (KeeperBeside, machine_tables_test),
+// every account plays into the machine's tables, writable for it or not;
+// without, only one that may write them.
 TEST(AppFolder, TheMachinesTablesThroughTheKeeperBesideTheProgram) {
   const struct {
     const char* name;
