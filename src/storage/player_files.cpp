@@ -5,6 +5,7 @@
 #include "storage/app_folder.h"
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
+#include "storage/pending_result.h"
 #include "storage/replace_file.h"
 #include "storage/score_file.h"
 
@@ -34,7 +35,8 @@ FileResult TidyPlayerFiles(std::string_view playerName) {
   const OwnFolderChoice own = OwnFolder();
   const std::string tables = AppFolder();
   const SweptNames names{std::string(kScoreFileName), PlayerFileName(playerName, kSavedGameExtension),
-                         PlayerFileName(playerName, kSettingsExtension)};
+                         PlayerFileName(playerName, kSettingsExtension),
+                         PlayerFileName(playerName, kPendingResultExtension)};
   RemoveStaleTemporaries(tables, names);
   if (own.besideTables) return FileResult::Done();
   if (!own.problem.empty()) return FileResult::Failed(own.problem);

@@ -272,6 +272,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
   const std::vector<Case> cases{
       {"Falbrik.txt.tmp" + std::to_string(gone) + ".0", 120, true},
       {"ANN.fsav.tmp" + std::to_string(gone) + ".3", 120, true},
+      {"ANN.fpend.tmp" + std::to_string(gone) + ".2", 120, true},
       {"Falbrik.txt.tmp" + std::to_string(gone) + ".1", 5, false},      // may still be renamed
       {"Falbrik.txt.tmp" + std::to_string(::getpid()) + ".0", 120, false}, // its writer runs
       {"Falbrik.txt", 120, false},
@@ -279,6 +280,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
       // Names that merely look like temporaries are someone's files.
       {"thesis.tmp" + std::to_string(gone) + ".1", 120, false},
       {"BOB.fsav.tmp" + std::to_string(gone) + ".1", 120, false},
+      {"BOB.fpend.tmp" + std::to_string(gone) + ".1", 120, false},
       {"Falbrik.txt.recovered", 120, false},
       {"Falbrik.txt.lock.tmp" + std::to_string(gone) + ".1", 120, false},
   };
@@ -286,7 +288,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
     WriteFile(folder.File(c.name), "x");
     MakeOld(folder.File(c.name), c.age);
   }
-  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini"});
+  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini", "ANN.fpend"});
   for (const Case& c : cases) EXPECT_EQ(Exists(folder.File(c.name)), !c.removed) << c.name;
 }
 
