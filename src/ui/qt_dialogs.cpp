@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,11 +69,11 @@ void ShowAsLabel(QTextEdit& view, const QString& text) {
   view.setFocusPolicy(Qt::NoFocus); // Enter and Esc go to the box
 }
 
-// The text's size with one line for each paragraph, narrowed to 500 pixels
-// (where a message box wraps) or less on a narrow screen, and then at most
-// two thirds of the screen tall, which leaves room for the button and a
-// title bar; past that it scrolls.
-void FitToScreen(QTextEdit& view, QSize screen) {
+// The text's size with one line for each paragraph, at least `narrowest`
+// wide, narrowed to 500 pixels (where a message box wraps) or less on a
+// narrow screen, and then at most two thirds of the screen tall, which
+// leaves room for the button and a title bar; past that it scrolls.
+void FitToScreen(QTextEdit& view, QSize screen, int narrowest) {
   constexpr int kWidest = 500;
   constexpr int kScreenMargin = 32; // the box's own margins and frame on each side
   QTextDocument text;
@@ -83,7 +84,7 @@ void FitToScreen(QTextEdit& view, QSize screen) {
   text.setDefaultTextOption(wrapping);
   text.setPlainText(view.toPlainText());
   const int widest = std::max(std::min(kWidest, screen.width() - 2 * kScreenMargin), 1);
-  const int width = std::min(static_cast<int>(std::ceil(text.size().width())), widest);
+  const int width = std::min(std::max(static_cast<int>(std::ceil(text.size().width())), narrowest), widest);
   text.setTextWidth(width);
   const int tallest = screen.height() * 2 / 3;
   const int height = static_cast<int>(std::ceil(text.size().height()));
@@ -116,7 +117,13 @@ void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_v
   column->addWidget(view);
   column->addWidget(buttons);
   QScreen* screen = owner ? owner->screen() : box.screen();
-  FitToScreen(*view, screen->availableGeometry().size());
+  // Wide enough for the title, which window managers set in bold, beside
+  // the icon and the buttons of a title bar.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 80;
+  const QMargins margins = column->contentsMargins();
+  FitToScreen(*view, screen->availableGeometry().size(), titleWidth - margins.left() - margins.right());
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   buttons->button(QDialogButtonBox::Ok)->setFocus();
   box.exec();
