@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,26 +138,36 @@ TEST(KeeperFolder, AFileRenamedOverTheTablesMeanwhileIsNotReplacedAndTheWriteFai
   }
 }
 
-// In a child, whose process id names its temporaries and whose counter
-// starts at nought: what lies at its next temporary names stays as it is.
+// The counter in a temporary's name is the process's own and unknown here:
+// a first write, watched, tells it; what lies at the next names stays as it
+// is.
 TEST(KeeperFolder, FilesAtTheWritersNextTemporaryNamesAreLeftAlone) {
   OwnFolder folder;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    for (unsigned counter = 0; counter < 3; ++counter)
-      WriteFile(folder.File(TemporaryName("Falbrik.txt", ::getpid(), counter)), "someone's");
-    KeeperFolder keeper;
-    std::string bytes;
-    const bool written =
-        KeeperFolder::Open(folder.path(), keeper) && keeper.ReadTables(bytes) && keeper.WriteTables("tables");
-    bool untouched = true;
-    for (unsigned counter = 0; counter < 3; ++counter)
-      untouched = untouched && ReadFile(folder.File(TemporaryName("Falbrik.txt", ::getpid(), counter))) == "someone's";
-    ::_exit(written && untouched && ReadFile(folder.File("Falbrik.txt")) == "tables" ? 0 : 1);
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
+  KeeperFolder keeper;
+  std::string bytes;
+  ASSERT_TRUE(KeeperFolder::Open(folder.path(), keeper));
+  ASSERT_TRUE(keeper.ReadTables(bytes));
+  ASSERT_TRUE(keeper.WriteTables("first"));
+  alignas(inotify_event) char events[4096];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  ::close(watch);
+  std::string temporary;
+  for (ssize_t at = 0; at < got;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+    if (event->len > 0 && std::string_view(event->name).starts_with("Falbrik.txt.tmp")) temporary = event->name;
+    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_FALSE(temporary.empty());
+  const unsigned counter = static_cast<unsigned>(std::stoul(temporary.substr(temporary.rfind('.') + 1)));
+  for (unsigned next = counter + 1; next <= counter + 3; ++next)
+    WriteFile(folder.File(TemporaryName("Falbrik.txt", ::getpid(), next)), "someone's");
+  EXPECT_TRUE(keeper.WriteTables("tables"));
+  EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), "tables");
+  for (unsigned next = counter + 1; next <= counter + 3; ++next)
+    EXPECT_EQ(ReadFile(folder.File(TemporaryName("Falbrik.txt", ::getpid(), next))), "someone's") << next;
 }
 
 TEST(KeeperFolder, TheLockIsHeldAgainstAnotherKeeperAndIsForTheKeeperAlone) {
