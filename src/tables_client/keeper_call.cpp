@@ -1,34 +1,31 @@
 #include "tables_client/keeper_call.h"
 
-#include <chrono>
+#include <QProcess>
 
-#include "storage/score_lock.h"
+#include <utility>
 
 namespace falbrik {
 
 namespace {
 
-// The keeper waits at most kScoreLockPatience for another copy; past this
-// it is stopped and the player told.
-constexpr std::chrono::milliseconds kKeeperPatience = kScoreLockPatience + std::chrono::seconds(5);
+// The keeper's exit status for a request it cannot read.
+constexpr int kRequestNotRead = 2;
+
+KeeperCall::Outcome Failed(std::string why) { return {FileResult::Failed(std::move(why)), {}, false}; }
 
 } // namespace
 
-KeeperCall::KeeperCall() {
+KeeperCall::KeeperCall(std::chrono::milliseconds patience) : patience_(patience) {
   limit_.setSingleShot(true);
-  limit_.setInterval(kKeeperPatience);
   connect(&limit_, &QTimer::timeout, this, [this] {
-    if (process_) process_->kill();
+    LetGoOfProcess();
+    Finish(Failed("The score keeper gave no answer within " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
+                  " seconds; it may still be waiting for the tables."));
   });
 }
 
-KeeperCall::~KeeperCall() {
-  if (process_) {
-    process_->disconnect();
-    process_->kill();
-    process_->waitForFinished(1000);
-  }
-}
+KeeperCall::~KeeperCall() { LetGoOfProcess(); }
 
 void KeeperCall::Run(std::string keeper, const KeeperRequest& request, Done done) {
   calls_.push_back({std::move(keeper), KeeperLine(request), std::move(done)});
@@ -37,35 +34,67 @@ void KeeperCall::Run(std::string keeper, const KeeperRequest& request, Done done
 
 void KeeperCall::StartFirst() {
   const Call& call = calls_.front();
-  process_ = std::make_unique<QProcess>();
-  QProcess* process = process_.get();
-  connect(process, &QProcess::finished, this, [this, process] {
-    const QByteArray answer = process->readAllStandardOutput();
-    EnteredTables entered;
-    std::string why;
-    if (ParseKeeperAnswer(answer.toStdString(), entered, why))
-      Finish(FileResult::Done(), entered);
-    else
-      Finish(FileResult::Failed("The score keeper: " + why), {});
+  process_ = new QProcess;
+  QProcess* process = process_;
+  connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+    Answered(*process, exitCode, status == QProcess::NormalExit);
   });
   connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart)
-      Finish(FileResult::Failed("The score keeper could not be started: " + process->errorString().toStdString()), {});
+      Finish(Failed("The score keeper could not be started: " + process->errorString().toStdString()));
   });
   process->start(QString::fromStdString(call.keeper), {}, QIODevice::ReadWrite);
   process->write(call.line.data(), static_cast<qint64>(call.line.size()));
   process->closeWriteChannel();
-  limit_.start();
+  limit_.start(patience_);
 }
 
-void KeeperCall::Finish(const FileResult& result, const EnteredTables& entered) {
+void KeeperCall::Answered(QProcess& process, int exitCode, bool exitedNormally) {
+  if (!exitedNormally) {
+    Finish(Failed("The score keeper ended before it answered."));
+    return;
+  }
+  Outcome outcome;
+  std::string why;
+  const bool ok = ParseKeeperAnswer(process.readAllStandardOutput().toStdString(), outcome.entered, why);
+  if (exitCode == kRequestNotRead) {
+    outcome = {FileResult::Failed("The score keeper could not read the request: " + why), {}, true};
+  } else if (!ok || exitCode != 0) {
+    outcome = Failed("The score keeper: " +
+                     (ok ? "it answered ok, but ended with status " + std::to_string(exitCode) : why));
+  }
+  Finish(outcome);
+}
+
+void KeeperCall::Finish(const Outcome& outcome) {
   if (calls_.empty()) return;
   limit_.stop();
   Call call = std::move(calls_.front());
   calls_.pop_front();
-  process_.release()->deleteLater(); // it may be on its way back through this
-  call.done(result, entered);
+  if (process_ != nullptr) {
+    process_->disconnect(this);
+    process_->deleteLater(); // it may be on its way back through this
+    process_ = nullptr;
+  }
+  // The next request starts before `done` runs, which may ask for another
+  // behind it.
   if (!calls_.empty()) StartFirst();
+  call.done(outcome);
+}
+
+// Deleting a running QProcess kills it and waits for it to end, which a
+// keeper running as its own account never does on our word: the window
+// would freeze for the wait. Let go, it deletes itself once it has ended;
+// a keeper still running when the program ends is simply left behind.
+void KeeperCall::LetGoOfProcess() {
+  if (process_ == nullptr) return;
+  QProcess* process = std::exchange(process_, nullptr);
+  process->disconnect(this);
+  if (process->state() == QProcess::NotRunning) {
+    process->deleteLater();
+    return;
+  }
+  connect(process, &QProcess::finished, process, &QObject::deleteLater);
 }
 
 } // namespace falbrik

@@ -2,31 +2,49 @@
 // A request to the score keeper that never freezes a window: the keeper
 // runs as a process of its own, and its answer is taken when it ends.
 // Requests run one after another, in the order they were asked for.
+//
+// The keeper runs as its own account, so this program can neither stop nor
+// kill it: a keeper that gives no answer in time is left to end on its own,
+// and so is one still running when this program ends.
 
 #include <QObject>
-#include <QProcess>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "storage/file_result.h"
 #include "storage/keeper_request.h"
+#include "storage/score_lock.h"
+
+class QProcess;
 
 namespace falbrik {
 
+// How long a request waits for the keeper's answer: the keeper waits at
+// most kScoreLockPatience for another copy, and needs a moment more.
+inline constexpr std::chrono::milliseconds kKeeperPatience = kScoreLockPatience + std::chrono::seconds(5);
+
 class KeeperCall final : public QObject {
 public:
-  using Done = std::function<void(const FileResult& result, const EnteredTables& entered)>;
+  struct Outcome {
+    FileResult result = FileResult::Done(); // Done when the keeper answered "ok"
+    EnteredTables entered;
+    // The keeper could not read the request (exit status 2): asked again,
+    // it would refuse it again. Any other failure may pass.
+    bool refused = false;
+  };
+  using Done = std::function<void(const Outcome& outcome)>;
 
-  KeeperCall();
+  explicit KeeperCall(std::chrono::milliseconds patience = kKeeperPatience);
+  // A keeper still running is left to end on its own; nothing waits for it.
   ~KeeperCall() override;
 
   // Runs the keeper at `keeper` with the request on its standard input;
-  // `done` gets its outcome, or why there was none (it could not be started,
-  // or gave no answer within its own wait for the tables and more).
+  // `done` gets its answer, or why there was none (it could not be started,
+  // ended without one, or gave none within the patience).
   void Run(std::string keeper, const KeeperRequest& request, Done done);
 
   // True while a request waits for the keeper.
@@ -39,10 +57,13 @@ private:
     Done done;
   };
   void StartFirst();
-  void Finish(const FileResult& result, const EnteredTables& entered);
+  void Answered(QProcess& process, int exitCode, bool exitedNormally);
+  void Finish(const Outcome& outcome);
+  void LetGoOfProcess();
 
+  std::chrono::milliseconds patience_;
   std::deque<Call> calls_;
-  std::unique_ptr<QProcess> process_;
+  QProcess* process_ = nullptr; // the first call's keeper; it deletes itself once let go
   QTimer limit_;
 };
 

@@ -2,17 +2,18 @@
 
 #include <memory>
 
-#include "storage/tables_place.h"
-
 namespace falbrik {
+
+TablesClient::TablesClient(TablesPlaceLookup place, std::chrono::milliseconds keeperPatience)
+    : place_(std::move(place)), keeperCall_(keeperPatience) {}
 
 void TablesClient::EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
                                Entered done) {
-  const TablesPlace place = ThisRunsTables();
+  const TablesPlace place = Place();
   if (!place.keeper.empty()) {
     keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Enter, playerName, score, lines, {}},
-                    [done = std::move(done)](const FileResult& result, const EnteredTables& entered) {
-                      done(result, entered, nullptr);
+                    [done = std::move(done)](const KeeperCall::Outcome& outcome) {
+                      done({outcome.result, outcome.entered, std::nullopt, outcome.refused});
                     });
     return;
   }
@@ -32,17 +33,17 @@ void TablesClient::EnterResult(const std::string& playerName, std::int32_t score
       },
       [outcome, done = std::move(done)](const FileResult& locked) {
         if (locked)
-          done(outcome->result, outcome->entered, &outcome->tables);
+          done({outcome->result, outcome->entered, outcome->tables, false});
         else
-          done(locked, {}, nullptr);
+          done({locked, {}, std::nullopt, false});
       });
 }
 
 void TablesClient::SetMotd(const std::string& playerName, const std::string& motd, Written done) {
-  const TablesPlace place = ThisRunsTables();
+  const TablesPlace place = Place();
   if (!place.keeper.empty()) {
     keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Motd, playerName, 0, 0, motd},
-                    [done = std::move(done)](const FileResult& result, const EnteredTables&) { done(result); });
+                    [done = std::move(done)](const KeeperCall::Outcome& outcome) { done(outcome.result); });
     return;
   }
   auto written = std::make_shared<FileResult>(FileResult::Done());

@@ -8,15 +8,21 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "storage/file_result.h"
 #include "storage/score_board.h"
+#include "storage/tables_place.h"
 #include "tables_client/keeper_call.h"
 #include "tables_client/score_lock_wait.h"
 
 namespace falbrik {
+
+// Where the tables are and who writes them, asked at each change.
+using TablesPlaceLookup = std::function<TablesPlace()>;
 
 class TablesClient final : public QObject {
 public:
@@ -26,9 +32,24 @@ public:
     ScoreTables tables;
     std::string motd;
   };
-  using Entered =
-      std::function<void(const FileResult& result, const EnteredTables& entered, const Tables* tables)>;
+  // What became of entering a result.
+  struct Entry {
+    FileResult result = FileResult::Done(); // why it was not entered, if it was not
+    EnteredTables entered;
+    std::optional<Tables> tables; // where this program entered it
+    // The keeper could not read the request: asked again, it would refuse
+    // it again. Every other failure may pass (the lock, a write, the keeper
+    // refusing for now or giving no answer).
+    bool refused = false;
+  };
+  using Entered = std::function<void(const Entry& entry)>;
   using Written = std::function<void(const FileResult& result)>;
+
+  explicit TablesClient(TablesPlaceLookup place = ThisRunsTables,
+                        std::chrono::milliseconds keeperPatience = kKeeperPatience);
+
+  // The tables this client changes now.
+  TablesPlace Place() const { return place_(); }
 
   // Enters the result for the player (ScoreBoard::EnterResult) into the
   // tables as `start` holds them where this program does it (fields the
@@ -43,6 +64,7 @@ public:
   bool waiting() const { return lockWait_.waiting() || keeperCall_.waiting(); }
 
 private:
+  TablesPlaceLookup place_;
   ScoreLockWait lockWait_;
   KeeperCall keeperCall_;
 };

@@ -1,47 +1,88 @@
 // One player's whole session with the data files, as the program runs it:
 // the title screen's start (the player's files tidied, the tables and the
-// settings read, "Continue Game" offered or not), a game that ends with
-// SCORE and LINES entered in the tables, "Save / Exit" of a game, and the
-// closing write of the sound setting. The folders come from the environment
-// as in the program. Prints "continue: 1" or "continue: 0", then one
-// "told: ..." line for each message the player would be shown.
-#include <QCoreApplication>
+// settings read, "Continue Game" offered or not, a result kept from an
+// earlier game entered), a game that ends with SCORE and LINES entered in
+// the tables by the results screen's first showing, "Save / Exit" of a
+// game, and the closing write of the sound setting. The folders come from
+// the environment as in the program. Prints "continue: 1" or "continue: 0",
+// then one "told: ..." line for each message the player would be shown.
+//
+// With "exit" after LINES the player leaves by "Exit" as soon as the
+// results screen shows, whether or not the result has come back from the
+// tables, and the program ends at once.
+#include <QApplication>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "screens/results/results_screen.h"
+#include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
 #include "storage/player_files.h"
 #include "storage/player_name.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
+#include "tables_client/result_entry.h"
+
+namespace {
+
+// One line per message: the boxes' paragraph breaks become spaces.
+void Tell(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::cout << "told: " << text << std::endl;
+}
+
+void WaitFor(const std::function<bool()>& waiting) {
+  while (waiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   using namespace falbrik;
-  if (argc != 3) {
-    std::cerr << "usage: player_session SCORE LINES\n";
+  const bool exitAtOnce = argc == 4 && std::strcmp(argv[3], "exit") == 0;
+  if (argc != 3 && !exitAtOnce) {
+    std::cerr << "usage: player_session SCORE LINES [exit]\n";
     return 2;
   }
-  QCoreApplication app(argc, argv);
-  const auto tell = [](const std::string& text) { std::cout << "told: " << text << '\n'; };
+  // The results window is shown, on no display.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
   PublicVars vars;
   GameState game;
   vars.playerName = GetPlayerName();
-  if (const FileResult tidied = TidyPlayerFiles(vars.playerName); !tidied) tell(tidied.reason());
+  if (const FileResult tidied = TidyPlayerFiles(vars.playerName); !tidied) Tell(tidied.reason());
   ReadSettings(PlayerSettingsPath(vars.playerName), vars);
-  std::cout << "continue: " << (HasSavedGame(PlayerSavedGamePath(vars.playerName)) ? 1 : 0) << '\n';
+  std::cout << "continue: " << (HasSavedGame(PlayerSavedGamePath(vars.playerName)) ? 1 : 0) << std::endl;
+
+  FakeSound silence; // a missing file, played as nothing
+  ResultsScreen results(ResultsScreenServices{vars, game, silence.Factory(), {}, [] {},
+                                              [](QWidget*, const std::string& text) { Tell(text); }});
+  results.ReadScores(); // the title screen's reading
+  {
+    TablesClient tables;
+    ResultEntry kept(tables);
+    kept.EnterKept(vars.playerName, [](const std::string& told) {
+      if (!told.empty()) Tell(told);
+    });
+    WaitFor([&] { return tables.waiting(); });
+  }
 
   game.score = std::atoi(argv[1]);
   game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[2]));
-  ResultsScreen results(ResultsScreenServices{vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
-  results.ReadScores(); // the title screen's reading, whose load enters the result
-  while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  if (!results.resultFailure().empty()) tell(results.resultFailure());
+  results.ShowAtGameOver();
+  results.ArtificialLoadTick();
+  if (exitAtOnce) {
+    results.Exit();
+    return 0;
+  }
+  WaitFor([&] { return results.waitingForTables(); });
 
   if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, vars.playerName); !saved)
-    tell(saved.reason());
+    Tell(saved.reason());
   if (const FileResult kept = WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff); !kept)
-    tell(kept.reason());
+    Tell(kept.reason());
   return 0;
 }

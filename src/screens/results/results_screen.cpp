@@ -2,8 +2,6 @@
 
 
 #include "storage/app_folder.h"
-#include "storage/score_board.h"
-#include "storage/tables_place.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
 #include "ui/precise_timer.h"
@@ -15,12 +13,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kNewHighBlinkInterval{600};
 constexpr std::chrono::milliseconds kArtificialLoadInterval{1};
-
-// The tables of this run's data folder, which a test may change.
-ScoreBoard Board() {
-  const TablesPlace place = ThisRunsTables();
-  return ScoreBoard(place.scorePath, place.access);
-}
 
 } // namespace
 
@@ -65,8 +57,19 @@ void ResultsScreen::ReadScores() {
   ReadTables();
 }
 
+// The machine's tables that are not the keeper's own are shown as empty
+// tables, their message of the day unread.
 void ResultsScreen::ReadTables() {
-  Board().Read(tables_, services_.vars.motd);
+  const TablesPlace place = tablesClient_.Place();
+  if (const FileResult read = ReadTablesForResults(place.scorePath, tables_, services_.vars.motd, place.access);
+      !read) {
+    tables_ = ScoreTables::ResultsDesign();
+    services_.vars.motd.clear();
+    if (!untrustedTablesTold_ && services_.tellPlayer)
+      services_.tellPlayer(window_.get(), "The high-score tables are shown empty: " + read.reason() +
+                                              "\r\n\r\nResults are still entered by the score keeper.");
+    untrustedTablesTold_ = true;
+  }
   ShowTables();
 }
 
@@ -75,33 +78,63 @@ void ResultsScreen::CheckScore() {
     Load(); // which runs CheckScore
     return;
   }
+  EnterResult(/*told=*/false);
+}
+
+void ResultsScreen::EnterResult(bool told) {
   // The result as it is now: "Play Again" may start the next game while
   // this one still waits for the tables.
-  tablesClient_.EnterResult(
-      services_.vars.playerName, services_.game.score, services_.game.linesCleared, {tables_, services_.vars.motd},
-      [this](const FileResult& result, const EnteredTables& entered, const TablesClient::Tables* tables) {
-        if (tables != nullptr) {
-          tables_ = tables->tables;
-          services_.vars.motd = tables->motd;
-        } else {
-          ReadTables();
-        }
-        BlinkEntered(entered);
-        ResultChecked(result);
-      });
+  resultEntry_.Enter(services_.vars.playerName, {services_.game.score, services_.game.linesCleared},
+                     {tables_, services_.vars.motd},
+                     [this, told](const TablesClient::Entry& entry, const std::string& toldText) {
+                       ResultChecked(entry);
+                       if (!told) return;
+                       if (entry.result)
+                         EnterKeptResult();
+                       else
+                         Tell(toldText);
+                     });
 }
 
-void ResultsScreen::ResultChecked(const FileResult& result) {
+void ResultsScreen::ResultChecked(const TablesClient::Entry& entry) {
+  if (entry.tables) {
+    tables_ = entry.tables->tables;
+    services_.vars.motd = entry.tables->motd;
+  } else {
+    ReadTables();
+  }
+  BlinkEntered(entry.entered);
   ShowTables();
-  resultFailure_ = result.reason();
-  if (tellPending_) TellResultFailure();
+  resultFailure_ = entry.result.reason();
 }
 
-void ResultsScreen::TellResultFailure() {
-  tellPending_ = false;
-  if (!resultFailure_.empty() && services_.tellPlayer && window_)
-    services_.tellPlayer(window_.get(), "Your result could not be entered in the high-score tables.\r\n\r\n" +
-                                             resultFailure_);
+// Now that a result has entered, the tables take results again: the one
+// kept from an earlier game follows it.
+void ResultsScreen::EnterKeptResult() {
+  resultEntry_.EnterKept(services_.vars.playerName, [this](const std::string& told) {
+    if (told.empty()) return;
+    ReadTables();
+    Tell(told);
+  });
+}
+
+void ResultsScreen::Tell(std::string text) {
+  if (text.empty()) return;
+  toTell_.push_back(std::move(text));
+  TellWaiting();
+}
+
+void ResultsScreen::TellWaiting() {
+  // A box turns the event loop while it is open, and a result coming back
+  // meanwhile adds its words behind it rather than a box over it.
+  if (!mayTell_ || telling_) return;
+  telling_ = true;
+  while (!toTell_.empty()) {
+    const std::string text = std::move(toTell_.front());
+    toTell_.erase(toTell_.begin());
+    if (services_.tellPlayer) services_.tellPlayer(window_.get(), text);
+  }
+  telling_ = false;
 }
 
 void ResultsScreen::BlinkEntered(const EnteredTables& entered) {
@@ -143,13 +176,13 @@ void ResultsScreen::ArtificialLoadTick() {
   artificialload_.stop();
   window_->ShowResult(QString::number(services_.game.score), QString::number(services_.game.linesCleared));
   ReadTables();
-  // A failure is told once the end sound plays, and no sooner than the
-  // lock's wait, if any, has ended.
-  tellPending_ = false;
-  CheckScore();
+  // What became of the result is told once the end sound plays, and no
+  // sooner than the lock's wait, if any, has ended.
+  mayTell_ = false;
+  EnterResult(/*told=*/true);
   if (!services_.vars.soundOff) PlayEndSound();
-  tellPending_ = true;
-  if (!waitingForTables()) TellResultFailure();
+  mayTell_ = true;
+  TellWaiting();
 }
 
 void ResultsScreen::PlayEndSound() {
@@ -202,6 +235,8 @@ bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
 
 void ResultsScreen::Exit() {
   const PublicVars& vars = services_.vars;
+  if (const std::string told = resultEntry_.KeepWaiting(); !told.empty() && services_.tellPlayer)
+    services_.tellPlayer(window_.get(), told);
   if (const auto told = NotKeptMessage("Your sound setting",
                                        WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff));
       told && services_.tellPlayer)

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screens/results/results_window.h"
+#include "tables_client/result_entry.h"
 #include "tables_client/tables_client.h"
 #include "sound/sound_player.h"
 #include "state/game_state.h"
@@ -31,6 +33,8 @@ struct ResultsScreenServices {
   std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
   std::function<void(QWidget* owner, const std::string& text)> tellPlayer;
+  // Where the tables are and who writes them.
+  TablesPlaceLookup tablesPlace = ThisRunsTables;
 };
 
 class ResultsScreen final : public QObject {
@@ -51,10 +55,11 @@ public:
   // writing the file after each table entered; all of it under the score
   // file's lock, so no other copy's result is lost in between. A result that
   // cannot be written is taken out of the tables again and does not blink;
-  // resultFailure() then says why. Loads the screen first when it is closed.
-  // While another copy holds the lock the window keeps painting, and all of
-  // this follows when the wait ends (waitingForTables() until then). Where
-  // the score keeper writes the tables, it enters the result instead.
+  // resultFailure() then says why, and the result is kept to be entered
+  // later (ResultEntry). Loads the screen first when it is closed. While
+  // another copy holds the lock the window keeps painting, and all of this
+  // follows when the wait ends (waitingForTables() until then). Where the
+  // score keeper writes the tables, it enters the result instead.
   void CheckScore();
 
   // The handlers, public so that tests can drive them without waiting.
@@ -62,7 +67,9 @@ public:
   void NewHighScoreTick();   // one 600 ms blink step
   void NewHighLinesTick();
   void PlayAgain(); // "Play Again", Enter
-  void Exit();      // "Exit", Ctrl+X
+  // "Exit", Ctrl+X: a result still on its way into the tables is kept to
+  // be entered later, and the program ends without waiting for it.
+  void Exit();
   // A key press in the window, with the button that has the focus. True
   // when the key was one of the screen's own.
   bool KeyDown(KeyPress key, ResultsButton focused);
@@ -97,9 +104,16 @@ private:
   void NewHighScore();
   void NewHighLines();
   void ShowTables();
-  void ResultChecked(const FileResult& result);
+  // Enters the game's result; the first-show step's entry is `told`: what
+  // became of it is told, and after a result that entered, the one kept
+  // from an earlier game follows.
+  void EnterResult(bool told);
+  void ResultChecked(const TablesClient::Entry& entry);
+  void EnterKeptResult();
   void BlinkEntered(const EnteredTables& entered);
-  void TellResultFailure();
+  // Tells the player once the first-show step has played the end sound.
+  void Tell(std::string text);
+  void TellWaiting();
   void PlayEndSound();
   std::string SavedGamePath() const;
 
@@ -114,8 +128,12 @@ private:
   bool newHighScoreVisible_ = false;
   bool newHighLinesVisible_ = false;
   bool firstShowDone_ = false;
-  bool tellPending_ = false; // the first-show step waits to tell a failure
-  TablesClient tablesClient_;
+  bool mayTell_ = false;             // the first-show step has played the end sound
+  std::vector<std::string> toTell_;  // what waits for it
+  bool telling_ = false;             // a box of toTell_'s is open
+  bool untrustedTablesTold_ = false; // said once a run
+  TablesClient tablesClient_{services_.tablesPlace};
+  ResultEntry resultEntry_{tablesClient_};
   QTimer artificialload_;
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;

@@ -9,7 +9,6 @@
 #include "storage/saved_game.h"
 #include "storage/score_board.h"
 #include "storage/settings.h"
-#include "storage/tables_place.h"
 #include "ui/first_paint.h"
 
 namespace falbrik {
@@ -41,6 +40,7 @@ void TitleScreen::Load() {
   if (!tidied)
     services_.dialogs.ShowMessage(nullptr, "Your settings and saved games cannot be kept.\r\n\r\n" + tidied.reason(),
                                   kApplicationTitle);
+  EnterKeptResult();
   window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the
@@ -58,6 +58,16 @@ void TitleScreen::Load() {
   window_->ShowStartCaption(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 
+void TitleScreen::EnterKeptResult() {
+  keptResult_.EnterKept(services_.vars.playerName, [this](const std::string& told) {
+    if (told.empty()) return;
+    // Entered at once, it is told before the window appears, as the
+    // message of the day is; coming later, over the window if it is open.
+    QWidget* owner = window_ && window_->isVisible() ? window_.get() : nullptr;
+    services_.dialogs.ShowMessage(owner, told, kApplicationTitle);
+  });
+}
+
 // ID: the tables read, the boxes ask, and the answer is written by the
 // tables' one owner, which reads them again under their lock, so that no
 // box ever waits while the lock is held and a result entered meanwhile is
@@ -65,7 +75,7 @@ void TitleScreen::Load() {
 void TitleScreen::SetMotd() {
   if (closing_ || !PlayerIsAdministrator()) return;
   PublicVars& vars = services_.vars;
-  const TablesPlace place = ThisRunsTables();
+  const TablesPlace place = tables_.Place();
   ScoreTables tables = ScoreTables::ResultsDesign();
   ScoreBoard(place.scorePath, place.access).Read(tables, vars.motd);
   services_.dialogs.ShowMessage(window_.get(), vars.motd, kApplicationTitle);

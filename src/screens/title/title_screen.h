@@ -22,6 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 #include "ui/owned_window.h"
+#include "tables_client/result_entry.h"
 #include "tables_client/tables_client.h"
 
 namespace falbrik {
@@ -45,6 +46,8 @@ struct TitleScreenServices {
   // Who runs the program, and who may set the message of the day.
   AccountLookup account = CurrentAccount;
   std::vector<std::string> adminNames = ConfiguredAdminNames();
+  // Where the tables are and who writes them.
+  TablesPlaceLookup tablesPlace = ThisRunsTables;
 };
 
 class TitleScreen final : public QObject {
@@ -89,8 +92,12 @@ public:
 private:
   // The load sequence, up to the window's showing: who plays, the
   // administrator's button, the tables, the settings, the message of the
-  // day, the greeting, the seed, the music, the timers, the saved game.
+  // day, the result kept from an earlier game, the greeting, the seed, the
+  // music, the timers, the saved game.
   void Load();
+  // Enters the result kept from an earlier game, if any, and tells the
+  // player what became of it.
+  void EnterKeptResult();
   bool PlayerIsAdministrator() const;
   void Press(TitleButton button); // as a click on it
   // The music and the timers end with the window.
@@ -108,7 +115,8 @@ private:
   bool closing_ = false;               // the open window is closing
   // This opening's intro; the counters it runs on are the run-long ones.
   IntroPositions introPositions_;
-  TablesClient tables_;                // "Set MOTD" writes through it
+  TablesClient tables_{services_.tablesPlace}; // "Set MOTD" and the kept result go through it
+  ResultEntry keptResult_{tables_};
   OwnedWindow<TitleWindow> window_;
 };
 
