@@ -25,7 +25,10 @@ ResultsScreen::ResultsScreen(ResultsScreenServices services) : services_(std::mo
   connect(&tmrNewHighLines_, &QTimer::timeout, this, &ResultsScreen::NewHighLinesTick);
 }
 
-ResultsScreen::~ResultsScreen() = default;
+// The program may end another way than by this screen's "Exit" (the title
+// screen's, the game screen's "Save / Exit") while a result is still on
+// its way: it is kept all the same; there is no window left to say more.
+ResultsScreen::~ResultsScreen() { static_cast<void>(resultEntry_.KeepWaiting()); }
 
 // The screen's creation: everything as designed, then CheckScore.
 void ResultsScreen::Load() {

@@ -40,6 +40,7 @@ struct ResultsScreenServices {
 class ResultsScreen final : public QObject {
 public:
   explicit ResultsScreen(ResultsScreenServices services);
+  // Keeps a result still on its way into the tables, as "Exit" does.
   ~ResultsScreen() override;
 
   // The score file into the tables and the message of the day; the screen

@@ -165,6 +165,24 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
   EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
 }
 
+// The game screen's "Save / Exit" after "Play Again" ends the program while
+// the last result may still be on its way: it is kept all the same.
+TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo) {
+  SetKeeper("sleep 2; echo ok");
+  {
+    ResultsScreen ending{ResultsScreenServices{
+        vars, game, sound.Factory(), [] {}, [] {}, [](QWidget*, const std::string&) {},
+        [this] { return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper}; }}};
+    game.score = 700;
+    game.linesCleared = 12;
+    ending.ShowAtGameOver();
+    ending.ArtificialLoadTick();
+    ending.PlayAgain();
+    ASSERT_TRUE(ending.waitingForTables());
+  }
+  EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
+}
+
 TEST_F(KeeperResultsTest, TablesThatAreNotTheKeepersOwnAreShownEmptyAndSaidOnce) {
   SetKeeper("echo 'ok score'");
   ScoreTables strangers = ScoreTables::ResultsDesign();
