@@ -1,5 +1,7 @@
 #include "tables_client/result_entry.h"
 
+#include "storage/app_folder.h"
+
 namespace falbrik {
 
 namespace {
@@ -57,7 +59,12 @@ void ResultEntry::EnterKept(const std::string& playerName, Told told) {
   const std::string path = PendingResultPath(playerName);
   std::optional<PendingResult> kept;
   if (const FileResult read = ReadPendingResult(path, kept); !read) {
-    told(Paragraphs("Your result from an earlier game could not be read.", read.reason()));
+    // Without a folder of the player's own nothing was kept, and the title
+    // screen has said why no file of the player's can be.
+    if (OwnFolder(OwnFolderUse::OnlyLook).problem.empty())
+      told(Paragraphs("Your result from an earlier game could not be read.", read.reason()));
+    else
+      told({});
     return;
   }
   if (!kept) {

@@ -3,6 +3,10 @@
 // it has entered.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
+
 #include <filesystem>
 
 #include "storage/app_folder.h"
@@ -60,6 +64,21 @@ TEST_F(TitleTest, AKeptResultFileThatHoldsNoResultIsSaidAndLeftAlone) {
   EXPECT_THAT(dialogs_.asked()[0].text, ::testing::HasSubstr("could not be read"));
   EXPECT_EQ(ReadHomeFile("JSMITH.fpend"), "700 12\n");
   EXPECT_EQ(ReadHomeFile("Falbrik.txt"), "");
+}
+
+// The tables in a folder the group shares, and the player's own folder open
+// to the group too: the player hears once why no file of theirs can be
+// kept, and nothing of a kept result, which could not have been kept.
+TEST_F(TitleTest, NoWordOfAKeptResultWhereNoFileOfThePlayersCanBeKept) {
+  ::chmod(home_.path().toUtf8().constData(), 02775);
+  QTemporaryDir dataHome;
+  const std::string own = dataHome.path().toStdString() + "/falbrik";
+  std::filesystem::create_directory(own);
+  ::chmod(own.c_str(), 0775);
+  environment_.Set("XDG_DATA_HOME", dataHome.path().toUtf8().constData());
+  ShowTitle();
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_THAT(dialogs_.asked()[0].text, ::testing::HasSubstr("cannot be kept"));
 }
 
 } // namespace
