@@ -43,8 +43,12 @@ void KeeperCall::StartFirst() {
     if (error == QProcess::FailedToStart)
       Finish(Failed("The score keeper could not be started: " + process->errorString().toStdString()));
   });
+  const std::string line = call.line;
   process->start(QString::fromStdString(call.keeper), {}, QIODevice::ReadWrite);
-  process->write(call.line.data(), static_cast<qint64>(call.line.size()));
+  // A keeper that cannot be started may be told so from within start():
+  // that call is over, and another may have started in its place.
+  if (process_ != process) return;
+  process->write(line.data(), static_cast<qint64>(line.size()));
   process->closeWriteChannel();
   limit_.start(patience_);
 }
