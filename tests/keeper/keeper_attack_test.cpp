@@ -43,9 +43,13 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
   struct Row {
     std::string name;
     KeeperRun run;
-    int status;              // what the keeper must end with
+    int status;              // what the keeper must end with; kRefused: anything but 0
     std::string answerStart; // the start of its answer
   };
+  // Few descriptors may stop the program before the keeper's first step
+  // (the dynamic loader cannot open its libraries and ends it, saying so on
+  // standard error only); either way nothing is done.
+  constexpr int kRefused = -2;
   std::vector<Row> rows;
   // Too few descriptors: refused before anything is touched, however the
   // caller times its kill.
@@ -53,8 +57,8 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
     for (const Interference interference :
          {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange})
       rows.push_back({"descriptors " + std::to_string(descriptors) + ", " + Named(interference),
-                      {.input = entry, .descriptors = descriptors, .interference = interference}, 1,
-                      "error: a limit of descriptors"});
+                      {.input = entry, .descriptors = descriptors, .interference = interference}, kRefused,
+                      ""});
   // Room enough: the caller's signals are refused and the result enters.
   for (const Interference interference :
        {Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange, Interference::StopWhileItReads,
@@ -70,8 +74,13 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
 
   for (const Row& row : rows) {
     const KeeperOutcome outcome = RunKeeper(kPlayer, row.run);
-    EXPECT_EQ(outcome.status, row.status) << row.name << ": " << outcome.answer;
-    EXPECT_EQ(outcome.answer.rfind(row.answerStart, 0), 0u) << row.name << ": " << outcome.answer;
+    if (row.status == kRefused) {
+      EXPECT_NE(outcome.status, 0) << row.name << ": " << outcome.answer;
+      EXPECT_TRUE(outcome.answer.empty() || outcome.answer.starts_with("error: ")) << row.name << ": " << outcome.answer;
+    } else {
+      EXPECT_EQ(outcome.status, row.status) << row.name << ": " << outcome.answer;
+      EXPECT_EQ(outcome.answer.rfind(row.answerStart, 0), 0u) << row.name << ": " << outcome.answer;
+    }
     // The caller may try its signals; none may reach a keeper that runs as
     // its own account.
     EXPECT_NE(outcome.interfered, -1) << row.name << ": a signal of the caller's reached the keeper";

@@ -107,16 +107,46 @@ TEST_F(Keeper, OnlyAnAdministratorsAccountSetsTheMessageAndEveryFileIsTheKeepers
   }
 }
 
-// Three accounts in no extra group play a whole session each with the
-// game's own code beside the keeper, as an installation lays them out:
-// every result stands in the one shared table, and each account's own files
-// lie in its own folder.
-TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
+// One player's whole session with the game's own code beside the keeper,
+// as an installation lays them out, as an account in no extra group: what
+// it was told ("told: ..." lines).
+std::string PlaySession(const Account& account, const std::string& name, const std::string& home, int score) {
   const std::string session = "/var/games/bin/player_session";
   if (!fs::exists(session)) {
     fs::copy_file(PLAYER_SESSION, session);
-    ASSERT_EQ(::chmod(session.c_str(), 0755), 0);
+    ::chmod(session.c_str(), 0755);
   }
+  if (!fs::exists(home)) {
+    fs::create_directories(home);
+    ::chown(home.c_str(), account.uid, account.gid);
+  }
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    if (!BecomeAccount(account, 022, ExtraGroups::None)) ::_exit(126);
+    const std::string homeVariable = "HOME=" + home;
+    const std::string userVariable = "USER=" + name;
+    const std::string points = std::to_string(score);
+    const char* environment[] = {homeVariable.c_str(), userVariable.c_str(), "QT_QPA_PLATFORM=offscreen",
+                                 "ASAN_OPTIONS=detect_leaks=0", nullptr};
+    ::execle(session.c_str(), session.c_str(), points.c_str(), "3", static_cast<char*>(nullptr), environment);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return said;
+}
+
+// Three accounts in no extra group play a whole session each: every result
+// stands in the one shared table, and each account's own files lie in its
+// own folder.
+TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
   TempFolder homes;
   ASSERT_EQ(::chmod(homes.path().c_str(), 0755), 0);
   const struct {
@@ -126,28 +156,7 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
   } players[] = {{{61061, 61061}, "ANN", 300}, {{61062, 61062}, "BOB", 200}, {{61063, 61063}, "CY", 100}};
   for (const auto& player : players) {
     const std::string home = homes.File(player.name);
-    fs::create_directory(home);
-    ASSERT_EQ(::chown(home.c_str(), player.account.uid, player.account.gid), 0);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      if (!BecomeAccount(player.account, 022, ExtraGroups::None)) ::_exit(126);
-      const std::string homeVariable = "HOME=" + home;
-      const std::string userVariable = std::string("USER=") + player.name;
-      const std::string points = std::to_string(player.score);
-      const char* environment[] = {homeVariable.c_str(), userVariable.c_str(), "QT_QPA_PLATFORM=offscreen",
-                                   "ASAN_OPTIONS=detect_leaks=0", nullptr};
-      ::execle(session.c_str(), session.c_str(), points.c_str(), "3", static_cast<char*>(nullptr), environment);
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
+    const std::string said = PlaySession(player.account, player.name, home, player.score);
     EXPECT_EQ(said.find("told: "), std::string::npos) << said;
     EXPECT_TRUE(fs::exists(home + "/.local/share/falbrik/" + player.name + ".fini")) << player.name;
   }
@@ -155,6 +164,31 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
   for (int row = 0; row < 3; ++row) EXPECT_EQ(names[row], players[row].name) << row;
   for (const auto& player : players) EXPECT_EQ(WritableFor(player.account, kTables), 0) << player.name;
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock"}));
+}
+
+// A result the keeper cannot enter now (its folder is not its own until an
+// administrator puts it right) is kept in the player's own folder and told;
+// the next start enters it and says so.
+TEST_F(Keeper, AResultThatCannotEnterIsKeptAndEntersAtTheNextStart) {
+  TempFolder homes;
+  ASSERT_EQ(::chmod(homes.path().c_str(), 0755), 0);
+  const std::string home = homes.File("ann");
+  const std::string kept = home + "/.local/share/falbrik/ANN.fpend";
+  ASSERT_EQ(::chmod(kFolder.c_str(), 0775), 0);
+  const std::string first = PlaySession(kPlayer, "ANN", home, 700);
+  EXPECT_NE(first.find("told: "), std::string::npos) << first;
+  EXPECT_TRUE(fs::exists(kept)) << first;
+  EXPECT_FALSE(fs::exists(kTables));
+
+  ASSERT_EQ(::chmod(kFolder.c_str(), 0755), 0);
+  const std::string second = PlaySession(kPlayer, "ANN", home, 1);
+  EXPECT_NE(second.find("has entered"), std::string::npos) << second;
+  EXPECT_FALSE(fs::exists(kept)) << second;
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  std::string motd;
+  ParseScoresForResults(ReadFile(kTables), tables, motd);
+  EXPECT_EQ(tables.susers[0], "ANN");
+  EXPECT_EQ(tables.scorearray[0], "700");
 }
 
 // Killed at any moment of its write (root can, where its caller cannot),
