@@ -118,7 +118,7 @@ std::string PlaySession(const Account& account, const std::string& name, const s
   }
   if (!fs::exists(home)) {
     fs::create_directories(home);
-    ::chown(home.c_str(), account.uid, account.gid);
+    if (::chown(home.c_str(), account.uid, account.gid) != 0) return "the home could not be given to the player";
   }
   int out[2];
   if (::pipe(out) != 0) return "no pipe";

@@ -106,7 +106,7 @@ TEST_F(MachineTablesFile, OnlyTheFolderOwnersOwnFileIsBelieved) {
       {"another account's file",
        [&] {
          fs::copy_file(keepers, path);
-         ::chown(path.c_str(), 61099, 61099);
+         ASSERT_EQ(::chown(path.c_str(), 61099, 61099), 0);
        },
        "owner of its folder", true},
   };
