@@ -89,9 +89,12 @@ help=$(as 54321 env -u FALBRIK_HOME -u XDG_DATA_HOME HOME=/nonexistent/p /usr/li
 grep -qxF "Data folder: $folder" <<<"$help" || fail "the game as a player: $(grep "^Data folder" <<<"$help")"
 
 # Too few descriptors: the keeper refuses or is done, never leaves harm.
+# With the fewest, the dynamic loader may find no descriptor for the
+# keeper's libraries and end it before its first step, which refuses too.
 for limit in 4 5 6 7 8 9 10 11 12; do
   answer=$(enter 54341 "N$limit" 50 prlimit --nofile="$limit:$limit" --)
-  [[ $answer == ok* || $answer == "error: "* ]] || fail "$limit descriptors: $answer"
+  [[ $answer == ok* || $answer == "error: "* || $answer == *"error while loading shared libraries"* ]] ||
+    fail "$limit descriptors: $answer"
   still_whole "$limit descriptors"
 done
 
