@@ -11,6 +11,7 @@
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
 #include "storage/file_lock.h"
+#include "storage/machine_tables.h"
 #include "storage/replace_file.h"
 #include "storage/tables_location.h"
 #include "storage/temporary_file.h"
@@ -27,12 +28,6 @@ constexpr int kDeepestSweep = 16;
 
 FileResult Refused(const std::string& path, std::string_view why) {
   return FileResult::Failed(path + ": " + std::string(why));
-}
-
-// The keeper's own regular file with one link, that nobody else may write.
-bool KeepersOwn(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() &&
-         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Removes `name` in `folder`, a folder with everything in it.
@@ -65,6 +60,7 @@ FileResult KeeperFolder::Open(const std::string& path, KeeperFolder& out) {
     return Refused(path, "not the score keeper's own folder (it must belong to the keeper's account and be "
                          "writable by it alone); nothing was changed.");
   out.folder_ = std::move(folder);
+  out.folderInfo_ = info;
   out.path_ = path;
   return FileResult::Done();
 }
@@ -123,9 +119,11 @@ FileResult KeeperFolder::ReadTables(std::string& bytes) {
   if (!file.valid()) return errno == ENOENT ? FileResult::Done() : FileResult::FromErrno(path, errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return FileResult::FromErrno(path, errno);
-  if (!KeepersOwn(info))
-    return Refused(path, "not the score keeper's own file; it is not used. An administrator can remove it, "
-                         "and the keeper makes the tables again.");
+  // The folder is the keeper's own (Open), so its owner's file is the
+  // keeper's: the game holds the tables to the same rule.
+  if (const char* problem = MachineTablesProblem(info, folderInfo_))
+    return Refused(path, std::string(problem) + ", so it is not the score keeper's own file and is not used. An "
+                                                "administrator can remove it, and the keeper makes the tables again.");
   if (static_cast<std::size_t>(info.st_size) > kMaxDataFileBytes) return Refused(path, "too large to be the tables.");
   if (!ReadFrom(file.get(), bytes, kMaxDataFileBytes)) return FileResult::FromErrno(path, errno);
   tables_ = info;

@@ -65,6 +65,7 @@ private:
   std::string PathOf(std::string_view name) const;
 
   Descriptor folder_;
+  struct stat folderInfo_ {};
   std::string path_;
   Descriptor lock_;
   bool tablesRead_ = false;

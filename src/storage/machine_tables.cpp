@@ -19,16 +19,15 @@ FileResult NotBelieved(const std::string& path, const char* why) {
   return FileResult::Failed(path + " " + why + ", so it may not be the score keeper's work.");
 }
 
-// Why the open file is not the keeper's own; empty when it is.
-const char* FileProblem(const struct stat& file, const struct stat& folder) {
+} // namespace
+
+const char* MachineTablesProblem(const struct stat& file, const struct stat& folder) {
   if (!S_ISREG(file.st_mode)) return "is not a regular file";
   if (file.st_nlink != 1) return "has other names (hard links)";
   if (file.st_uid != folder.st_uid) return "does not belong to the owner of its folder";
   if ((file.st_mode & kOthersWrite) != 0) return "can be written by other accounts than its owner";
   return nullptr;
 }
-
-} // namespace
 
 FileResult ReadMachineTables(const std::string& path, std::optional<std::string>& bytes) {
   bytes.reset();
@@ -50,7 +49,7 @@ FileResult ReadMachineTables(const std::string& path, std::optional<std::string>
   }
   struct stat fileInfo {};
   if (::fstat(file.get(), &fileInfo) != 0) return FileResult::FromErrno(path, errno);
-  if (const char* problem = FileProblem(fileInfo, folderInfo)) return NotBelieved(path, problem);
+  if (const char* problem = MachineTablesProblem(fileInfo, folderInfo)) return NotBelieved(path, problem);
   std::string read;
   if (!ReadFrom(file.get(), read, kMaxDataFileBytes)) return FileResult::FromErrno(path, errno);
   bytes = std::move(read);

@@ -5,6 +5,8 @@
 // made or may write) is not the keeper's work, so its numbers, names and
 // message of the day are not shown to anyone.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -20,5 +22,11 @@ namespace falbrik {
 // file (or no folder); else why the tables are not believed, in words fit to
 // show the player, with nothing read.
 FileResult ReadMachineTables(const std::string& path, std::optional<std::string>& bytes);
+
+// Why the open file `file` in the folder `folder` is not the keeper's work:
+// not a regular file, other names, another owner than the folder's, or
+// writable by another account. Nothing when it is. The game's reading above
+// and the keeper's own reading hold the tables to this one rule.
+const char* MachineTablesProblem(const struct stat& file, const struct stat& folder);
 
 } // namespace falbrik
