@@ -53,4 +53,11 @@ bool BindingsShareAKey(const KeyBindings& keys) {
   return false;
 }
 
+std::optional<PauseKey> BoundPauseKey(const KeyBindings& keys) {
+  for (const PauseKey& key : kPauseKeys)
+    for (const KeyBinding& binding : keys.codes)
+      if (binding.Matches(key.code)) return key;
+  return std::nullopt;
+}
+
 } // namespace falbrik

@@ -92,6 +92,25 @@ bool IsKeyboardCode(int code);
 // no key, as in the game, and so shares none.
 bool BindingsShareAKey(const KeyBindings& keys);
 
+// The keys the game screen always takes for itself, whatever the bindings:
+// Esc and P pause and resume the game, so a function bound to one of them
+// could never be used.
+struct PauseKey {
+  int code;              // a virtual-key code
+  std::string_view name; // as the key screen's refusal names it
+};
+inline constexpr std::array<PauseKey, 2> kPauseKeys = {{{27, "Esc"}, {80, "P"}}};
+
+// Whether the game takes a key-down with this code for itself.
+constexpr bool IsPauseKey(int keyCode) {
+  for (const PauseKey& key : kPauseKeys)
+    if (key.code == keyCode) return true;
+  return false;
+}
+// The first of kPauseKeys that one of the four bindings stands for; nothing
+// when none does.
+std::optional<PauseKey> BoundPauseKey(const KeyBindings& keys);
+
 // The table's order and the enum's agree, so InfoOf and the index are one.
 static_assert([] {
   for (std::size_t k = 0; k < kKeyBindings.size(); ++k)

@@ -16,30 +16,29 @@ std::string ReadBinding(const std::string& path, Binding binding) {
   return GetIniValue(kKeysSection, InfoOf(binding).settingsKey, path);
 }
 
-void TakeDefaults(PublicVars& vars) {
-  vars.keys = KeyBindings{};
-  vars.soundOff = false;
+// The bindings a saved setup may not keep: a rotate key no key of the
+// keyboard gives, two functions on one key (the key screen can save such a
+// setup, refusing only to close with it) or a function on a key the game
+// always takes for itself. Each would leave a function without a key.
+KeyBindings ReadBindings(const std::string& path) {
+  KeyBindings keys;
+  const KeyBinding rotate(ReadBinding(path, Binding::Rotate));
+  const std::optional<int> code = rotate.ByteCode();
+  if (!code || !IsKeyboardCode(*code)) return KeyBindings{};
+  keys[Binding::Rotate] = rotate;
+  for (const KeyBindingInfo& info : kKeyBindings) {
+    if (info.binding != Binding::Rotate) keys[info.binding] = ReadBinding(path, info.binding);
+  }
+  if (BindingsShareAKey(keys) || BoundPauseKey(keys)) return KeyBindings{};
+  return keys;
 }
 
 } // namespace
 
+// The sound is read whatever the keys say: a player who never saved keys,
+// or whose keys fell back to the arrows, keeps "sound off".
 void ReadSettings(const std::string& path, PublicVars& vars) {
-  const KeyBinding rotate(ReadBinding(path, Binding::Rotate));
-  const std::optional<int> code = rotate.ByteCode();
-  if (!code || !IsKeyboardCode(*code)) {
-    TakeDefaults(vars);
-    return;
-  }
-  vars.keys[Binding::Rotate] = rotate;
-  for (const KeyBindingInfo& info : kKeyBindings) {
-    if (info.binding != Binding::Rotate) vars.keys[info.binding] = ReadBinding(path, info.binding);
-  }
-  // The key screen can save two functions on one key (it refuses only to
-  // close so); such a setup would leave a function without a key of its own.
-  if (BindingsShareAKey(vars.keys)) {
-    TakeDefaults(vars);
-    return;
-  }
+  vars.keys = ReadBindings(path);
   const auto on = ParseNumber(GetIniValue("sound", "on", path));
   vars.soundOff = on && *on == 1;
 }

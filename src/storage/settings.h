@@ -9,12 +9,13 @@
 
 namespace falbrik {
 
-// The start-up reading. A rotate key that is missing, not a number, or a
-// code no key of the keyboard gives brings back all the defaults (the arrow
-// keys, sound on). Otherwise the other three bindings are taken as the
-// texts read, without a range test, and the sound is off exactly when "on"
-// is the number 1; but when two of the four bindings stand for one key, the
-// defaults come back all the same. Reading never creates the file.
+// The start-up reading. The bindings come back as the defaults (the arrow
+// keys) when the rotate key is missing, not a number, or a code no key of
+// the keyboard gives, when two of the four stand for one key, or when one
+// stands for a key the game takes for itself (kPauseKeys); otherwise the
+// other three are the texts read, without a range test. Whatever the keys,
+// the sound is off exactly when "on" is the number 1. Reading never creates
+// the file.
 void ReadSettings(const std::string& path, PublicVars& vars);
 
 // "on" = "1" when the sound is off, else "0".

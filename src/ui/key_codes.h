@@ -15,10 +15,9 @@ struct KeyPress {
   int shift = 0; // 1 Shift + 2 Ctrl + 4 Alt
 };
 
-// The codes the screens act on themselves.
+// The codes the screens act on themselves (the game's pause keys are
+// kPauseKeys, beside the bindings they must not share).
 inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEsc = 27;
-inline constexpr int kKeyP = 80;
 inline constexpr int kKeyX = 88;
 
 // Ctrl+X with Ctrl alone held (shift state exactly 2): every screen that

@@ -40,6 +40,7 @@ Bindings ReadFrom(const std::string& path) {
 }
 
 const Bindings kDefaults{"38", "37", "39", "40", false};
+const Bindings kArrowsSoundOff{"38", "37", "39", "40", true};
 
 TEST(Settings, StartUpReading) {
   struct Case {
@@ -63,19 +64,28 @@ TEST(Settings, StartUpReading) {
       {"rotate Num Lock (144) is kept", "[keys]\r\nKEYROTATE=144\r\n", {"144", "", "", "", false}},
       {"rotate Backspace (8), the lowest code", "[keys]\r\nKEYROTATE=8\r\n", {"8", "", "", "", false}},
       {"rotate ' (222), the highest code", "[keys]\r\nKEYROTATE=222\r\n", {"222", "", "", "", false}},
-      {"rotate 7, below every key", "[keys]\r\nKEYROTATE=7\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 0, no key's code", "[keys]\r\nKEYROTATE=0\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 41, between keys", "[keys]\r\nKEYROTATE=41\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 146, between keys", "[keys]\r\nKEYROTATE=146\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 223, above every key", "[keys]\r\nKEYROTATE=223\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 1000", "[keys]\r\nKEYROTATE=1000\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate 65.5, no whole code", "[keys]\r\nKEYROTATE=65.5\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate not a number", "[keys]\r\nKEYROTATE=up\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate empty", "[keys]\r\nKEYROTATE=\r\n[sound]\r\nON=1\r\n", kDefaults},
-      {"rotate and drop on one key", "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=32\r\n[sound]\r\nON=1\r\n",
-       kDefaults},
+      {"rotate 7, below every key", "[keys]\r\nKEYROTATE=7\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 0, no key's code", "[keys]\r\nKEYROTATE=0\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 41, between keys", "[keys]\r\nKEYROTATE=41\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 146, between keys", "[keys]\r\nKEYROTATE=146\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 223, above every key", "[keys]\r\nKEYROTATE=223\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 1000", "[keys]\r\nKEYROTATE=1000\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate 65.5, no whole code", "[keys]\r\nKEYROTATE=65.5\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"sound off, keys unusable (rotate not a keyboard code)", "[keys]\r\nKEYROTATE=up\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"rotate empty", "[keys]\r\nKEYROTATE=\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"sound off, two functions share a key", "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=32\r\n[sound]\r\nON=1\r\n",
+       kArrowsSoundOff},
       {"left and right on one key, as text and number", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=65\r\nKEYRIGHT=65.0\r\n",
        kDefaults},
+      {"sound off, no [keys] section", "[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"sound on, no [keys] section", "[sound]\r\nON=0\r\n", kDefaults},
+      {"sound off, a key is Esc", "[keys]\r\nKEYROTATE=27\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n",
+       kArrowsSoundOff},
+      {"sound off, a key is P", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=80\r\n[sound]\r\nON=1\r\n",
+       kArrowsSoundOff},
+      {"a key is P, written as text", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=80.0\r\n", kDefaults},
+      {"Q (81) and Escape's neighbours are no pause keys", "[keys]\r\nKEYROTATE=81\r\nKEYLEFT=79\r\nKEYRIGHT=28\r\nKEYDROP=26\r\n",
+       {"81", "79", "28", "26", false}},
       {"other keys taken as they are", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=186\r\nKEYRIGHT=abc\r\nKEYDROP=7\r\n",
        {"38", "186", "abc", "7", false}},
       {"lower and mixed case entries", "[Keys]\r\nkeyrotate=65\r\nKeyLeft=66\r\n[SOUND]\r\non=1\r\n",

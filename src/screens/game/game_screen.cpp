@@ -1,6 +1,7 @@
 #include "screens/game/game_screen.h"
 
 #include "screens/game/game_window.h"
+#include "state/key_bindings.h"
 #include "ui/precise_timer.h"
 
 namespace falbrik {
@@ -112,7 +113,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
     SaveAndExit();
     return;
   }
-  if (key.code == kKeyEsc || key.code == kKeyP) {
+  if (IsPauseKey(key.code)) {
     if (phase_ == GamePhase::Running)
       PauseGame();
     else

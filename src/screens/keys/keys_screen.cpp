@@ -8,6 +8,13 @@
 
 namespace falbrik {
 
+std::optional<std::string> LeavingRefusal(const KeyBindings& keys) {
+  if (BindingsShareAKey(keys)) return std::string(kSharedKeysMessage);
+  if (const std::optional<PauseKey> pause = BoundPauseKey(keys))
+    return std::string(pause->name) + " always pauses the game, so no function can use it!";
+  return std::nullopt;
+}
+
 KeysScreen::KeysScreen(KeysScreenServices services) : services_(std::move(services)) {}
 
 KeysScreen::~KeysScreen() = default;
@@ -76,8 +83,8 @@ void KeysScreen::SaveConfiguration() {
 }
 
 void KeysScreen::CloseWindow() {
-  if (BindingsShareAKey(services_.vars.keys)) {
-    services_.dialogs.ShowMessage(window_.get(), kSharedKeysMessage, kApplicationTitle);
+  if (const std::optional<std::string> refusal = LeavingRefusal(services_.vars.keys)) {
+    services_.dialogs.ShowMessage(window_.get(), *refusal, kApplicationTitle);
     return;
   }
   window_.Close();

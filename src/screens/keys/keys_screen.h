@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "screens/keys/keys_vars.h"
 #include "screens/keys/keys_window.h"
@@ -16,6 +18,11 @@
 namespace falbrik {
 
 inline constexpr std::string_view kSharedKeysMessage = "Some functions share the same key!";
+
+// Why "Close Window" keeps the screen with these bindings: two functions on
+// one key, or a function on a key the game always takes for itself (named in
+// the message); nothing when the screen may close.
+std::optional<std::string> LeavingRefusal(const KeyBindings& keys);
 
 struct KeysScreenServices {
   PublicVars& vars;     // program-wide

@@ -265,6 +265,50 @@ TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 
+// Esc and P always pause the game, so a function captured on one of them
+// would be lost; the screen refuses to close with it as with a shared key,
+// naming the key, for each function and each of the two keys.
+TEST_F(KeysScreenTest, CloseWindowRefusesAKeyTheGameTakesForItself) {
+  struct Case {
+    Binding binding;
+    Qt::Key key;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Binding::Rotate, Qt::Key_Escape, "Esc always pauses the game, so no function can use it!"},
+      {Binding::Left, Qt::Key_P, "P always pauses the game, so no function can use it!"},
+      {Binding::Right, Qt::Key_Escape, "Esc always pauses the game, so no function can use it!"},
+      {Binding::Drop, Qt::Key_P, "P always pauses the game, so no function can use it!"},
+  };
+  KeysWindow& window = Open();
+  for (const Case& c : cases) {
+    const std::size_t before = dialogs.asked().size();
+    Click(window.setLabel(c.binding));
+    QTest::keyClick(&window, c.key);
+    Click(window.closeWindow());
+    ASSERT_EQ(dialogs.asked().size(), before + 1) << c.message;
+    EXPECT_EQ(dialogs.asked().back().text, c.message);
+    EXPECT_EQ(dialogs.asked().back().title, "Falbrik");
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_EQ(titleShown, 0);
+    Click(window.restoreDefaults());
+  }
+  Click(window.closeWindow());
+  EXPECT_FALSE(screen.isOpen());
+  EXPECT_EQ(titleShown, 1);
+}
+
+// A setup both shared and on a pause key gets one box, the shared key's.
+TEST_F(KeysScreenTest, ASharedKeyIsToldBeforeAPauseKey) {
+  vars.keys[Binding::Rotate] = "80";
+  vars.keys[Binding::Drop] = 80;
+  KeysWindow& window = Open();
+  Click(window.closeWindow());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Some functions share the same key!");
+  EXPECT_TRUE(screen.isOpen());
+}
+
 TEST_F(KeysScreenTest, AWaitLeftByClosingOnlyEndsWithTheNextKeyAfterReopening) {
   KeysWindow& window = Open();
   Click(window.setLabel(Binding::Left));
