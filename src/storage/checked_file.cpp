@@ -25,11 +25,13 @@ FileResult Refused(const std::string& path, std::string_view why) {
 }
 
 // The entry opened as `opening` asks; -1 with errno set when it cannot be.
-// A symbolic link at the name fails with ELOOP.
+// A symbolic link at the name fails with ELOOP. A file that may only be read
+// is opened for reading, `writeError` keeping why it may not be written.
 int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing sharing, Opening opening,
-              bool& writable) {
+              bool& writable, int& writeError) {
   constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   writable = false;
+  writeError = 0;
   if (opening == Opening::ReadOnly) return ::openat(folder.fd(), name.c_str(), O_RDONLY | kAlways);
   if (opening == Opening::Creating) {
     const int created =
@@ -47,6 +49,7 @@ int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing shar
     return fd;
   }
   if (errno != EACCES && errno != EROFS && errno != EPERM) return -1;
+  writeError = errno;
   return ::openat(folder.fd(), name.c_str(), O_RDONLY | kAlways);
 }
 
@@ -87,6 +90,8 @@ FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
 }
 
 uid_t PlayerAccount() { return ::geteuid(); }
+
+FileResult CheckedFile::NotWritable() const { return FileResult::FromErrno(path(), writeError != 0 ? writeError : EACCES); }
 
 FileResult CheckedFolder::OpenAt(int base, const std::string& path, std::string shown, CheckedFolder& out) {
   Descriptor fd(::openat(base, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -135,11 +140,13 @@ FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharin
                           CheckedFile& out) {
   for (int hop = 0;; ++hop) {
     bool writable = false;
-    Descriptor fd(OpenEntry(folder, name, sharing, opening, writable));
+    int writeError = 0;
+    Descriptor fd(OpenEntry(folder, name, sharing, opening, writable, writeError));
     if (fd.valid()) {
       out.folder = std::move(folder);
       out.name = std::move(name);
       out.writable = writable;
+      out.writeError = writeError;
       if (::fstat(fd.get(), &out.info) != 0) return FileResult::FromErrno(out.path(), errno);
       out.fd = std::move(fd);
       if (FileResult checked = CheckOpened(out, sharing); !checked) {
@@ -153,6 +160,7 @@ FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharin
       out.folder = std::move(folder);
       out.name = std::move(name);
       out.writable = false;
+      out.writeError = 0;
       out.fd.Close();
       return FileResult::Done();
     }

@@ -69,8 +69,13 @@ struct CheckedFile {
   Descriptor fd;        // invalid while the file does not exist
   struct stat info {};  // of fd, when valid
   bool writable = false;
+  // Why a file opened to be written was opened only for reading (EACCES,
+  // EPERM, EROFS); 0 otherwise.
+  int writeError = 0;
 
   bool exists() const { return fd.valid(); }
+  // The reason it may not be written, as the failed open for writing gave it.
+  FileResult NotWritable() const;
   std::string path() const { return folder.PathOf(name); }
 };
 

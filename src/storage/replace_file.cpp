@@ -113,7 +113,7 @@ FileResult SyncFolder(const CheckedFolder& folder) { return SyncFolder(folder.fd
 
 FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sharing) {
   const std::string path = file.path();
-  if (file.exists() && !file.writable) return FileResult::FromErrno(path, EACCES);
+  if (file.exists() && !file.writable) return file.NotWritable();
   std::string temporaryName;
   Descriptor fd = CreateTemporary(file.folder.fd(), file.name, NewFileMode(sharing), temporaryName);
   if (!fd.valid()) {
@@ -152,7 +152,7 @@ FileResult OpenOwnFileLocked(const std::string& path, CheckedFile& file) {
   const auto deadline = std::chrono::steady_clock::now() + kOwnFileLockPatience;
   do {
     if (FileResult opened = OpenDataFile(path, Sharing::Private, Opening::Creating, file); !opened) return opened;
-    if (!file.writable) return FileResult::FromErrno(path, EACCES);
+    if (!file.writable) return file.NotWritable();
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (FileResult locked = WaitForLock(file.fd.get(), /*writable=*/true, path, patience); !locked) return locked;
     if (StillNamed(file)) return FileResult::Done();

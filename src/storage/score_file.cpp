@@ -49,14 +49,19 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 }
 
 // The score file's bytes, as ReadScores opens it: for appending, which
-// creates it when missing; nothing when that fails (a folder or file
-// without write permission, or anything at the name but the tables). When
-// a write in place was cut short, the file reads as incomplete and the whole
-// copy kept beside it stands in for it. The machine's tables are read only
-// when they are the keeper's own (`believed` says why not), and the keeper
-// never writes in place, so no copy of theirs is ever read.
-std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access, FileResult& believed) {
+// creates it when missing; nothing when that fails (a missing file in a
+// folder without write permission, or anything at the name but the tables).
+// Tables that may only be read (a read-only mount, a file or folder of
+// another account's) are read all the same, `writing` saying why they
+// cannot be written. When a write in place was cut short, the file reads as
+// incomplete and the whole copy kept beside it stands in for it. The
+// machine's tables are read only when they are the keeper's own (`believed`
+// says why not), and the keeper never writes in place, so no copy of theirs
+// is ever read.
+std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access, FileResult& believed,
+                                             FileResult& writing) {
   believed = FileResult::Done();
+  writing = FileResult::Done();
   if (access == TablesAccess::ReadOnly) {
     std::optional<std::string> bytes;
     believed = ReadMachineTables(path, bytes);
@@ -64,9 +69,12 @@ std::optional<std::string> ScoreFileContents(const std::string& path, TablesAcce
   }
   CheckedFile file;
   std::string bytes;
-  if (!OpenDataFile(path, Sharing::Shared, Opening::Creating, file) || !file.writable || !file.exists() ||
-      !ReadContents(file, bytes, kMaxDataFileBytes))
+  if (FileResult opened = OpenDataFile(path, Sharing::Shared, Opening::Creating, file); !opened) {
+    writing = std::move(opened);
     return std::nullopt;
+  }
+  if (!file.writable) writing = file.NotWritable();
+  if (!file.exists() || !ReadContents(file, bytes, kMaxDataFileBytes)) return std::nullopt;
   if (ScoreFileComplete(bytes)) return bytes;
   CheckedFile copy;
   std::string recovered;
@@ -135,9 +143,12 @@ bool ScoreFileComplete(std::string_view bytes) {
 }
 
 FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
-                                TablesAccess access) {
+                                TablesAccess access, FileResult* writing) {
   FileResult believed = FileResult::Done();
-  if (const auto bytes = ScoreFileContents(path, access, believed)) ParseScoresForResults(*bytes, tables, motd);
+  FileResult writable = FileResult::Done();
+  if (const auto bytes = ScoreFileContents(path, access, believed, writable))
+    ParseScoresForResults(*bytes, tables, motd);
+  if (writing != nullptr) *writing = std::move(writable);
   return believed;
 }
 
@@ -148,7 +159,9 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
 std::optional<std::int16_t> ReadScoresForGame(const std::string& path, ScoreTables& tables, std::string& motd,
                                               TablesAccess access) {
   FileResult believed = FileResult::Done();
-  if (const auto bytes = ScoreFileContents(path, access, believed)) return ParseScoresForGame(*bytes, tables, motd);
+  FileResult writing = FileResult::Done();
+  if (const auto bytes = ScoreFileContents(path, access, believed, writing))
+    return ParseScoresForGame(*bytes, tables, motd);
   return std::nullopt;
 }
 

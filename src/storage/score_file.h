@@ -54,9 +54,10 @@ std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd);
 enum class TablesAccess { AppendOpen, ReadOnly };
 
 // ReadScores of the results screen. The file is first opened for appending,
-// which creates it when missing; when that fails (a folder or file without
-// write permission, or something at the name that is not the tables or a
-// trusted link to them) nothing is read and nothing changes. A file cut
+// which creates it when missing; when that fails (a missing file in a folder
+// without write permission, or something at the name that is not the tables
+// or a trusted link to them) nothing is read and nothing changes. Tables
+// that may only be read are read all the same. A file cut
 // short by a failed write is read from the whole copy kept beside it.
 // With ReadOnly access a missing file reads as nothing, and so do tables
 // that are not the keeper's own.
@@ -64,9 +65,12 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
                           TablesAccess access = TablesAccess::AppendOpen);
 
 // ReadScoresForResults, saying why the machine's tables were not believed
-// (ReadOnly access); Done whenever they were, or were not there.
+// (ReadOnly access); Done whenever they were, or were not there. `writing`,
+// when given, says why this program cannot write the tables it reads itself
+// (AppendOpen: a read-only mount, a file or folder it may not write), with
+// the cause the system gave; Done when it can, and for the keeper's tables.
 FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
-                                TablesAccess access);
+                                TablesAccess access, FileResult* writing = nullptr);
 
 // ReadScores of the game screen, with the same append-open first; where
 // the reader stopped, or nothing when the file could not be read.

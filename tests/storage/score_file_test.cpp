@@ -2,6 +2,7 @@
 // folder that cannot be written, and the lock around read-modify-write.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -196,23 +197,85 @@ TEST(ScoreFile, StopInsideTheLinesTableLeavesScoreIndexAtEleven) {
   EXPECT_EQ(game.lusers[0], "0000000"); // its name never came
 }
 
-TEST(ScoreFile, FolderThatCannotBeWrittenIsNotReadEvenWhenTheFileExists) {
+// What both readers and the writer make of tables the player may only read:
+// the tables as they are, and the system's own reason the results cannot
+// be entered there, from the reader and the writer alike.
+bool ReadOnlyTablesReadAndRefuseWrites(const std::string& path, const std::string& cause) {
+  ScoreTables expectedResults = ScoreTables::ResultsDesign();
+  ScoreTables expectedGame = ScoreTables::GameDesign();
+  std::string expectedMotd;
+  ParseScoresForResults(WrittenFile(), expectedResults, expectedMotd);
+  ParseScoresForGame(WrittenFile(), expectedGame, expectedMotd);
+
+  ScoreTables results = ScoreTables::ResultsDesign();
+  ScoreTables game = ScoreTables::GameDesign();
+  std::string motd;
+  FileResult writing = FileResult::Done();
+  const bool believed = ReadTablesForResults(path, results, motd, TablesAccess::AppendOpen, &writing).ok();
+  const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
+  const FileResult written = WriteScores(path, WrittenTables(), "overwritten");
+  const std::string told = path + ": " + cause;
+  const bool ok = believed && results == expectedResults && game == expectedGame && motd == expectedMotd &&
+                  scoreIndex == 11 && !writing && writing.reason().find(told) != std::string::npos && !written &&
+                  written.reason().find(told) != std::string::npos;
+  if (!ok) std::fprintf(stderr, "writing: %s\nwritten: %s\n", writing.reason().c_str(), written.reason().c_str());
+  return ok;
+}
+
+// Tables on a place the player may only read are shown as they are (a
+// fault once showed them empty, as the file was read only when it could be
+// opened for writing); an entry is refused with the cause.
+TEST(ScoreFile, TablesThePlayerMayOnlyReadAreReadAndWritesSayWhyNot) {
+  struct Case {
+    const char* name;
+    mode_t folderMode, fileMode;
+  };
+  const Case cases[] = {
+      {"folder and file read-only", 0555, 0444},
+      {"another account's file in its own folder", 0755, 0644},
+      {"a read-only file in a folder the player may write", 0777, 0444},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.File("Falbrik.txt");
+    WriteFile(path, WrittenFile());
+    ::chmod(path.c_str(), c.fileMode);
+    ::chmod(folder.path().c_str(), c.folderMode);
+    EXPECT_TRUE(testing::PassesWithoutPrivileges(
+        [&] { return ReadOnlyTablesReadAndRefuseWrites(path, "Permission denied"); }))
+        << c.name;
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(path), WrittenFile()) << c.name;
+  }
+}
+
+// A read-only mount gives EROFS, which the player is told as it is: no
+// permission would help there.
+TEST(ScoreFile, TablesOnAReadOnlyMountAreReadAndWritesSayTheFileSystemIsReadOnly) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   WriteFile(path, WrittenFile());
-  ::chmod(path.c_str(), 0444);
+  std::string why;
+  const std::optional<bool> passed = testing::PassesOnReadOnlyMount(
+      folder.path(), [&] { return ReadOnlyTablesReadAndRefuseWrites(path, "Read-only file system"); }, why);
+  if (!passed) GTEST_SKIP() << why;
+  EXPECT_TRUE(*passed);
+  EXPECT_EQ(ReadFile(path), WrittenFile());
+}
+
+TEST(ScoreFile, MissingTablesInAFolderThePlayerMayNotWriteReadAsNothingAndSayWhy) {
+  TempFolder folder;
+  const std::string path = folder.File("Falbrik.txt");
   ::chmod(folder.path().c_str(), 0555);
   EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
     ScoreTables results = ScoreTables::ResultsDesign();
-    ScoreTables game = ScoreTables::GameDesign();
-    std::string motd;
-    ReadScoresForResults(path, results, motd);
-    const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
-    const bool written = WriteScores(path, WrittenTables(), "overwritten").ok();
-    return results == ScoreTables::ResultsDesign() && game == ScoreTables::GameDesign() && motd.empty() &&
-           !scoreIndex && !written;
+    std::string motd = "kept";
+    FileResult writing = FileResult::Done();
+    static_cast<void>(ReadTablesForResults(path, results, motd, TablesAccess::AppendOpen, &writing));
+    return results == ScoreTables::ResultsDesign() && motd == "kept" &&
+           writing.reason().find("Permission denied") != std::string::npos;
   }));
-  EXPECT_EQ(ReadFile(path), WrittenFile());
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(ScoreFile, PathThroughAFileIsNeitherCreatedNorRead) {
