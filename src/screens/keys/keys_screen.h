@@ -49,9 +49,9 @@ public:
   void RestoreDefaults();
   void SaveConfiguration();
   void CloseWindow();
-  // The window manager's close would skip the duplicate test; the screen is
-  // left only through "Close Window".
-  void CloseAsked() {}
+  // The window manager's close is "Close Window", refused by the same test,
+  // so that no way out leaves a key the game could not tell apart.
+  void CloseAsked() { CloseWindow(); }
 
 private:
   void Load();

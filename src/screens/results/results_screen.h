@@ -74,9 +74,9 @@ public:
   // A key press in the window, with the button that has the focus. True
   // when the key was one of the screen's own.
   bool KeyDown(KeyPress key, ResultsButton focused);
-  // The window manager's close would skip the screen's own steps; the
-  // screen is left only through its buttons and keys.
-  void CloseAsked() {}
+  // The window manager's close is "Exit", so that the sound setting is
+  // written and a result on its way is kept as the button does.
+  void CloseAsked() { Exit(); }
 
   // True from the load until "Play Again" closes the screen.
   bool isLoaded() const { return loaded_; }

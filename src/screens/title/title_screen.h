@@ -73,9 +73,9 @@ public:
   // The window's key-down, seen before the focused button's, with the
   // button that has the focus. True when the key was used.
   bool FormKeyDown(KeyPress key, TitleButton focused);
-  // Only the screen's own steps close the window; the window manager's
-  // close is ignored.
-  void CloseAsked() {}
+  // The window manager's close is "Exit": the program ends by the one path
+  // that the button and Ctrl+X take.
+  void CloseAsked() { ExitProgram(); }
   void BlinkTick(); // one tick of Timer1's count
   void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
 

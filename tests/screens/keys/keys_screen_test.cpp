@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "assets/pictures.h"
 #include "storage/app_folder.h"
@@ -245,24 +246,40 @@ TEST_F(KeysScreenTest, SaveConfigurationSaysWhenTheKeysCannotBeKept) {
   EXPECT_TRUE(screen.isOpen());
 }
 
-TEST_F(KeysScreenTest, CloseWindowRefusesSharedKeys) {
-  vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
-  KeysWindow& window = Open();
-  Click(window.closeWindow());
-  ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].kind, DialogKind::Message);
-  EXPECT_EQ(dialogs.asked()[0].text, "Some functions share the same key!");
-  EXPECT_EQ(dialogs.asked()[0].title, "Falbrik");
-  EXPECT_TRUE(screen.isOpen());
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding("37"));
-  EXPECT_EQ(titleShown, 0);
+// "Close Window" and the window manager's close (Alt+F4, the close button a
+// Wayland window gets) are one way out, refused alike.
+TEST_F(KeysScreenTest, CloseWindowAndTheWindowManagersCloseRefuseSharedKeys) {
+  const struct {
+    const char* way;
+    std::function<void(KeysWindow&)> leave;
+  } ways[] = {
+      {"Close Window", [this](KeysWindow& window) { Click(window.closeWindow()); }},
+      {"the window manager's close", [](KeysWindow& window) { EXPECT_FALSE(window.close()); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    const std::size_t boxesBefore = dialogs.asked().size();
+    const int titleBefore = titleShown;
+    vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
+    KeysWindow& window = Open();
+    way.leave(window);
+    ASSERT_EQ(dialogs.asked().size(), boxesBefore + 1);
+    EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
+    EXPECT_EQ(dialogs.asked().back().text, "Some functions share the same key!");
+    EXPECT_EQ(dialogs.asked().back().title, "Falbrik");
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding("37"));
+    EXPECT_EQ(titleShown, titleBefore);
 
-  Click(window.restoreDefaults());
-  Click(window.closeWindow());
-  EXPECT_FALSE(screen.isOpen());
-  EXPECT_EQ(titleShown, 1);
-  EXPECT_EQ(dialogs.asked().size(), 1u);
+    Click(window.restoreDefaults());
+    way.leave(window);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(titleShown, titleBefore + 1);
+    EXPECT_EQ(dialogs.asked().size(), boxesBefore + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // Esc and P always pause the game, so a function captured on one of them
@@ -330,7 +347,7 @@ TEST_F(KeysScreenTest, OpeningAgainOnlyBringsTheOpenWindowForward) {
   EXPECT_EQ(keysVars.set(Binding::Drop), 1); // no second load
 }
 
-TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
+TEST_F(KeysScreenTest, WindowIsAFixedToolWindowWithoutACloseButton) {
   KeysWindow& window = Open();
   EXPECT_EQ(window.windowTitle(), "Specify Falbrik Keys");
   EXPECT_EQ(window.size(), QSize(319, 237));
@@ -338,9 +355,6 @@ TEST_F(KeysScreenTest, WindowIsAFixedToolWindowLeftOnlyThroughCloseWindow) {
   EXPECT_EQ(window.windowType(), Qt::Tool); // kept out of the task bar
   EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
   for (QWidget* child : window.findChildren<QWidget*>()) EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
-  EXPECT_FALSE(window.close());
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(titleShown, 0);
 }
 
 // Found on a desktop: the key window had no icon of its own.

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <filesystem>
+
 #include "results_fixture.h"
 #include "storage/ini_file.h"
 #include "storage/saved_game.h"
@@ -211,7 +213,29 @@ TEST_F(ResultsScreenTest, EnterPressesExitWhenExitHasTheFocus) {
   EXPECT_EQ(playAgainCount, 0);
 }
 
-TEST_F(ResultsScreenTest, WindowIsFixedCentredAndLeftOnlyByItsButtons) {
+// Alt+F4, or the close button a Wayland window gets: "Exit", its setting
+// written and the saved game gone, its failure told over this window.
+TEST_F(ResultsScreenTest, TheWindowManagersCloseIsExit) {
+  vars.soundOff = true;
+  testing::WriteFile(SavedGamePath(), "4\r\n");
+  ResultsScreen& scores = GameOver(70, 2);
+  scores.ArtificialLoadTick();
+  EXPECT_FALSE(scores.window()->close()); // the program ends it, not the window manager
+  EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "1");
+  EXPECT_FALSE(HasSavedGame(SavedGamePath()));
+  EXPECT_EQ(endProgramCount, 1);
+  EXPECT_EQ(playAgainCount, 0);
+  EXPECT_TRUE(told.empty());
+
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::create_directory(SettingsPath()); // no file can be written there
+  scores.window()->close();
+  EXPECT_EQ(endProgramCount, 2);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Your sound setting could not be kept.", 0), 0u) << told[0];
+}
+
+TEST_F(ResultsScreenTest, WindowIsFixedCentredAndHasNoCloseButton) {
   ResultsScreen& scores = GameOver(0, 0);
   ResultsWindow& window = *scores.window();
   EXPECT_EQ(window.windowTitle(), "Falbrik");
@@ -220,9 +244,6 @@ TEST_F(ResultsScreenTest, WindowIsFixedCentredAndLeftOnlyByItsButtons) {
   EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
   EXPECT_TRUE(window.againButton().isDefault());
-  EXPECT_FALSE(window.close());
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(endProgramCount + playAgainCount, 0);
 }
 
 TEST_F(ResultsScreenTest, NamesFromTheFileAreShownAsPlainText) {

@@ -99,13 +99,20 @@ TEST_F(TitleTest, EnterOnAFocusedButtonPressesThatButton) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(TitleTest, TheWindowManagerCannotCloseTheWindow) {
+// Alt+F4, or the close button a Wayland window gets: "Exit", which writes
+// nothing, and nothing once a game has started and the window is going.
+TEST_F(TitleTest, TheWindowManagersCloseIsExit) {
+  WriteHomeFile("JSMITH.fini", "[keys]\r\nKEYROTATE=38\r\n");
   TitleWindow& window = ShowTitle();
-  EXPECT_FALSE(window.close());
-  FlushDeletes();
-  ASSERT_EQ(Screen().window(), &window);
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_THAT(events_, ElementsAre("readScores"));
+  const std::vector<std::string> files = HomeListing();
+  EXPECT_FALSE(window.close()); // the program ends it, not the window manager
+  EXPECT_THAT(events_, ElementsAre("readScores", "endProgram"));
+  EXPECT_EQ(HomeListing(), files);
+  EXPECT_TRUE(dialogs_.asked().empty());
+
+  window.controls().startButton->click();
+  window.close();
+  EXPECT_THAT(events_, ElementsAre("readScores", "endProgram", "openGame"));
 }
 
 struct AdminCase {
