@@ -7,8 +7,8 @@ void ScriptedDialogs::Record(AskedDialog dialog) {
   if (whileOpen) whileOpen(asked_.back());
 }
 
-bool ScriptedDialogs::AskYesNo(QWidget*, std::string_view text, std::string_view title, DefaultButton byDefault) {
-  Record({DialogKind::YesNo, std::string(text), std::string(title), byDefault, {}, -1});
+bool ScriptedDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) {
+  Record({DialogKind::YesNo, std::string(text), std::string(title), byDefault, {}, -1, owner});
   if (answers_.empty()) {
     ++unanswered_;
     return byDefault == DefaultButton::Yes;
@@ -18,12 +18,12 @@ bool ScriptedDialogs::AskYesNo(QWidget*, std::string_view text, std::string_view
   return yes;
 }
 
-void ScriptedDialogs::ShowMessage(QWidget*, std::string_view text, std::string_view title) {
-  Record({DialogKind::Message, std::string(text), std::string(title), DefaultButton::Yes, {}, -1});
+void ScriptedDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_view title) {
+  Record({DialogKind::Message, std::string(text), std::string(title), DefaultButton::Yes, {}, -1, owner});
 }
 
-std::string ScriptedDialogs::AskText(QWidget*, const InputRequest& request) {
-  Record({DialogKind::Input, request.prompt, request.title, DefaultButton::Yes, request.preset, request.leftTwips});
+std::string ScriptedDialogs::AskText(QWidget* owner, const InputRequest& request) {
+  Record({DialogKind::Input, request.prompt, request.title, DefaultButton::Yes, request.preset, request.leftTwips, owner});
   if (answers_.empty()) {
     ++unanswered_;
     return request.preset;

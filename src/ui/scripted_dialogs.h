@@ -20,6 +20,9 @@ struct AskedDialog {
   DefaultButton byDefault = DefaultButton::Yes; // Yes/No boxes only
   std::string preset;                           // input boxes only
   int leftTwips = -1;                           // input boxes only
+  // The window the box was shown over, or null; to be looked at only while
+  // the box is open (whileOpen), since the window may go afterwards.
+  const QWidget* owner = nullptr;
 };
 
 class ScriptedDialogs final : public Dialogs {

@@ -1,6 +1,7 @@
 // The moves between the four screens as the program makes them, offscreen,
 // with scripted boxes and fake sound: the title screen and the key screen,
 // a whole game to its results and "Play Again", and Ctrl+X on each screen.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
@@ -8,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -155,6 +156,59 @@ TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
   EXPECT_TRUE(BoardIsEmpty());
   EXPECT_TRUE(flow.gameScreen().gameTimerRunning());
   EXPECT_EQ(programEnds, 0);
+}
+
+// Watches every window that is shown and notes whether a game window was
+// still visible when the results window appeared.
+class ResultsShowWatch final : public QObject {
+public:
+  ResultsShowWatch() { qApp->installEventFilter(this); }
+  ~ResultsShowWatch() override { qApp->removeEventFilter(this); }
+
+  int resultsShows = 0;
+  int gameVisibleAtResultsShow = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && dynamic_cast<ResultsWindow*>(watched) != nullptr) {
+      ++resultsShows;
+      for (const QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<const GameWindow*>(window) != nullptr && window->isVisible()) ++gameVisibleAtResultsShow;
+    }
+    return false;
+  }
+};
+
+// Found on a desktop: the box of the game's closing steps (its sound setting
+// could not be kept) came after the results had appeared and brought the game
+// window forward over them. The game window is gone before the results show,
+// and no box stands over a window the player cannot see or behind the one in
+// front.
+TEST_F(WindowFlowTest, AtGameOverTheGameWindowIsGoneBeforeTheResultsAndItsBoxesComeFirst) {
+  StartGame();
+  // Nothing can be written where the settings file should be.
+  ASSERT_TRUE(std::filesystem::create_directory(PlayerSettingsPath(flow.vars().playerName)));
+  std::vector<std::string> overHiddenWindow;
+  std::vector<std::string> behindTheResults;
+  dialogs.whileOpen = [&](const AskedDialog& box) {
+    if (box.owner != nullptr && !box.owner->isVisible()) overHiddenWindow.push_back(box.text);
+    const ResultsWindow* results = flow.resultsScreen().window();
+    if (results != nullptr && results->isVisible() && box.owner != results) behindTheResults.push_back(box.text);
+  };
+  ResultsShowWatch watch;
+
+  PlayUntilGameOver();
+  ASSERT_EQ(flow.gameScreen().window(), nullptr) << "the game did not end";
+  ASSERT_NO_THROW(Results());
+  EXPECT_GE(watch.resultsShows, 1);
+  EXPECT_EQ(watch.gameVisibleAtResultsShow, 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text.rfind("Your sound setting could not be kept.", 0), 0u) << dialogs.asked()[0].text;
+  EXPECT_TRUE(overHiddenWindow.empty()) << ::testing::PrintToString(overHiddenWindow);
+  EXPECT_TRUE(behindTheResults.empty()) << ::testing::PrintToString(behindTheResults);
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(dynamic_cast<const GameWindow*>(window) != nullptr && window->isVisible());
+  dialogs.whileOpen = nullptr;
 }
 
 // Keys go where the window's focus is, as the display delivers them to the

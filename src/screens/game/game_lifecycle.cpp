@@ -103,9 +103,12 @@ void GameScreen::SaveAndExit() {
 void GameScreen::GameOver() {
   if (!Playing()) return;
   engine().EndGame();
-  services_.showResults();
+  // The closing steps, and any box of theirs, come while this window is the
+  // one in front; it is gone before the results appear, so that nothing of
+  // this screen can come forward over them or be left behind them.
   CloseScreen(CloseReason::GameOver);
   vars().savedGameExists = false;
+  services_.showResults();
 }
 
 void GameScreen::NewGame() {

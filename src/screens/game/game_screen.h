@@ -27,7 +27,7 @@ struct GameScreenServices {
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
   std::function<void()> endProgram;  // "Save / Exit" and Ctrl+X, after the closing steps
-  std::function<void()> showResults; // game over; runs before the window closes
+  std::function<void()> showResults; // game over; runs once the window has gone
 };
 
 // Where the open game is in its life. The screen holds it; the widgets only
@@ -67,7 +67,7 @@ public:
   Engine& engine() { return engine_; }
   // Read only: the engine alone changes the game.
   const GameState& game() const { return engine_.state(); }
-  // gameover: the results screen opens and this one closes.
+  // gameover: this screen closes, then the results screen opens.
   void GameOver();
 
   // The opening: a new game, or in resume mode the saved game restored;
