@@ -108,9 +108,12 @@ const std::vector<BoxRow>& Boxes() {
       {{6240, 0, 255, 9735}, kBlack, kGrey, 1},      // the board's right edge
       {{1920, 9000, 4575, 495}, kBlack, kGrey, 1},   // the board's bottom edge
       // Behind the side panel's tables, from the board's right edge on, so
-      // that their headings and rows lie wholly on black.
-      {{6240, 240, 4470, 4080}, kBlack, kGrey, 1},
-      {{6240, 4800, 4470, 4200}, kBlack, kGrey, 1},
+      // that their headings and rows lie wholly on black; from the window's
+      // top down to the bottom edge with no gap between them, since any
+      // picture left between would leave the piece of the right edge beside
+      // it standing alone as a dark square.
+      {{6240, 0, 4470, 4335}, kBlack, kGrey, 1},
+      {{6240, 4320, 4470, 4680}, kBlack, kGrey, 1},
       {{120, 600, 1695, 735}, kBlack, kGrey, 4},     // the score box
       {{120, 3840, 1695, 1335}, kBlack, kSilver, 2}, // around the preview
       {{6600, 840, 3960, 15}, kNone, kGrey, 1},      // separating lines

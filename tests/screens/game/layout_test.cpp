@@ -1,5 +1,6 @@
 // The window as designed: size, title bar, controls in place, design texts.
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 
 #include "assets/pictures.h"
@@ -7,6 +8,7 @@
 #include "ui/picture_field.h"
 #include "storage/app_folder.h"
 #include "ui/shapes.h"
+#include "ui/twips.h"
 
 namespace falbrik {
 namespace {
@@ -125,6 +127,31 @@ TEST_F(LayoutTest, TheSidePanelTextsLieWhollyOnItsBlackBoxes) {
       EXPECT_TRUE(onABox(text)) << name;
     }
   }
+}
+
+// Found on a desktop: a small dark square above each table, where the
+// board's right edge showed between the picture and a box in front of it.
+// What the boxes in front leave of the edge is nothing, or the whole edge.
+TEST_F(LayoutTest, TheBoardsRightEdgeShowsWholeOrNotAtAll) {
+  Open();
+  const QRect edge = ToPixels({6240, 0, 255, 9735}) & window().rect();
+  QRegion shown;
+  for (QObject* child : window().children()) {
+    auto* box = dynamic_cast<ShapeBox*>(child);
+    if (box == nullptr) continue;
+    if (shown.isEmpty() && box->geometry() == ToPixels({6240, 0, 255, 9735}))
+      shown = edge;
+    else if (!shown.isEmpty())
+      shown -= box->geometry(); // the boxes that reach the edge are filled
+  }
+  ASSERT_FALSE(edge.isEmpty());
+  EXPECT_TRUE(shown.isEmpty() || shown == QRegion(edge)) << "pieces of the edge show: " << [&shown] {
+    std::string pieces;
+    for (const QRect& piece : shown)
+      pieces += std::to_string(piece.x()) + "," + std::to_string(piece.y()) + " " + std::to_string(piece.width()) +
+                "x" + std::to_string(piece.height()) + "; ";
+    return pieces;
+  }();
 }
 
 // Found on a desktop: the about text showed on the window's white.
