@@ -1,5 +1,8 @@
 #include "screens/results/results_layout.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <vector>
 
 #include "ui/box_rows.h"
@@ -102,6 +105,37 @@ std::vector<LabelRow> LabelRows(ResultsControls& controls) {
   return rows;
 }
 
+// Pixels of the gap between the tables that the notices leave free on each
+// side: they lie between the two tables' bands, which meet them edge to edge.
+constexpr int kNoticeMargin = 4;
+
+// The widest word of `text` in `font`, ink or advance, whichever is wider:
+// the notices break at their spaces, so a word is a line.
+qreal WidestWord(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    widest = std::max({widest, metrics.horizontalAdvance(word), metrics.tightBoundingRect(word).width()});
+  return widest;
+}
+
+// The design's 21.75-point bold fills the gap to its edges with the longest
+// word ("SCORE!"), and the fonts found here may be wider still: both notices
+// take the largest size, one pixel at a time, at which every word of either
+// leaves the margin on both sides.
+void FitNotices(QLabel& score, QLabel& lines) {
+  QFont font = score.font();
+  const qreal room = score.width() - 2 * kNoticeMargin;
+  constexpr int kSmallest = 8;
+  while (font.pixelSize() > kSmallest &&
+         std::max(WidestWord(font, score.text()), WidestWord(font, lines.text())) > room)
+    font.setPixelSize(font.pixelSize() - 1);
+  for (QLabel* notice : {&score, &lines}) {
+    notice->setFont(font);
+    notice->setContentsMargins(kNoticeMargin, 0, kNoticeMargin, 0);
+  }
+}
+
 struct ButtonRow {
   ControlRow control;
   QPushButton* ResultsControls::*field;
@@ -127,6 +161,7 @@ ResultsControls BuildResultsControls(QWidget& window) {
     notice->setWordWrap(true);
     notice->hide();
   }
+  FitNotices(*controls.newHighScoreLabel, *controls.newHighLinesLabel);
   for (const ButtonRow& row : kButtons) {
     auto* button = new FocusButton(QString(), &window);
     PlaceButtonRow(*button, row.control);

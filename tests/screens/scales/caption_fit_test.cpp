@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "game_fixture.h"
@@ -80,10 +81,11 @@ std::vector<Caption> CaptionsOf(const QWidget& window, const std::multimap<std::
 }
 
 // How many device pixels of ink the caption, painted at `scale`, puts
-// outside its area.
-int InkOutside(const Caption& caption, double scale) {
+// outside `allowed` (in the caption box's coordinates), by default its area.
+int InkOutside(const Caption& caption, double scale, std::optional<QRect> allowed = std::nullopt) {
   const int room = 64; // around the area: ink may stray far
   const QSize logical = caption.box.size() + QSize(2 * room, 2 * room);
+  const QRect clear = allowed.value_or(caption.box).translated(QPoint(room, room) - caption.box.topLeft());
   QImage picture(QSize(qCeil(logical.width() * scale), qCeil(logical.height() * scale)), QImage::Format_RGB32);
   picture.setDevicePixelRatio(scale);
   picture.fill(Qt::white);
@@ -94,9 +96,9 @@ int InkOutside(const Caption& caption, double scale) {
     // Unclipped, to see where the ink would go.
     painter.drawText(QRect(QPoint(room, room), caption.box.size()), caption.flags | Qt::TextDontClip, caption.text);
   }
-  const QRect inside(QPoint(qRound(room * scale), qRound(room * scale)),
-                     QPoint(qRound((room + caption.box.width()) * scale) - 1,
-                            qRound((room + caption.box.height()) * scale) - 1));
+  const QRect inside(QPoint(qRound(clear.left() * scale), qRound(clear.top() * scale)),
+                     QPoint(qRound((clear.left() + clear.width()) * scale) - 1,
+                            qRound((clear.top() + clear.height()) * scale) - 1));
   int outside = 0;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
@@ -181,6 +183,26 @@ TEST_F(ResultsCaptions, EveryCaptionFits) {
   ResultsScreen& scores = GameOver(1234567, 999);
   ShowStill(*scores.window());
   ExpectAllFit("results", CaptionsOf(*scores.window()), ScaleOf(*scores.window()));
+}
+
+// Found on a desktop: "NEW HIGH SCORE!" touched both tables' edges at
+// scales 1 and 1.5. The notices fill the gap between the tables, so their
+// ink keeps a few pixels clear of each side of it.
+TEST_F(ResultsCaptions, TheNoticesKeepClearOfTheTablesEdges) {
+  ResultsScreen& scores = GameOver(1234567, 999);
+  ResultsWindow& window = *scores.window();
+  window.ShowNewHighScore(true);
+  window.ShowNewHighLines(true);
+  ShowStill(window);
+  SaveLook(window, "results_notices");
+  constexpr int kClear = 3;
+  for (const QLabel* notice : {&window.newHighScore(), &window.newHighLines()}) {
+    const Caption caption = OfLabel(*notice, notice->text());
+    // The caption's box is in the label's own coordinates, as its rectangle is.
+    EXPECT_EQ(InkOutside(caption, ScaleOf(window), notice->rect().adjusted(kClear, 0, -kClear, 0)), 0)
+        << caption.control << " at scale " << ScaleOf(window) << " ("
+        << QFontInfo(caption.font).family().toStdString() << " " << caption.font.pixelSize() << " px)";
+  }
 }
 
 } // namespace
