@@ -13,7 +13,9 @@ bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 std::string ChoosePlatform(const std::function<const char*(const char*)>& variable) {
   // Qt treats an empty QT_QPA_PLATFORM as unset, and so do we.
   if (Set(variable("QT_QPA_PLATFORM"))) return {};
-  if (Set(variable("WAYLAND_DISPLAY")) && Set(variable("DISPLAY"))) return "xcb";
+  if (Set(variable("DISPLAY"))) return Set(variable("WAYLAND_DISPLAY")) ? "xcb" : "";
+  // Without XWayland, Qt's own default would try X11 and fail.
+  if (Set(variable("WAYLAND_DISPLAY"))) return "wayland";
   return {};
 }
 

@@ -2,15 +2,17 @@
 // The Qt platform for this run. On a Wayland desktop a program cannot place
 // its own windows and the title-bar buttons belong to the compositor, so
 // there the program asks for X11 through XWayland, where its windows stay
-// centred, fixed in size and without a close button.
+// centred, fixed in size and without a close button. A Wayland desktop
+// without XWayland gets Qt's Wayland platform.
 
 #include <functional>
 #include <string>
 
 namespace falbrik {
 
-// "xcb" when WAYLAND_DISPLAY and DISPLAY are both set (not empty) and
-// QT_QPA_PLATFORM is not; empty to leave the choice to Qt (the player's own
+// When QT_QPA_PLATFORM is not set (or empty): "xcb" when WAYLAND_DISPLAY and
+// DISPLAY are both set (not empty), "wayland" when only WAYLAND_DISPLAY is;
+// otherwise empty, to leave the choice to Qt (the player's own
 // QT_QPA_PLATFORM always wins). `variable` gives nullptr for a variable
 // that is not set.
 std::string ChoosePlatform(const std::function<const char*(const char*)>& variable);

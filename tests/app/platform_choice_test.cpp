@@ -9,7 +9,7 @@
 namespace falbrik {
 namespace {
 
-TEST(PlatformChoice, XcbOnlyOnWaylandWithXWaylandAndNoChoiceOfTheirOwn) {
+TEST(PlatformChoice, XcbOnWaylandWithXWaylandWaylandWithoutItAndThePlayersChoiceAlways) {
   using Environment = std::map<std::string, std::string>;
   const struct {
     const char* name;
@@ -23,8 +23,11 @@ TEST(PlatformChoice, XcbOnlyOnWaylandWithXWaylandAndNoChoiceOfTheirOwn) {
        ""},
       {"the player's offscreen wins", {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "offscreen"}},
        ""},
-      {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, ""},
-      {"Wayland with an empty DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, ""},
+      {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland"},
+      {"Wayland with an empty DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, "wayland"},
+      {"Wayland alone, the player's xcb wins", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "xcb"}}, ""},
+      {"Wayland alone, an empty choice is no choice", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", ""}},
+       "wayland"},
       {"plain X11", {{"DISPLAY", ":0"}}, ""},
       {"an empty WAYLAND_DISPLAY is X11", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":0"}}, ""},
       {"no display at all", {}, ""},
