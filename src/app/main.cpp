@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->status == 0 ? stdout : stderr);
     return answer->status;
   }
-  falbrik::ApplyPlatformChoice();
   std::unique_ptr<QApplication> app;
   {
     const falbrik::DisplayGuard guard;
+    falbrik::ApplyPlatformChoice();
     app = std::make_unique<QApplication>(argc, argv);
   }
   // The program ends through its own steps only, never because the last

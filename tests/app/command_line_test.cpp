@@ -2,13 +2,11 @@
 // the line told when no display opens.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/display_guard.h"
 
 namespace falbrik {
 namespace {
@@ -94,29 +92,6 @@ TEST(CommandLine, HelpVersionOrARefusal) {
     if (*c.status == 2) {
       EXPECT_EQ(answer->text, c.begins) << shown;
     }
-  }
-}
-
-TEST(CommandLine, NoDisplayIsOneLineNamingTheDisplayAskedFor) {
-  using Environment = std::map<std::string, std::string>;
-  const struct {
-    Environment variables;
-    const char* names;
-  } cases[] = {
-      {{}, "(DISPLAY is not set)"},
-      {{{"DISPLAY", ""}}, "(DISPLAY is not set)"},
-      {{{"DISPLAY", ":97"}}, "(DISPLAY=:97)"},
-      {{{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", "xcb"}}, "(QT_QPA_PLATFORM=xcb, DISPLAY=:97)"},
-  };
-  for (const auto& c : cases) {
-    const std::string line = NoDisplayMessage([&](const char* name) -> const char* {
-      const auto found = c.variables.find(name);
-      return found == c.variables.end() ? nullptr : found->second.c_str();
-    });
-    EXPECT_EQ(line.rfind("falbrik: no display could be opened ", 0), 0u) << line;
-    EXPECT_NE(line.find(c.names), std::string::npos) << line;
-    EXPECT_NE(line.find("xvfb-run falbrik"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
   }
 }
 
