@@ -9,20 +9,22 @@
 set -euo pipefail
 
 # The compiler and build tools, the libraries the game links, the fonts its
-# screens are drawn in.
+# screens are drawn in, and Qt's Wayland platform for a desktop without
+# XWayland.
 play=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-wayland libgl-dev
   libopenal-dev libsndfile1-dev
   fonts-dejavu-core fonts-liberation
 )
-# The tests, benchmarks, fuzzers, the X tools the window tests drive, and
-# the Debian packaging with its checkers (devscripts for hardening-check).
+# The tests, benchmarks, fuzzers, the X tools the window tests drive, the
+# Wayland compositor the Wayland tests run in, and the Debian packaging with
+# its checkers (devscripts for hardening-check).
 develop=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils weston
   xfwm4 dbus-daemon procps libnss-wrapper
   dpkg-dev debhelper fakeroot libfaketime lintian desktop-file-utils appstream man-db devscripts
 )
