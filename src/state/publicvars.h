@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/key_bindings.h"
+#include "state/told_once.h"
 #include "state/value.h"
 
 namespace falbrik {
@@ -19,6 +20,7 @@ struct PublicVars {
   bool savedGameExists = false;
 
   KeyBindings keys;
+  ToldOnce told; // the failures the player has heard of this run
 
   bool operator==(const PublicVars&) const = default;
 };

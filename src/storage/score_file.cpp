@@ -51,9 +51,8 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 // The score file's bytes, as ReadScores opens it: for appending, which
 // creates it when missing; nothing when that fails (a missing file in a
 // folder without write permission, or anything at the name but the tables).
-// Tables that may only be read (a read-only mount, a file or folder of
-// another account's) are read all the same, `writing` saying why they
-// cannot be written. When a write in place was cut short, the file reads as
+// Tables that may only be read (a read-only mount, another account's file)
+// are read all the same, `writing` saying why they cannot be written. When a write in place was cut short, the file reads as
 // incomplete and the whole copy kept beside it stands in for it. The
 // machine's tables are read only when they are the keeper's own (`believed`
 // says why not), and the keeper never writes in place, so no copy of theirs
@@ -69,12 +68,10 @@ std::optional<std::string> ScoreFileContents(const std::string& path, TablesAcce
   }
   CheckedFile file;
   std::string bytes;
-  if (FileResult opened = OpenDataFile(path, Sharing::Shared, Opening::Creating, file); !opened) {
-    writing = std::move(opened);
+  if (!OpenDataFile(path, Sharing::Shared, Opening::Creating, file) || !file.exists() ||
+      !ReadContents(file, bytes, kMaxDataFileBytes))
     return std::nullopt;
-  }
   if (!file.writable) writing = file.NotWritable();
-  if (!file.exists() || !ReadContents(file, bytes, kMaxDataFileBytes)) return std::nullopt;
   if (ScoreFileComplete(bytes)) return bytes;
   CheckedFile copy;
   std::string recovered;

@@ -66,9 +66,11 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
 
 // ReadScoresForResults, saying why the machine's tables were not believed
 // (ReadOnly access); Done whenever they were, or were not there. `writing`,
-// when given, says why this program cannot write the tables it reads itself
-// (AppendOpen: a read-only mount, a file or folder it may not write), with
-// the cause the system gave; Done when it can, and for the keeper's tables.
+// when given, says why this program cannot write tables that it has read
+// but may only read (AppendOpen: a read-only mount, a file it may not
+// write), with the cause the system gave; Done otherwise, and for the
+// keeper's tables (tables that cannot be read at all are told when a
+// result fails to enter them).
 FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
                                 TablesAccess access, FileResult* writing = nullptr);
 

@@ -263,17 +263,15 @@ TEST(ScoreFile, TablesOnAReadOnlyMountAreReadAndWritesSayTheFileSystemIsReadOnly
   EXPECT_EQ(ReadFile(path), WrittenFile());
 }
 
-TEST(ScoreFile, MissingTablesInAFolderThePlayerMayNotWriteReadAsNothingAndSayWhy) {
+TEST(ScoreFile, MissingTablesInAFolderThePlayerMayNotWriteReadAsNothingAndAreNotMade) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   ::chmod(folder.path().c_str(), 0555);
   EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
     ScoreTables results = ScoreTables::ResultsDesign();
     std::string motd = "kept";
-    FileResult writing = FileResult::Done();
-    static_cast<void>(ReadTablesForResults(path, results, motd, TablesAccess::AppendOpen, &writing));
-    return results == ScoreTables::ResultsDesign() && motd == "kept" &&
-           writing.reason().find("Permission denied") != std::string::npos;
+    ReadScoresForResults(path, results, motd);
+    return results == ScoreTables::ResultsDesign() && motd == "kept";
   }));
   EXPECT_FALSE(std::filesystem::exists(path));
 }

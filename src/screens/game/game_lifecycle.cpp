@@ -56,7 +56,7 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   const GamePhase before = phase_;
   multiplier_.stop();
   gameTimer_.stop();
-  const PublicVars& vars = this->vars();
+  PublicVars& vars = this->vars();
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
   if (reason == CloseReason::Leave) {
@@ -74,7 +74,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   }
   phase_ = GamePhase::Closing;
   if (const auto told = NotKeptMessage("Your sound setting",
-                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff)))
+                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
+                                       vars.told))
     ShowMessage(*told);
   musicTimer_.stop();
   music_.reset();

@@ -77,8 +77,9 @@ void KeysScreen::RestoreDefaults() {
 }
 
 void KeysScreen::SaveConfiguration() {
-  const PublicVars& vars = services_.vars;
-  if (const auto told = NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars.playerName), vars)))
+  PublicVars& vars = services_.vars;
+  if (const auto told =
+          NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars.playerName), vars), vars.told))
     services_.dialogs.ShowMessage(window_.get(), *told, kApplicationTitle);
 }
 

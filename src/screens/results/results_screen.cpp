@@ -61,11 +61,18 @@ void ResultsScreen::ReadScores() {
 }
 
 // The machine's tables that are not the keeper's own are shown as empty
-// tables, their message of the day unread.
+// tables, their message of the day unread. Tables that this program may
+// only read are shown, and the player hears once a run why no result can
+// enter them.
 void ResultsScreen::ReadTables() {
   const TablesPlace place = tablesClient_.Place();
-  if (const FileResult read = ReadTablesForResults(place.scorePath, tables_, services_.vars.motd, place.access);
-      !read) {
+  FileResult writing = FileResult::Done();
+  const FileResult read =
+      ReadTablesForResults(place.scorePath, tables_, services_.vars.motd, place.access, &writing);
+  if (const std::string text = "Results cannot be entered in the high-score tables.\r\n\r\n" + writing.reason();
+      !writing && services_.vars.told.First(text) && services_.tellPlayer)
+    services_.tellPlayer(window_.get(), text);
+  if (!read) {
     tables_ = ScoreTables::ResultsDesign();
     services_.vars.motd.clear();
     if (!untrustedTablesTold_ && services_.tellPlayer)
@@ -241,7 +248,8 @@ void ResultsScreen::Exit() {
   if (const std::string told = resultEntry_.KeepWaiting(); !told.empty() && services_.tellPlayer)
     services_.tellPlayer(window_.get(), told);
   if (const auto told = NotKeptMessage("Your sound setting",
-                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff));
+                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
+                                       services_.vars.told);
       told && services_.tellPlayer)
     services_.tellPlayer(window_.get(), *told);
   DeleteSavedGame(SavedGamePath());

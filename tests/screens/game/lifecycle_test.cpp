@@ -67,6 +67,34 @@ TEST_F(LifecycleTest, LeavingSaysWhenTheSoundSettingCannotBeKept) {
   EXPECT_EQ(programEnds, 1);
 }
 
+// Found on a desktop: a run whose settings file could not be written said
+// so at every closing. Each distinct failure is told once a run; another
+// one is told in its turn.
+TEST_F(LifecycleTest, EachFailureToKeepTheSoundSettingIsToldOnceARun) {
+  const auto soundBoxes = [this] {
+    int boxes = 0;
+    for (const AskedDialog& box : dialogs.asked())
+      if (box.text.rfind("Your sound setting could not be kept.", 0) == 0) ++boxes;
+    return boxes;
+  };
+  const auto playAndLeave = [this] {
+    Open();
+    dialogs.QueueNo();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    Settle();
+  };
+  ASSERT_TRUE(std::filesystem::create_directory(SettingsPath()));
+  for (int run = 0; run < 3; ++run) playAndLeave();
+  EXPECT_EQ(programEnds, 3);
+  EXPECT_EQ(soundBoxes(), 1);
+
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::create_symlink("elsewhere", SettingsPath());
+  playAndLeave();
+  playAndLeave();
+  EXPECT_EQ(soundBoxes(), 2);
+}
+
 TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   // The title screen, created again from the key screen during a game,
   // offers "Start New Game" once more.

@@ -3,11 +3,15 @@
 #include <QLabel>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "results_fixture.h"
 #include "storage/ini_file.h"
 #include "storage/saved_game.h"
+#include "support/accounts.h"
 
 namespace falbrik {
 namespace {
@@ -233,6 +237,32 @@ TEST_F(ResultsScreenTest, TheWindowManagersCloseIsExit) {
   EXPECT_EQ(endProgramCount, 2);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].rfind("Your sound setting could not be kept.", 0), 0u) << told[0];
+}
+
+// Found in use: tables in a place the player may only read showed empty.
+// They are shown as they are, and the player hears why no result can enter
+// them once a run, not at every reading (start-up, then after each game).
+TEST_F(ResultsScreenTest, TablesThePlayerMayOnlyReadAreShownAndWhyNoResultEntersIsToldOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "playing as another account needs root";
+  ScoreTables written = ScoreTables::ResultsDesign();
+  written.scorearray[0] = "9000";
+  written.susers[0] = "ZED";
+  WriteFileTables(written, "hello");
+  written = FileTables(); // as the file holds it
+  ASSERT_EQ(::chmod(folder.path().toStdString().c_str(), 0755), 0); // another account's folder, readable by all
+  const int status = testing::RunAsAccount({61001, 61001}, [&] {
+    results.ReadScores();
+    results.ReadScores();
+    const bool shown = results.tables() == written && vars.motd == "hello";
+    const bool toldOnce = told.size() == 1 &&
+                          told[0].rfind("Results cannot be entered in the high-score tables.\r\n\r\n" + ScorePath() +
+                                            ": Permission denied",
+                                        0) == 0;
+    if (!toldOnce) std::fprintf(stderr, "told %zu: %s\n", told.size(), told.empty() ? "" : told[0].c_str());
+    return shown && toldOnce ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(FileTables(), written);
 }
 
 TEST_F(ResultsScreenTest, WindowIsFixedCentredAndHasNoCloseButton) {
