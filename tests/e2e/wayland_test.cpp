@@ -44,7 +44,12 @@ struct SeenBox {
   QWindow* parent;   // its transient parent
   QWindow* owner;    // the window of the widget the screen named as owner
   bool exposed;      // the compositor showed it
+  bool focused;      // it had the keyboard
 };
+
+// Whether the compositor has a keyboard to give (run_under_weston.sh on an
+// X server); weston's headless backend has no seat.
+bool CompositorHasKeyboard() { return qEnvironmentVariableIsSet("FALBRIK_WESTON_X_DISPLAY"); }
 
 // The real boxes, with each one's owner noted and each one answered with
 // its default button once it is shown.
@@ -68,8 +73,9 @@ public:
   const std::vector<SeenBox>& seen() const { return seen_; }
 
 private:
-  // Waits (inside the box's own loop) until the box is up and shown, notes
-  // it and presses its default button.
+  // Waits (inside the box's own loop) until the box is up and shown, and
+  // has the keyboard where there is one; notes it and presses its default
+  // button.
   void AnswerWhenShown(QWidget* owner) {
     QWindow* ownerWindow = owner != nullptr ? owner->window()->windowHandle() : nullptr;
     auto* poll = new QTimer;
@@ -77,11 +83,13 @@ private:
     QObject::connect(poll, &QTimer::timeout, [this, poll, ownerWindow, waited] {
       QWidget* box = QApplication::activeModalWidget();
       const bool shown = box != nullptr && box->windowHandle() != nullptr && box->windowHandle()->isExposed();
-      if (!shown && (*waited += poll->interval()) < kPatienceMs) return;
+      const bool focused = shown && QGuiApplication::focusWindow() == box->windowHandle();
+      if (!(shown && (focused || !CompositorHasKeyboard())) && (*waited += poll->interval()) < kPatienceMs) return;
       poll->deleteLater();
       poll->stop();
       if (box == nullptr) return;
-      seen_.push_back({box->windowTitle().toStdString(), box->windowHandle()->transientParent(), ownerWindow, shown});
+      seen_.push_back(
+          {box->windowTitle().toStdString(), box->windowHandle()->transientParent(), ownerWindow, shown, focused});
       if (auto* message = qobject_cast<QMessageBox*>(box); message != nullptr && message->defaultButton() != nullptr)
         message->defaultButton()->click();
       else if (auto* dialog = qobject_cast<QDialog*>(box))
@@ -118,29 +126,33 @@ TEST(Wayland, EveryWindowOpensNativelyWithItsBoxesOverItAndTheKeyboardBackOnTheT
   QWindow* title = flow.titleScreen().window()->windowHandle();
 
   flow.titleScreen().Commands();
+  // Where the compositor has a keyboard, the window the player expects
+  // holds it: each box while it is open, then the window under it again, and
+  // the title once the key screen has closed.
+  const bool keyboard = CompositorHasKeyboard();
+  if (!keyboard) std::puts("The compositor has no keyboard: where the focus goes is not seen here.");
+  const auto expectKeyboardOn = [keyboard](const auto& window, const char* what) {
+    if (!keyboard) return;
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return QGuiApplication::focusWindow() == window(); }, kPatienceMs))
+        << what;
+  };
+  expectKeyboardOn([title] { return title; }, "the title after its box");
   flow.titleScreen().SetKeys();
   ASSERT_TRUE(NativelyShown(flow.keysScreen().window()));
-  // A compositor with no keyboard (weston's headless one has no seat) gives
-  // no window the focus; where one does, the title must get it back.
-  const bool keyboard = qEnvironmentVariableIsSet("FALBRIK_WESTON_X_DISPLAY");
-  if (keyboard) {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&flow] { return QGuiApplication::focusWindow() == flow.keysScreen().window()->windowHandle(); }, kPatienceMs));
-  }
+  expectKeyboardOn([&flow] { return flow.keysScreen().window()->windowHandle(); }, "the key screen");
   flow.keysScreen().CloseWindow();
   ASSERT_FALSE(flow.keysScreen().isOpen());
-  if (keyboard) {
-    EXPECT_TRUE(QTest::qWaitFor([title] { return QGuiApplication::focusWindow() == title; }, kPatienceMs));
-  } else {
-    std::puts("The compositor has no keyboard: where the focus goes is not seen here.");
-  }
+  expectKeyboardOn([title] { return title; }, "the title after the key screen");
 
   flow.titleScreen().StartGame();
   ASSERT_TRUE(NativelyShown(flow.gameScreen().window()));
   QWindow* game = flow.gameScreen().window()->windowHandle();
+  expectKeyboardOn([game] { return game; }, "the new game");
   flow.gameScreen().Commands();
+  expectKeyboardOn([game] { return game; }, "the game after its box");
   flow.gameScreen().NewGame(); // "End Game?" answered No
   ASSERT_NE(flow.gameScreen().window(), nullptr);
+  expectKeyboardOn([game] { return game; }, "the game after \"End Game?\"");
   flow.gameScreen().SaveAndExit(); // "Save Game?" answered Yes
   EXPECT_EQ(programEnds, 1);
 
@@ -155,6 +167,7 @@ TEST(Wayland, EveryWindowOpensNativelyWithItsBoxesOverItAndTheKeyboardBackOnTheT
     SCOPED_TRACE(boxes[i].title);
     EXPECT_EQ(seen.title, boxes[i].title);
     EXPECT_TRUE(seen.exposed);
+    EXPECT_EQ(seen.focused, keyboard);
     EXPECT_EQ(seen.owner, boxes[i].over);
     EXPECT_EQ(seen.parent, boxes[i].over) << "a box without its parent opens wherever the compositor likes";
   }
