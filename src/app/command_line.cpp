@@ -1,8 +1,14 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace falbrik {
 
 namespace {
+
+// The manual page in the source this program was built from.
+constexpr const char* kSourceManualPage = FALBRIK_SOURCE_MANUAL_PAGE;
 
 std::string Reason(const DataFolderChoice& choice, std::string_view programFolder) {
   const std::string program(programFolder);
@@ -25,16 +31,21 @@ std::string Reason(const DataFolderChoice& choice, std::string_view programFolde
   return {};
 }
 
-std::string OwnReason(const OwnFolderChoice& own) {
+std::string OwnReason(const OwnFolderChoice& own, const HelpNotes& notes) {
   if (!own.problem.empty()) return "They cannot be kept: " + own.problem;
   if (own.besideTables) return "Beside the tables, since that folder is yours and no other account can write it.";
+  if (!notes.tablesProblem.empty()) return "In your own folder, since there is no tables' folder to keep them beside.";
   return "In your own folder, since other accounts can write the tables' folder (or it is\n"
          "an installed copy's): no account can read, remove or plant another's saved\ngame or settings.";
 }
 
 } // namespace
 
-std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder) {
+std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder,
+                     const HelpNotes& notes) {
+  const std::string problem =
+      notes.tablesProblem.empty() ? "" : "\n" + notes.tablesProblem + " No table can be read or kept there.";
+  const std::string manual = notes.manualPage.empty() ? "man falbrik" : "man -l " + notes.manualPage;
   return std::string(kUsage) +
          "Falbrik, a falling-block puzzle game.\n"
          "\n"
@@ -46,12 +57,12 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          "  Ctrl+X              leave the game (you are asked whether to save it)\n"
          "\n"
          "Data folder: " +
-         tables.folder + "\n" + Reason(tables, programFolder) +
+         tables.folder + "\n" + Reason(tables, programFolder) + problem +
          "\n"
          "It holds the high-score tables (Falbrik.txt).\n"
          "\n"
          "Your own files: " +
-         own.folder + "\n" + OwnReason(own) +
+         own.folder + "\n" + OwnReason(own, notes) +
          "\n"
          "They are your settings (NAME.fini) and your saved game (NAME.fsav).\n"
          "\n"
@@ -67,7 +78,18 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          "folder and " +
          std::string(kSharedGamesFolder) + ", one that every account may write is never\nused.\n"
          "\n"
-         "See falbrik(6) (man falbrik) for the whole story.\n";
+         "See falbrik(6) (" +
+         manual + ") for the whole story.\n";
+}
+
+std::string BuildManualPage(std::string_view programFolder, const std::string& sourcePage) {
+  if (sourcePage.empty() || InstalledCopyFolder(std::string(programFolder))) return {};
+  // Another account's file at that place is no page of this build.
+  struct stat page {};
+  if (::lstat(sourcePage.c_str(), &page) != 0 || !S_ISREG(page.st_mode) ||
+      (page.st_uid != 0 && page.st_uid != ::geteuid()))
+    return {};
+  return sourcePage;
 }
 
 std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "\n"; }
@@ -75,8 +97,12 @@ std::string VersionText() { return std::string("falbrik ") + FALBRIK_VERSION + "
 std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help")
-      return CommandLineAnswer{0, HelpText(DataFolder(), OwnFolder(OwnFolderUse::OnlyLook), ProgramFolder())};
+    if (argument == "-h" || argument == "--help") {
+      const DataFolderChoice tables = DataFolder();
+      const std::string program = ProgramFolder();
+      return CommandLineAnswer{0, HelpText(tables, OwnFolder(OwnFolderUse::OnlyLook), program,
+                                           {DataFolderProblem(tables), BuildManualPage(program, kSourceManualPage)})};
+    }
     if (argument == "-V" || argument == "--version") return CommandLineAnswer{0, VersionText()};
     return CommandLineAnswer{2, "falbrik: unknown argument '" + std::string(argument) + "'\n" + std::string(kUsage) +
                                     "Try 'falbrik --help' for more.\n"};

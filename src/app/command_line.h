@@ -12,9 +12,22 @@
 
 namespace falbrik {
 
+// What --help says beside the folders' choice.
+struct HelpNotes {
+  std::string tablesProblem; // why the data folder cannot hold the tables (DataFolderProblem); empty when it can
+  std::string manualPage;    // the page of a copy run from its build (BuildManualPage); empty: "man falbrik"
+};
+
 // The text of "falbrik --help" for a run that keeps the tables in `tables`
 // and the player's own files in `own`, with the sounds in `programFolder`.
-std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder);
+std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder,
+                     const HelpNotes& notes = {});
+
+// The manual page to name for a copy run from its build: `sourcePage` (the
+// page in the source the program was built from) when the program is no
+// installed copy and the page is there, a regular file of the player's or
+// root's. Empty otherwise: "man falbrik" finds the installed page.
+std::string BuildManualPage(std::string_view programFolder, const std::string& sourcePage);
 
 // The text of "falbrik --version": "falbrik 4.0" and a line end.
 std::string VersionText();

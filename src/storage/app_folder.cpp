@@ -164,6 +164,18 @@ OwnFolderChoice OwnFolder(OwnFolderUse use) {
                          use == OwnFolderUse::MakeWhenMissing ? PrepareOwnFolder : CheckOwnFolder);
 }
 
+std::string DataFolderProblem(const DataFolderChoice& choice) {
+  if (choice.reason != DataFolderReason::HomeVariable) return {};
+  const std::string named = "FALBRIK_HOME names " + choice.folder;
+  struct stat info {};
+  if (::stat(choice.folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return named + ", a folder that does not exist.";
+    return named + ", which cannot be reached: " + std::strerror(errno) + ".";
+  }
+  if (!S_ISDIR(info.st_mode)) return named + ", which is not a folder.";
+  return {};
+}
+
 std::string AppFolder() {
   DataFolderChoice choice = DataFolder();
   // The tables in the player's own data folder: it is made as the player's

@@ -105,6 +105,12 @@ std::string CheckOwnFolder(const std::string& folder);
 // The choice for this process; nothing is created.
 DataFolderChoice DataFolder();
 
+// Why the chosen folder cannot hold the tables at all: FALBRIK_HOME names
+// something that is not there or not a folder (the player chose it, so it
+// is not made). Empty otherwise: the other rules choose only folders that
+// are there, or that are made on first use.
+std::string DataFolderProblem(const DataFolderChoice& choice);
+
 // The folder of DataFolder(). The player's own data folder is created when
 // it is chosen and missing (a failure shows later, when a file is written
 // there).

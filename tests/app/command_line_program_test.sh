@@ -101,5 +101,18 @@ grep -qz "Data folder: /srv/games/falbrik
 Because it is named by the environment variable FALBRIK_HOME" "$scratch/out" ||
   { echo "FAILED: --help does not name FALBRIK_HOME's folder"; failures=$((failures + 1)); }
 
+# A folder named by FALBRIK_HOME that is not there is said to be missing,
+# and not taken for one that other accounts can write.
+grep -qz "a folder that does not exist. No table can be read or kept there." "$scratch/out" ||
+  { echo "FAILED: --help does not say that FALBRIK_HOME's folder is missing"; failures=$((failures + 1)); }
+! grep -q "other accounts can write the tables' folder" "$scratch/out" ||
+  { echo "FAILED: --help gives other accounts as the reason for a missing folder"; failures=$((failures + 1)); }
+
+# Run from its build, the program names the source's manual page by its path,
+# since "man falbrik" finds only an installed page.
+page=$(cd "$(dirname "$0")/../../packaging" && pwd)/falbrik.6
+grep -qF "See falbrik(6) (man -l $page) for the whole story." "$scratch/out" ||
+  { echo "FAILED: --help of a build does not name $page"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "Every row answered as it should."
 exit $((failures > 0))

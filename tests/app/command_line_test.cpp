@@ -2,6 +2,10 @@
 // the line told when no display opens.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +54,58 @@ TEST(CommandLine, HelpSaysWhereThePlayersOwnFilesAreAndWhy) {
     EXPECT_NE(help.find("Your own files: " + c.own.folder + "\n"), std::string::npos) << help;
     EXPECT_NE(help.find(c.why), std::string::npos) << help;
   }
+}
+
+// Found in use: with FALBRIK_HOME naming a folder that is not there, --help
+// said the own files moved because other accounts could write it.
+TEST(CommandLine, HelpSaysWhenTheDataFolderIsMissingAndWhyTheOwnFilesMoved) {
+  const DataFolderChoice tables{"/srv/gone", DataFolderReason::HomeVariable};
+  const OwnFolderChoice own{"/home/ann/.local/share/falbrik", false, {}};
+  const std::string problem = "FALBRIK_HOME names /srv/gone, a folder that does not exist.";
+  const std::string help = HelpText(tables, own, "/opt/f", {problem, {}});
+  EXPECT_NE(help.find("FALBRIK_HOME.\n" + problem + " No table can be read or kept there.\n"), std::string::npos)
+      << help;
+  EXPECT_NE(help.find("since there is no tables' folder to keep them beside"), std::string::npos) << help;
+  EXPECT_EQ(help.find("other accounts can write"), std::string::npos) << help;
+}
+
+TEST(CommandLine, TheManualPageOfABuildIsNamedByItsPath) {
+  const std::string help = HelpText({"/srv/f", DataFolderReason::HomeVariable}, {"/srv/f", true, {}}, "/opt/f",
+                                    {{}, "/src/falbrik/packaging/falbrik.6"});
+  EXPECT_NE(help.find("See falbrik(6) (man -l /src/falbrik/packaging/falbrik.6) for the whole story.\n"),
+            std::string::npos)
+      << help;
+}
+
+// The source's page is named only for a copy run from its build, and only
+// when it is there as a file of the player's or root's.
+TEST(CommandLine, BuildManualPageOnlyForABuildWithItsPageThere) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("falbrik-man-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch / "packaging");
+  const std::string page = (scratch / "packaging/falbrik.6").string();
+  { std::ofstream(page) << ".TH FALBRIK 6\n"; }
+  std::filesystem::create_directory(scratch / "folder.6");
+  std::filesystem::create_symlink(page, scratch / "link.6");
+  const std::string build = (scratch / "build/bin").string();
+  const struct {
+    const char* name;
+    std::string programFolder, sourcePage, named;
+  } cases[] = {
+      {"a build", build, page, page},
+      {"an installed copy", "/usr/games", page, ""},
+      {"an installed copy under /opt", "/opt/falbrik/bin", page, ""},
+      {"the source is gone", build, (scratch / "gone.6").string(), ""},
+      {"a folder at the page's name", build, (scratch / "folder.6").string(), ""},
+      {"a link at the page's name", build, (scratch / "link.6").string(), ""},
+      {"no source known", build, "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BuildManualPage(c.programFolder, c.sourcePage), c.named) << c.name;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(page.c_str(), 61001, 61001), 0);
+    EXPECT_EQ(BuildManualPage(build, page), "") << "another account's file at the page's name";
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST(CommandLine, HelpNamesTheKeysAndTheManualPage) {

@@ -30,6 +30,29 @@ TEST(AppFolder, HomeVariableNamesTheFolder) {
   EXPECT_EQ(SoundPath("Music1.wav"), program.parent_path().string() + "/Music1.wav");
 }
 
+// Only a folder the player named can be missing: the other rules choose
+// folders that are there, or make them.
+TEST(AppFolder, AProblemOnlyWhenFalbrikHomeNamesNoFolder) {
+  testing::TempFolder scratch;
+  testing::WriteFile(scratch.File("plain"), "x");
+  const struct {
+    const char* name;
+    DataFolderChoice choice;
+    std::string problem;
+  } cases[] = {
+      {"a folder", {scratch.path(), DataFolderReason::HomeVariable}, ""},
+      {"missing", {scratch.File("gone"), DataFolderReason::HomeVariable},
+       "FALBRIK_HOME names " + scratch.File("gone") + ", a folder that does not exist."},
+      {"a file", {scratch.File("plain"), DataFolderReason::HomeVariable},
+       "FALBRIK_HOME names " + scratch.File("plain") + ", which is not a folder."},
+      {"through a file", {scratch.File("plain/sub"), DataFolderReason::HomeVariable},
+       "FALBRIK_HOME names " + scratch.File("plain/sub") + ", which cannot be reached: Not a directory."},
+      {"the player's own data folder, made on first use", {scratch.File("gone"), DataFolderReason::PlayerDataFolder},
+       ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DataFolderProblem(c.choice), c.problem) << c.name;
+}
+
 TEST(AppFolder, WithoutTheVariableItIsTheProgramsFolder) {
   for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
     HomeVariable home(unset);

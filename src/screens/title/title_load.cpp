@@ -40,6 +40,12 @@ void TitleScreen::Load() {
   if (!tidied)
     services_.dialogs.ShowMessage(nullptr, "Your settings and saved games cannot be kept.\r\n\r\n" + tidied.reason(),
                                   kApplicationTitle);
+  // A folder the player named and mistyped would otherwise go unnoticed
+  // until the first result could not be entered.
+  if (const std::string problem = DataFolderProblem(DataFolder()); !problem.empty()) {
+    const std::string text = "The high-score tables cannot be read or kept.\r\n\r\n" + problem;
+    if (vars.told.First(text)) services_.dialogs.ShowMessage(nullptr, text, kApplicationTitle);
+  }
   EnterKeptResult();
   window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
   services_.random.Seed(Random::ClockSeed());

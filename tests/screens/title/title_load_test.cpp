@@ -96,6 +96,23 @@ TEST_F(TitleTest, MessageOfTheDayOncePerCreation) {
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores"));
 }
 
+// FALBRIK_HOME naming a folder that is not there was noticed only when a
+// result could not be entered: the start-up says so, once a run although
+// the title screen is created again after each game.
+TEST_F(TitleTest, AMissingFolderNamedByFalbrikHomeIsToldAtStartUpOnce) {
+  const std::string missing = home_.path().toStdString() + "/mistyped";
+  environment_.Set("FALBRIK_HOME", missing.c_str());
+  environment_.Set("XDG_DATA_HOME", (home_.path().toStdString() + "/own").c_str());
+  ShowTitle();
+  Screen().StartGame();
+  FlushDeletes();
+  ShowTitle();
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].text, "The high-score tables cannot be read or kept.\r\n\r\nFALBRIK_HOME names " +
+                                          missing + ", a folder that does not exist.");
+  EXPECT_FALSE(std::filesystem::exists(missing)); // the player's choice is not made for them
+}
+
 struct SavedGameCase {
   const char* name;
   std::optional<std::string> file; // nothing: no file at all
