@@ -161,6 +161,39 @@ TEST(SharedFile, AFailureSaysWhichFileAndWhy) {
   EXPECT_NE(result.reason().find("Falbrik.txt"), std::string::npos) << result.reason();
 }
 
+// A read-only mount refuses with EROFS, and the player is told so, not
+// "Permission denied", which a change of permissions would cure: for the
+// shared tables and for a player's own file, whether the file is there or
+// not.
+TEST(ReplaceFile, OnAReadOnlyMountTheCauseIsAReadOnlyFileSystem) {
+  const struct {
+    const char* name;
+    Sharing sharing;
+    bool exists;
+  } cases[] = {
+      {"the tables", Sharing::Shared, true},
+      {"new tables", Sharing::Shared, false},
+      {"a player's own file", Sharing::Private, true},
+      {"a new own file", Sharing::Private, false},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.File("ANN.fini");
+    if (c.exists) WriteFile(path, "old");
+    std::string why;
+    const std::optional<bool> passed = testing::PassesOnReadOnlyMount(
+        folder.path(),
+        [&] {
+          const FileResult written = ReplaceFileAtomically(path, "new", c.sharing);
+          return !written && written.reason().find(": Read-only file system") != std::string::npos;
+        },
+        why);
+    if (!passed) GTEST_SKIP() << why;
+    EXPECT_TRUE(*passed) << c.name;
+    EXPECT_EQ(ReadFile(path), c.exists ? "old" : "<missing>") << c.name;
+  }
+}
+
 // Between the check of the file and the rename, another copy or another
 // account put something else at the name: that stays as it is.
 TEST(SharedFile, WhatWasPutAtTheNameAfterTheCheckStaysAndTheWriteFails) {
