@@ -7,9 +7,11 @@
 // Every window is checked for a title bar without minimise, maximise or
 // close and for its place, centred; under the window manager the keys go
 // wherever the focus is, as a player's do, and the window the player expects
-// must hold it, after every box too.
+// must hold it, after every box too. Under the window manager, its close
+// (Alt+F4) is tried on the title, key and results screens.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -254,6 +256,77 @@ TEST(EndToEnd, KeysReachTheTitleScreenAfterTheInputBox) {
   std::string motd;
   ReadScoresForResults(home.filePath("Falbrik.txt").toStdString(), tables, motd);
   EXPECT_EQ(motd, "Hi all");
+}
+
+// The window manager's close (Alt+F4 under xfwm4) is each screen's own way
+// out: "Close Window" on the key screen, refused while two functions share a
+// key; "Exit" on the title and results screens, which ends the program well.
+constexpr int kRestoreDefaultsX = 56, kRestoreDefaultsY = 214; // "Restore Defaults": 240, 3000, 1215 x 435
+constexpr int kSetRotateX = 100, kSetRotateY = 20;             // "Set Rotate Key": 240, 120, 2535 x 375
+
+// Closes the window as the player's window manager does: Alt+F4 closes the
+// window the window manager holds active, which must be `window`.
+void CloseByWindowManager(const XWindow& window) {
+  bool active = false;
+  for (int wait = 0; wait < 50 && !active; ++wait) {
+    active = Xdotool({"getactivewindow"}) == window.id;
+    if (!active) QThread::msleep(100);
+  }
+  ASSERT_TRUE(active) << "Alt+F4 would close another window than " << window.id.toStdString();
+  Type(window, {"alt+F4"});
+}
+
+TEST(WindowManagerClose, OnTheTitleEndsTheProgram) {
+  if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager closes a window";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  Program program(ProgramUnderTest(), home.path());
+  const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+  ASSERT_TRUE(title) << "no title screen";
+  QThread::msleep(1000);
+  ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*title));
+  EXPECT_TRUE(program.EndsWithin(15000)) << "Alt+F4 did not end the program from the title screen";
+}
+
+TEST(WindowManagerClose, OnTheKeyScreenIsCloseWindowAndOnTheResultsExit) {
+  if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager closes a window";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString settings = QDir(home.path()).filePath("E2EPLAYER.fini");
+  Program program(ProgramUnderTest(), home.path());
+  const auto title = WaitForWindow(kTitle, kTitleSize, 30s);
+  ASSERT_TRUE(title) << "no title screen";
+  QThread::msleep(1000);
+
+  ClickAt(*title, kSetKeysX, kSetKeysY);
+  const auto keys = WaitForWindow("Specify Falbrik Keys", kKeysSize, 10s);
+  ASSERT_TRUE(keys) << "no key configuration screen";
+  ClickAt(*keys, kSetRotateX, kSetRotateY);
+  Type(*keys, {"Left"}); // rotate now shares Move Left's key
+  ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*keys));
+  ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, "wm_close_shared_keys.png", kTitleSize));
+  EXPECT_FALSE(WindowGone("Specify Falbrik Keys", kKeysSize)) << "closed with two functions on one key";
+  // xfwm4 gives the focus to the title screen once the box has gone: the
+  // player's click on the key screen brings it back there.
+  ClickAt(*keys, kRestoreDefaultsX, kRestoreDefaultsY);
+  ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*keys));
+  for (int wait = 0; wait < 50 && !WindowGone("Specify Falbrik Keys", kKeysSize); ++wait) QThread::msleep(100);
+  EXPECT_TRUE(WindowGone("Specify Falbrik Keys", kKeysSize)) << "Alt+F4 did not close the key screen";
+  ASSERT_FALSE(WindowGone(kTitle, kTitleSize)) << "the title screen went with the key screen";
+
+  ClickAt(*title, kStartGameX, kStartGameY);
+  const auto game = WaitForWindow(kTitle, kGameSize, 15s);
+  ASSERT_TRUE(game) << "no game screen";
+  ClickAt(*game, kNewGameX, kNewGameY);
+  ASSERT_NO_FATAL_FAILURE(AnswerBox("End Game?", {"y"}));
+  const auto results = WaitForWindow(kTitle, kResultsSize, 15s);
+  ASSERT_TRUE(results) << "no results screen";
+  QThread::msleep(1000); // the first-show step
+  EXPECT_TRUE(WindowGone(kTitle, kGameSize));
+  ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*results));
+  ASSERT_TRUE(program.EndsWithin(15000)) << "Alt+F4 did not end the program from the results screen";
+  // As "Exit": the sound setting written.
+  EXPECT_NE(testing::ReadFile(settings.toStdString()).find("[sound]"), std::string::npos);
 }
 
 } // namespace
