@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Value back;
       // Texts lose their double quotes on writing and characters outside
       // the code page; everything else must come back as it was.
-      const bool plainText = value.kind() == Value::Kind::Text &&
-                             value.rawText().find('"') == std::string::npos &&
+      const bool plainText = value.kind() == Value::Kind::Text && value.rawText().find('"') == std::string::npos &&
                              value.rawText().find('?') == std::string::npos;
       if (!again.ReadValue(back)) __builtin_trap();
       if ((value.kind() != Value::Kind::Text || plainText) && !(back == value)) __builtin_trap();

@@ -143,9 +143,8 @@ struct Bench {
   ScriptedDialogs dialogs;
   PublicVars vars;
   Random random{12345};
-  GameScreen screen{{vars, random, dialogs, sound.Factory(), [] {}, [this] {
-                       QTimer::singleShot(0, [this] { screen.Open(); });
-                     }}};
+  GameScreen screen{
+      {vars, random, dialogs, sound.Factory(), [] {}, [this] { QTimer::singleShot(0, [this] { screen.Open(); }); }}};
   bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;

@@ -14,16 +14,15 @@ std::string Reason(const DataFolderChoice& choice, std::string_view programFolde
   const std::string program(programFolder);
   const std::string shared(kSharedGamesFolder);
   switch (choice.reason) {
-  case DataFolderReason::HomeVariable:
-    return "Because it is named by the environment variable FALBRIK_HOME.";
-  case DataFolderReason::ProgramFolder:
-    return "Because it is the program's own folder, and you can write there.";
+  case DataFolderReason::HomeVariable: return "Because it is named by the environment variable FALBRIK_HOME.";
+  case DataFolderReason::ProgramFolder: return "Because it is the program's own folder, and you can write there.";
   case DataFolderReason::MachineTables:
     return "Because it holds this machine's shared tables, which every account plays into:\nthe score keeper " +
            choice.keeper + " writes them for you.";
   case DataFolderReason::SharedGamesFolder:
-    return "Because the program's folder (" + program + ") holds no data (an installed\ncopy, or not writable for you), and " +
-           shared + ", the shared folder of the players\nof this machine, is writable for you.";
+    return "Because the program's folder (" + program +
+           ") holds no data (an installed\ncopy, or not writable for you), and " + shared +
+           ", the shared folder of the players\nof this machine, is writable for you.";
   case DataFolderReason::PlayerDataFolder:
     return "Because neither the program's folder (" + program + ") nor\n" + shared +
            " (missing, or not writable for you) holds them, so you keep your own.";
@@ -76,7 +75,8 @@ std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own,
          "\nwhen it lies beside the program, else when you can write there;\n"
          "$XDG_DATA_HOME/falbrik (by default ~/.local/share/falbrik). Of the program's\n"
          "folder and " +
-         std::string(kSharedGamesFolder) + ", one that every account may write is never\nused.\n"
+         std::string(kSharedGamesFolder) +
+         ", one that every account may write is never\nused.\n"
          "\n"
          "See falbrik(6) (" +
          manual + ") for the whole story.\n";

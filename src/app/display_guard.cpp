@@ -102,7 +102,7 @@ std::string NoDisplayMessage(const DisplayRequest& asked, std::string_view qtSai
   }
   const bool noDisplay = asked.platform.empty() && asked.display.empty() && asked.waylandDisplay.empty();
   const std::string_view reason = PlatformReason(qtSaid);
-  const std::string why = noDisplay       ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+  const std::string why = noDisplay        ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
                           : reason.empty() ? Asked(asked)
                                            : Asked(asked) + ": " + std::string(reason);
   return "falbrik: no display could be opened (" + why +

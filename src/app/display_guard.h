@@ -15,9 +15,9 @@ namespace falbrik {
 // The display settings as the player started the program, before the
 // program makes a platform choice of its own; an empty text is not set.
 struct DisplayRequest {
-  std::string platform;        // QT_QPA_PLATFORM
-  std::string display;         // DISPLAY
-  std::string waylandDisplay;  // WAYLAND_DISPLAY
+  std::string platform;       // QT_QPA_PLATFORM
+  std::string display;        // DISPLAY
+  std::string waylandDisplay; // WAYLAND_DISPLAY
 };
 
 // `variable` gives nullptr for a variable that is not set.

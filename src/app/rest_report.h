@@ -31,8 +31,8 @@ inline void ReportRestAndEnd() {
       const double xUsed = process_figures::ProcessCpuMs(xserver) - xBefore;
       const long woke = process_figures::Wakeups() - wakeupsBefore;
       const double spanMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
-      std::printf("rest cpu_ms=%.2f span_ms=%.0f percent=%.4f xserver_percent=%.4f wakeups_per_s=%.1f\n", used,
-                  spanMs, 100.0 * used / spanMs, 100.0 * xUsed / spanMs, 1000.0 * woke / spanMs);
+      std::printf("rest cpu_ms=%.2f span_ms=%.0f percent=%.4f xserver_percent=%.4f wakeups_per_s=%.1f\n", used, spanMs,
+                  100.0 * used / spanMs, 100.0 * xUsed / spanMs, 1000.0 * woke / spanMs);
       std::fflush(stdout);
       std::_Exit(0);
     });

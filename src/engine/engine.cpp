@@ -58,7 +58,8 @@ void Engine::Settle(int column, int row) {
 }
 
 void Engine::Paint(int column, int row, Colour colour) {
-  if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows) state_.boardSquares.SetFill(coor(column, row), colour);
+  if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows)
+    state_.boardSquares.SetFill(coor(column, row), colour);
 }
 
 void Engine::SettleFallingPiece() {

@@ -24,9 +24,9 @@ inline constexpr std::chrono::milliseconds kMultiplierPeriod{1000};
 
 // What one gravity tick or drop key did.
 struct StepResult {
-  bool moved = false;   // the falling piece went one row down
-  bool settled = false; // it came to rest and entered the board
-  int rowsCleared = 0;  // full rows removed after it settled
+  bool moved = false;    // the falling piece went one row down
+  bool settled = false;  // it came to rest and entered the board
+  int rowsCleared = 0;   // full rows removed after it settled
   bool gameOver = false; // the next piece found its entry squares taken
   // The level was worked out again, and with it GAMETIMER's period
   // (state().tickPeriod): the screen sets the timer anew, which restarts it,

@@ -143,8 +143,8 @@ FileResult KeeperFolder::WriteTables(std::string_view bytes) {
   struct stat now {};
   const bool present = ::fstatat(folder_.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
   if (!present && errno != ENOENT) return FileResult::FromErrno(path, errno);
-  const bool sameAsRead = tables_.st_ino == 0 ? !present
-                                              : present && now.st_dev == tables_.st_dev && now.st_ino == tables_.st_ino;
+  const bool sameAsRead =
+      tables_.st_ino == 0 ? !present : present && now.st_dev == tables_.st_dev && now.st_ino == tables_.st_ino;
   if (!sameAsRead)
     return Refused(path, "something else was put at this name while the tables were being written; nothing was "
                          "written.");

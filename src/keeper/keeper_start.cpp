@@ -45,7 +45,7 @@ void ShieldFromCaller() {
   for (const int signal : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP, SIGPIPE}) std::signal(signal, SIG_IGN);
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   if (::sched_getscheduler(0) == SCHED_IDLE) {
-    const sched_param normal {};
+    const sched_param normal{};
     ::sched_setscheduler(0, SCHED_OTHER, &normal);
   }
   const long priority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, 0);
@@ -102,7 +102,7 @@ std::string LimitTooSmall(const LimitNeed& need, rlim_t hard) {
 
 std::string LimitProblem() {
   for (const LimitNeed& need : KeeperLimitNeeds()) {
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(need.resource, &limit) != 0) return std::string("the limit of ") + need.what + " cannot be read";
     if (std::string problem = LimitTooSmall(need, limit.rlim_max); !problem.empty()) return problem;
     limit.rlim_cur = limit.rlim_max;

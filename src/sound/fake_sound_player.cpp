@@ -24,7 +24,8 @@ const PlaybackTimeline* Find(const FakeSound::State& state, int player) {
 class FakeSoundPlayer final : public SoundPlayer {
 public:
   explicit FakeSoundPlayer(std::shared_ptr<FakeSound::State> state)
-      : state_(std::move(state)), number_(static_cast<int>(state_->players.size()) + 1) {
+      : state_(std::move(state)),
+        number_(static_cast<int>(state_->players.size()) + 1) {
     state_->players.push_back(&timeline_);
   }
   FakeSoundPlayer(const FakeSoundPlayer&) = delete;
@@ -65,9 +66,7 @@ private:
 
 FakeSound::FakeSound() : state_(std::make_shared<State>()) {}
 
-void FakeSound::AddFile(const std::string& path, std::chrono::milliseconds length) {
-  state_->files[path] = length;
-}
+void FakeSound::AddFile(const std::string& path, std::chrono::milliseconds length) { state_->files[path] = length; }
 
 void FakeSound::Advance(std::chrono::milliseconds elapsed) { state_->now += elapsed; }
 

@@ -5,7 +5,10 @@
 namespace falbrik {
 
 OutputRest::OutputRest(std::function<void()> pause, std::function<void()> resume, Clock::duration tail)
-    : pause_(std::move(pause)), resume_(std::move(resume)), tail_(tail), quietSince_(Clock::now()),
+    : pause_(std::move(pause)),
+      resume_(std::move(resume)),
+      tail_(tail),
+      quietSince_(Clock::now()),
       watcher_([this] { Watch(); }) {}
 
 OutputRest::~OutputRest() {

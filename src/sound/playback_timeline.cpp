@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace falbrik {
 
 void PlaybackTimeline::Load(Duration length) {

@@ -9,8 +9,7 @@ namespace {
 
 // The shape of ALSA's error handler and of the call that installs it; ALSA is
 // reached through the loader because OpenAL Soft itself loads it that way.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
-                                  const char* format, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* format, ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}

@@ -46,8 +46,8 @@ struct GameState {
   std::int16_t level = 0; // 0..18
 
   // The pieces, unset until the game sets them.
-  GameNumber<int> pieceType;    // 0..7, 0 = no falling piece
-  GameNumber<int> nextType;     // 0..7
+  GameNumber<int> pieceType; // 0..7, 0 = no falling piece
+  GameNumber<int> nextType;  // 0..7
   GameNumber<Colour> pieceColor;
   GameNumber<Colour> nextColor;
   GameNumber<int> pieceCol;     // board column of matrix column 1, 0..9
@@ -66,7 +66,7 @@ struct GameState {
 
   // How the game screen shows the game. The squares' fill colours are the
   // only record of the colours of settled cells.
-  SquareGrid boardSquares{kBoardSquares, kWhite, kWhite};                // Shape1, indexed by coor
+  SquareGrid boardSquares{kBoardSquares, kWhite, kWhite};                 // Shape1, indexed by coor
   SquareGrid previewSquares{kPreviewSquares, kPreviewGrey, kPreviewGrey}; // Shape3
   GameLabels labels;
   std::chrono::milliseconds tickPeriod = kOpeningTickPeriod; // the last period set for GAMETIMER

@@ -15,10 +15,12 @@ namespace {
 // Tab, Clear (keypad 5 without Num Lock), Enter, Shift..Caps Lock, Esc,
 // Space..Down, Print..Delete, the digits, the letters with the Windows and
 // Menu keys, the keypad, F1..F24, Num Lock and Scroll Lock, punctuation.
+// clang-format off
 constexpr std::array<std::pair<int, int>, 13> kKeyboardCodes = {{
     {8, 9}, {12, 13}, {16, 20}, {27, 27}, {32, 40}, {44, 46}, {48, 57},
     {65, 93}, {96, 107}, {109, 135}, {144, 145}, {186, 192}, {219, 222},
 }};
+// clang-format on
 
 // A number too large for a double matches no key, and shares none.
 std::optional<double> FiniteNumber(std::string_view text) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace falbrik {
 
 // Also the index of a binding in KeyBindings.

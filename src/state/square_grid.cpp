@@ -5,7 +5,9 @@
 namespace falbrik {
 
 SquareGrid::SquareGrid(int count, Colour designFill, Colour designBorder)
-    : count_(std::clamp(count, 1, kMaxSquares)), designFill_(designFill), designBorder_(designBorder) {
+    : count_(std::clamp(count, 1, kMaxSquares)),
+      designFill_(designFill),
+      designBorder_(designBorder) {
   ResetToDesign();
 }
 
@@ -62,8 +64,7 @@ std::span<const std::int16_t> SquareGrid::TakeChanges() const {
 }
 
 bool SquareGrid::operator==(const SquareGrid& other) const {
-  return count_ == other.count_ &&
-         std::equal(squares_.begin(), squares_.begin() + count_, other.squares_.begin());
+  return count_ == other.count_ && std::equal(squares_.begin(), squares_.begin() + count_, other.squares_.begin());
 }
 
 } // namespace falbrik

@@ -52,7 +52,6 @@ bool IsFolder(const std::string& folder) {
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
-
 std::string AccountHome() {
   const passwd* account = ::getpwuid(::geteuid());
   return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
@@ -118,8 +117,7 @@ OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolder
   const bool installed = tables.reason == DataFolderReason::ProgramFolder && InstalledCopyFolder(tables.folder);
   const bool machine =
       tables.reason == DataFolderReason::SharedGamesFolder || tables.reason == DataFolderReason::MachineTables;
-  if (!machine && !installed && privateToPlayer(tables.folder))
-    return {tables.folder, true, {}};
+  if (!machine && !installed && privateToPlayer(tables.folder)) return {tables.folder, true, {}};
   std::string own = PlayerDataFolderPath(inputs);
   if (own.empty())
     return {tables.folder, false,
@@ -152,8 +150,9 @@ std::string CheckOwnFolder(const std::string& folder) {
   else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     why = "can be written by other accounts";
   if (why == nullptr) return {};
-  return folder + " " + why + ", so your settings and saved games cannot be kept there. Remove it, or set "
-                              "XDG_DATA_HOME to a folder of your own.";
+  return folder + " " + why +
+         ", so your settings and saved games cannot be kept there. Remove it, or set "
+         "XDG_DATA_HOME to a folder of your own.";
 }
 
 DataFolderChoice DataFolder() { return ChooseDataFolder(ProcessInputs()); }
@@ -207,9 +206,7 @@ std::string PlayerFilePath(std::string_view playerName, std::string_view extensi
   return Joined(OwnFolder().folder, PlayerFileName(playerName, extension));
 }
 
-std::string PlayerSavedGamePath(std::string_view playerName) {
-  return PlayerFilePath(playerName, kSavedGameExtension);
-}
+std::string PlayerSavedGamePath(std::string_view playerName) { return PlayerFilePath(playerName, kSavedGameExtension); }
 
 std::string PlayerSettingsPath(std::string_view playerName) { return PlayerFilePath(playerName, kSettingsExtension); }
 

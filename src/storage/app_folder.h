@@ -37,7 +37,7 @@ struct DataFolderInputs {
   std::function<const char*(const char*)> variable; // nullptr for a variable not set
   std::string programFolder;
   std::string sharedFolder;
-  std::string accountHome;                       // the account's home, for when HOME is not set
+  std::string accountHome; // the account's home, for when HOME is not set
   // True for a folder the player can write and not every account can: a
   // folder open to all (a copy in /tmp) is nobody's place for data. False
   // for a folder that does not exist.

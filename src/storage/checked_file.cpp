@@ -27,15 +27,14 @@ FileResult Refused(const std::string& path, std::string_view why) {
 // The entry opened as `opening` asks; -1 with errno set when it cannot be.
 // A symbolic link at the name fails with ELOOP. A file that may only be read
 // is opened for reading, `writeError` keeping why it may not be written.
-int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing sharing, Opening opening,
-              bool& writable, int& writeError) {
+int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing sharing, Opening opening, bool& writable,
+              int& writeError) {
   constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   writable = false;
   writeError = 0;
   if (opening == Opening::ReadOnly) return ::openat(folder.fd(), name.c_str(), O_RDONLY | kAlways);
   if (opening == Opening::Creating) {
-    const int created =
-        ::openat(folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | kAlways, NewFileMode(sharing));
+    const int created = ::openat(folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | kAlways, NewFileMode(sharing));
     if (created >= 0) {
       writable = true;
       if (sharing == Sharing::Shared) ShareLikeFolder(created, folder.info());
@@ -81,7 +80,8 @@ FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
     return Refused(path, "a link that does not name a file.");
   if (targetName.size() != to.size()) {
     CheckedFolder next;
-    const std::string where = to.size() == targetName.size() + 1 ? "/" : to.substr(0, to.size() - targetName.size() - 1);
+    const std::string where =
+        to.size() == targetName.size() + 1 ? "/" : to.substr(0, to.size() - targetName.size() - 1);
     if (FileResult opened = CheckedFolder::OpenFrom(folder, where, next); !opened) return opened;
     folder = std::move(next);
   }
@@ -91,7 +91,9 @@ FileResult FollowTrustedLink(CheckedFolder& folder, std::string& name) {
 
 uid_t PlayerAccount() { return ::geteuid(); }
 
-FileResult CheckedFile::NotWritable() const { return FileResult::FromErrno(path(), writeError != 0 ? writeError : EACCES); }
+FileResult CheckedFile::NotWritable() const {
+  return FileResult::FromErrno(path(), writeError != 0 ? writeError : EACCES);
+}
 
 FileResult CheckedFolder::OpenAt(int base, const std::string& path, std::string shown, CheckedFolder& out) {
   Descriptor fd(::openat(base, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -102,7 +104,9 @@ FileResult CheckedFolder::OpenAt(int base, const std::string& path, std::string 
   return FileResult::Done();
 }
 
-FileResult CheckedFolder::Open(const std::string& path, CheckedFolder& out) { return OpenAt(AT_FDCWD, path, path, out); }
+FileResult CheckedFolder::Open(const std::string& path, CheckedFolder& out) {
+  return OpenAt(AT_FDCWD, path, path, out);
+}
 
 FileResult CheckedFolder::OpenFrom(const CheckedFolder& base, const std::string& relative, CheckedFolder& out) {
   const bool absolute = !relative.empty() && relative.front() == '/';
@@ -136,8 +140,7 @@ FileResult OpenDataFile(const std::string& path, Sharing sharing, Opening openin
   return OpenDataFileIn(std::move(folder), NameOf(path), sharing, opening, out);
 }
 
-FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening,
-                          CheckedFile& out) {
+FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening, CheckedFile& out) {
   for (int hop = 0;; ++hop) {
     bool writable = false;
     int writeError = 0;

@@ -93,8 +93,7 @@ FileResult OpenDataFile(const std::string& path, Sharing sharing, Opening openin
 
 // Opens `name` in `folder`, as OpenDataFile does after opening and checking
 // the folder: here a player's own file may be one left in a shared folder.
-FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening,
-                          CheckedFile& out);
+FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharing, Opening opening, CheckedFile& out);
 
 // Where the symbolic link `name` in `folder` points, when it is trusted
 // (made by root, the folder's owner or the player): `folder` becomes the

@@ -27,8 +27,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t li
 // other copies meanwhile. A file that exists but may not be written is left
 // alone and counts as a failure. The failure's reason is fit to show the
 // player.
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                 Sharing sharing = Sharing::Private);
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes, Sharing sharing = Sharing::Private);
 
 // The file names whose temporaries this player's start-up may sweep: the
 // score file's and the player's own files'.

@@ -43,9 +43,8 @@ void UnlockWhole(int fd) {
 }
 
 FileResult LockFailure(const std::string& path, int error) {
-  return FileResult::Failed(FileResult::FromErrno(path, error).reason() +
-                            "\r\nThe file could not be locked. Make " + path +
-                            " writable for the group that shares it.");
+  return FileResult::Failed(FileResult::FromErrno(path, error).reason() + "\r\nThe file could not be locked. Make " +
+                            path + " writable for the group that shares it.");
 }
 
 FileResult WaitForLock(int fd, bool writable, const std::string& path, std::chrono::milliseconds patience) {
@@ -53,12 +52,9 @@ FileResult WaitForLock(int fd, bool writable, const std::string& path, std::chro
   auto retry = kFirstRetry;
   for (;;) {
     switch (TryLockWhole(fd, writable)) {
-    case LockTry::Held:
-      return FileResult::Done();
-    case LockTry::Failed:
-      return LockFailure(path, errno);
-    case LockTry::Busy:
-      break;
+    case LockTry::Held: return FileResult::Done();
+    case LockTry::Failed: return LockFailure(path, errno);
+    case LockTry::Busy: break;
     }
     if (std::chrono::steady_clock::now() >= deadline)
       return FileResult::Failed(path + " is in use by another copy of the game.");

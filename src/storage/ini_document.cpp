@@ -54,8 +54,7 @@ void IniDocument::AddLine(std::string_view line) {
     sections_.back().entries.push_back(Entry{std::string(line), std::nullopt});
   } else {
     sections_.back().entries.push_back(
-        Entry{std::string(Trim(line.substr(0, equals), kBlanks)),
-              std::string(Trim(line.substr(equals + 1), kBlanks))});
+        Entry{std::string(Trim(line.substr(0, equals), kBlanks)), std::string(Trim(line.substr(equals + 1), kBlanks))});
   }
 }
 

@@ -28,9 +28,8 @@ std::optional<std::int64_t> TakeNumberLine(std::string_view& bytes, std::string_
   bytes.remove_prefix(end + 1);
   // from_chars alone would take a sign or stop short; every character must
   // be a digit, and a leading zero only stands for zero itself.
-  if (digits.empty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      }))
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
   std::int64_t value = 0;
@@ -66,13 +65,12 @@ bool Covers(const PendingResult& entered, const PendingResult& kept) {
 bool WorthKeeping(const PendingResult& result) { return result.score > 0 || result.lines > 0; }
 
 std::string PendingResultBytes(const PendingResult& result) {
-  return std::string(kHeading) + "\nscore " + std::to_string(result.score) + "\nlines " +
-         std::to_string(result.lines) + "\n";
+  return std::string(kHeading) + "\nscore " + std::to_string(result.score) + "\nlines " + std::to_string(result.lines) +
+         "\n";
 }
 
 std::optional<PendingResult> ParsePendingResult(std::string_view bytes) {
-  if (bytes.size() > kMaxPendingResultBytes || !bytes.starts_with(kHeading) ||
-      bytes.substr(kHeading.size(), 1) != "\n")
+  if (bytes.size() > kMaxPendingResultBytes || !bytes.starts_with(kHeading) || bytes.substr(kHeading.size(), 1) != "\n")
     return std::nullopt;
   bytes.remove_prefix(kHeading.size() + 1);
   const auto score = TakeNumberLine(bytes, "score", INT32_MAX);

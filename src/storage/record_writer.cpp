@@ -25,9 +25,7 @@ std::string RecordBytes(std::string_view text) {
 
 std::string RecordText(std::string_view text) { return Cp1252ToUtf8(RecordBytes(text)); }
 
-void RecordWriter::End(FieldEnd end) {
-  bytes_ += end == FieldEnd::Line ? "\r\n" : ",";
-}
+void RecordWriter::End(FieldEnd end) { bytes_ += end == FieldEnd::Line ? "\r\n" : ","; }
 
 void RecordWriter::WriteValue(const Value& value, FieldEnd end) {
   switch (value.kind()) {
@@ -55,8 +53,6 @@ void RecordWriter::WriteText(std::string_view text, FieldEnd end) {
   End(end);
 }
 
-FileResult RecordWriter::SaveTo(const std::string& path) const {
-  return ReplaceFileAtomically(path, bytes_);
-}
+FileResult RecordWriter::SaveTo(const std::string& path) const { return ReplaceFileAtomically(path, bytes_); }
 
 } // namespace falbrik

@@ -47,7 +47,8 @@ bool WriteWhole(int fd, std::string_view bytes) {
 class RecoveredCopy {
 public:
   RecoveredCopy(CheckedFile& file, std::string_view bytes, TemporaryFile& temporary)
-      : file_(file), name_(file.name + std::string(kRecoveredSuffix)) {
+      : file_(file),
+        name_(file.name + std::string(kRecoveredSuffix)) {
     if (OpenDataFileIn(file.folder.Copy(), name_, Sharing::Shared, Opening::ForWriting, existing_) &&
         existing_.exists() && existing_.writable) {
       kept_ = WriteWhole(existing_.fd.get(), bytes);
@@ -58,6 +59,7 @@ public:
   }
   bool kept() const { return kept_; }
   std::string path() const { return file_.folder.PathOf(name_); }
+
 private:
   CheckedFile& file_;
   std::string name_;
@@ -78,12 +80,12 @@ FileResult OverwriteInPlace(CheckedFile& file, std::string_view bytes, Temporary
   const bool copyKept = copy && copy->kept();
   // Where a copy could be made it must stand before the file is touched.
   if (copy && !copyKept)
-    return FileResult::Failed(path + ": no whole copy of the new contents could be kept beside it (" +
-                              copy->path() + "), so it was left as it was.");
+    return FileResult::Failed(path + ": no whole copy of the new contents could be kept beside it (" + copy->path() +
+                              "), so it was left as it was.");
   const int fd = file.fd.get();
-  const bool written = (copyKept ? WriteWhole(fd, bytes)
-                                 : WriteAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-                                       ::fsync(fd) == 0);
+  const bool written =
+      (copyKept ? WriteWhole(fd, bytes)
+                : WriteAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0);
   if (!written) {
     const int error = errno;
     if (!copyKept) return FileResult::FromErrno(path, error);
@@ -153,7 +155,8 @@ FileResult OpenOwnFileLocked(const std::string& path, CheckedFile& file) {
   do {
     if (FileResult opened = OpenDataFile(path, Sharing::Private, Opening::Creating, file); !opened) return opened;
     if (!file.writable) return file.NotWritable();
-    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto patience =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (FileResult locked = WaitForLock(file.fd.get(), /*writable=*/true, path, patience); !locked) return locked;
     if (StillNamed(file)) return FileResult::Done();
   } while (std::chrono::steady_clock::now() < deadline);

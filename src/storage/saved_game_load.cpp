@@ -27,8 +27,7 @@ void ReadWithin(RecordReader& reader, GameNumber<Int>& destination, double lowes
   }
   if (!field.isNumber()) return;
   const double number = *field.asNumber();
-  if (number == std::trunc(number) && number >= lowest && number <= highest)
-    destination = static_cast<Int>(number);
+  if (number == std::trunc(number) && number >= lowest && number <= highest) destination = static_cast<Int>(number);
 }
 
 // A mark of the game screen: an empty field clears it, the one value the

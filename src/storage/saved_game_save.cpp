@@ -96,8 +96,7 @@ void DeleteSavedGame(const std::string& path) {
   // Only a file that is the player's own goes: never another account's, or
   // whatever a link would lead to.
   CheckedFile file;
-  if (OpenOwnFile(path, file) && file.exists() && StillNamed(file))
-    ::unlinkat(file.folder.fd(), file.name.c_str(), 0);
+  if (OpenOwnFile(path, file) && file.exists() && StillNamed(file)) ::unlinkat(file.folder.fd(), file.name.c_str(), 0);
 }
 
 } // namespace falbrik

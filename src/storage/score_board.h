@@ -24,7 +24,8 @@ struct EnteredTables {
 class ScoreBoard {
 public:
   explicit ScoreBoard(std::string scorePath, TablesAccess access = TablesAccess::AppendOpen)
-      : path_(std::move(scorePath)), access_(access) {}
+      : path_(std::move(scorePath)),
+        access_(access) {}
 
   const std::string& path() const { return path_; }
 

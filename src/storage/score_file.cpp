@@ -18,9 +18,7 @@ namespace {
 // text in its own way.
 using NumberShown = std::string (*)(const Value&);
 
-std::string RoundedDown(const Value& value) {
-  return NumberText(std::floor(LeadingNumber(value.text())));
-}
+std::string RoundedDown(const Value& value) { return NumberText(std::floor(LeadingNumber(value.text()))); }
 
 std::string AsRead(const Value& value) { return value.text(); }
 
@@ -39,8 +37,7 @@ bool ReadTable(RecordReader& reader, std::array<std::string, kTableEntries>& num
 }
 
 // True when all 41 fields were there.
-bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, NumberShown shown,
-                 int& scoreEntry) {
+bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, NumberShown shown, int& scoreEntry) {
   RecordReader reader{std::string(bytes)};
   int linesEntry = 0;
   if (!ReadTable(reader, tables.scorearray, tables.susers, shown, scoreEntry)) return false;
@@ -52,11 +49,10 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 // creates it when missing; nothing when that fails (a missing file in a
 // folder without write permission, or anything at the name but the tables).
 // Tables that may only be read (a read-only mount, another account's file)
-// are read all the same, `writing` saying why they cannot be written. When a write in place was cut short, the file reads as
-// incomplete and the whole copy kept beside it stands in for it. The
-// machine's tables are read only when they are the keeper's own (`believed`
-// says why not), and the keeper never writes in place, so no copy of theirs
-// is ever read.
+// are read all the same, `writing` saying why they cannot be written. When a write in place was cut short, the file
+// reads as incomplete and the whole copy kept beside it stands in for it. The machine's tables are read only when they
+// are the keeper's own (`believed` says why not), and the keeper never writes in place, so no copy of theirs is ever
+// read.
 std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access, FileResult& believed,
                                              FileResult& writing) {
   believed = FileResult::Done();
@@ -75,8 +71,8 @@ std::optional<std::string> ScoreFileContents(const std::string& path, TablesAcce
   if (ScoreFileComplete(bytes)) return bytes;
   CheckedFile copy;
   std::string recovered;
-  if (OpenDataFileIn(file.folder.Copy(), file.name + std::string(kRecoveredSuffix), Sharing::Shared,
-                     Opening::ReadOnly, copy) &&
+  if (OpenDataFileIn(file.folder.Copy(), file.name + std::string(kRecoveredSuffix), Sharing::Shared, Opening::ReadOnly,
+                     copy) &&
       copy.exists() && ReadContents(copy, recovered, kMaxDataFileBytes) && ScoreFileComplete(recovered))
     return recovered;
   return bytes;
@@ -139,8 +135,8 @@ bool ScoreFileComplete(std::string_view bytes) {
   return ParseScores(bytes, tables, motd, AsRead, entry);
 }
 
-FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
-                                TablesAccess access, FileResult* writing) {
+FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd, TablesAccess access,
+                                FileResult* writing) {
   FileResult believed = FileResult::Done();
   FileResult writable = FileResult::Done();
   if (const auto bytes = ScoreFileContents(path, access, believed, writable))

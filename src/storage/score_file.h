@@ -71,8 +71,8 @@ void ReadScoresForResults(const std::string& path, ScoreTables& tables, std::str
 // write), with the cause the system gave; Done otherwise, and for the
 // keeper's tables (tables that cannot be read at all are told when a
 // result fails to enter them).
-FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd,
-                                TablesAccess access, FileResult* writing = nullptr);
+FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd, TablesAccess access,
+                                FileResult* writing = nullptr);
 
 // ReadScores of the game screen, with the same append-open first; where
 // the reader stopped, or nothing when the file could not be read.

@@ -21,7 +21,9 @@ std::string heldLockPath;
 ScoreFileLock::~ScoreFileLock() { Release(); }
 
 ScoreFileLock::ScoreFileLock(ScoreFileLock&& other) noexcept
-    : fd_(std::move(other.fd_)), lockPath_(std::move(other.lockPath_)), nested_(std::exchange(other.nested_, false)) {}
+    : fd_(std::move(other.fd_)),
+      lockPath_(std::move(other.lockPath_)),
+      nested_(std::exchange(other.nested_, false)) {}
 
 ScoreFileLock& ScoreFileLock::operator=(ScoreFileLock&& other) noexcept {
   if (this != &other) {
@@ -80,13 +82,9 @@ FileResult WithScoreFileLocked(const std::string& path, const std::function<void
   for (;;) {
     FileResult failure = FileResult::Done();
     switch (ScoreFileLock::Try(path, lock, failure)) {
-    case LockTry::Held:
-      body();
-      return FileResult::Done();
-    case LockTry::Failed:
-      return failure;
-    case LockTry::Busy:
-      break;
+    case LockTry::Held: body(); return FileResult::Done();
+    case LockTry::Failed: return failure;
+    case LockTry::Busy: break;
     }
     if (std::chrono::steady_clock::now() >= deadline) return TablesInUse();
     std::this_thread::sleep_for(kRetry);

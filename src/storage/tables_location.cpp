@@ -23,8 +23,6 @@ FileResult LocateTables(const std::string& scorePath, CheckedFolder& folder, std
   return FileResult::Failed(folder.PathOf(name) + ": too many symbolic links in a row.");
 }
 
-FileResult TablesInUse() {
-  return FileResult::Failed("The high-score tables are in use by another copy of the game.");
-}
+FileResult TablesInUse() { return FileResult::Failed("The high-score tables are in use by another copy of the game."); }
 
 } // namespace falbrik

@@ -64,8 +64,8 @@ void KeeperCall::Answered(QProcess& process, int exitCode, bool exitedNormally) 
   if (exitCode == kRequestNotRead) {
     outcome = {FileResult::Failed("The score keeper could not read the request: " + why), {}, true};
   } else if (!ok || exitCode != 0) {
-    outcome = Failed("The score keeper: " +
-                     (ok ? "it answered ok, but ended with status " + std::to_string(exitCode) : why));
+    outcome =
+        Failed("The score keeper: " + (ok ? "it answered ok, but ended with status " + std::to_string(exitCode) : why));
   }
   Finish(outcome);
 }

@@ -29,8 +29,7 @@ public:
   // Enters the result through the client. When it cannot be entered it is
   // kept, unless the keeper refused the request for good; `done` then gets
   // why, and whether it was kept.
-  void Enter(const std::string& playerName, const PendingResult& result, TablesClient::Tables start,
-             Entered done);
+  void Enter(const std::string& playerName, const PendingResult& result, TablesClient::Tables start, Entered done);
 
   // Keeps every result of Enter's still waiting for the tables, as when the
   // player leaves before they come back; what to tell when that fails.

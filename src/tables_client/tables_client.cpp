@@ -5,7 +5,8 @@
 namespace falbrik {
 
 TablesClient::TablesClient(TablesPlaceLookup place, std::chrono::milliseconds keeperPatience)
-    : place_(std::move(place)), keeperCall_(keeperPatience) {}
+    : place_(std::move(place)),
+      keeperCall_(keeperPatience) {}
 
 void TablesClient::EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
                                Entered done) {
@@ -28,8 +29,8 @@ void TablesClient::EnterResult(const std::string& playerName, std::int32_t score
   lockWait_.Run(
       place.scorePath,
       [board, outcome, playerName, score, lines] {
-        outcome->result = board.EnterResult(playerName, score, lines, outcome->tables.tables, outcome->tables.motd,
-                                            outcome->entered);
+        outcome->result =
+            board.EnterResult(playerName, score, lines, outcome->tables.tables, outcome->tables.motd, outcome->entered);
       },
       [outcome, done = std::move(done)](const FileResult& locked) {
         if (locked)

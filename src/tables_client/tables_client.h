@@ -54,8 +54,7 @@ public:
   // Enters the result for the player (ScoreBoard::EnterResult) into the
   // tables as `start` holds them where this program does it (fields the
   // file lacks keep their texts there); `done` gets them afterwards.
-  void EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
-                   Entered done);
+  void EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start, Entered done);
   // Sets the message of the day (ScoreBoard::SetMotd); the keeper applies
   // the administrator rule itself.
   void SetMotd(const std::string& playerName, const std::string& motd, Written done);

@@ -94,9 +94,12 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char b : bytes) {
     const auto byte = static_cast<unsigned char>(b);
-    if (byte < 0x80) out += b;
-    else if (byte < 0xA0) AppendUtf8(out, kHighControls[byte - 0x80]);
-    else AppendUtf8(out, byte);
+    if (byte < 0x80)
+      out += b;
+    else if (byte < 0xA0)
+      AppendUtf8(out, kHighControls[byte - 0x80]);
+    else
+      AppendUtf8(out, byte);
   }
   return out;
 }
@@ -118,8 +121,10 @@ std::string UpperCase(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const Decoded d = DecodeAt(text, at);
-    if (d.character) AppendUtf8(out, UpperOf(*d.character));
-    else out += text[at];
+    if (d.character)
+      AppendUtf8(out, UpperOf(*d.character));
+    else
+      out += text[at];
     at += d.length;
   }
   return out;

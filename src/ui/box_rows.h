@@ -13,7 +13,7 @@ namespace falbrik {
 
 struct BoxRow {
   TwipRect place;
-  QColor fill;   // an invalid colour (kNone) for none
+  QColor fill; // an invalid colour (kNone) for none
   QColor border;
   int borderPixels;
 };

@@ -21,8 +21,8 @@ enum class DefaultButton { Yes, No };
 struct InputRequest {
   std::string prompt;
   std::string title;
-  std::string preset;   // the answer offered at first
-  int leftTwips = -1;   // the box's left edge on the screen in twips; -1 centres it
+  std::string preset; // the answer offered at first
+  int leftTwips = -1; // the box's left edge on the screen in twips; -1 centres it
 };
 
 class Dialogs {

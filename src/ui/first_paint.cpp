@@ -16,7 +16,9 @@ namespace {
 class FirstPaintWatch final : public QObject {
 public:
   FirstPaintWatch(QWidget& window, std::function<void()> action)
-      : QObject(&window), window_(&window), action_(std::move(action)) {
+      : QObject(&window),
+        window_(&window),
+        action_(std::move(action)) {
     QCoreApplication::instance()->installEventFilter(this);
   }
 

@@ -28,11 +28,8 @@ void FocusButton::keyPressEvent(QKeyEvent* event) {
   case Qt::Key_Left:
   case Qt::Key_Right:
   case Qt::Key_Up:
-  case Qt::Key_Down:
-    event->accept();
-    return;
-  default:
-    QPushButton::keyPressEvent(event);
+  case Qt::Key_Down: event->accept(); return;
+  default: QPushButton::keyPressEvent(event);
   }
 }
 

@@ -23,7 +23,8 @@ void ScriptedDialogs::ShowMessage(QWidget* owner, std::string_view text, std::st
 }
 
 std::string ScriptedDialogs::AskText(QWidget* owner, const InputRequest& request) {
-  Record({DialogKind::Input, request.prompt, request.title, DefaultButton::Yes, request.preset, request.leftTwips, owner});
+  Record(
+      {DialogKind::Input, request.prompt, request.title, DefaultButton::Yes, request.preset, request.leftTwips, owner});
   if (answers_.empty()) {
     ++unanswered_;
     return request.preset;

@@ -8,7 +8,10 @@
 namespace falbrik {
 
 ShapeBox::ShapeBox(QWidget* parent, QColor fill, QColor border, int borderWidth)
-    : QWidget(parent), fill_(fill), border_(border), borderWidth_(borderWidth) {
+    : QWidget(parent),
+      fill_(fill),
+      border_(border),
+      borderWidth_(borderWidth) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent, fill_.isValid() && fill_.alpha() == 255);
@@ -24,7 +27,10 @@ void ShapeBox::paintEvent(QPaintEvent*) {
 
 CaptionFrame::CaptionFrame(QWidget* parent, const QString& caption, QColor fill, QColor captionColour,
                            const QFont& font)
-    : QWidget(parent), caption_(caption), fill_(fill), captionColour_(captionColour) {
+    : QWidget(parent),
+      caption_(caption),
+      fill_(fill),
+      captionColour_(captionColour) {
   setFocusPolicy(Qt::NoFocus);
   setFont(font);
   setAttribute(Qt::WA_OpaquePaintEvent);

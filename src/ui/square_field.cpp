@@ -17,7 +17,8 @@ QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 } // namespace
 
 SquareField::SquareField(QWidget* parent, const SquareGrid& grid, const std::vector<TwipRect>& squares)
-    : QWidget(parent), grid_(grid) {
+    : QWidget(parent),
+      grid_(grid) {
   setFocusPolicy(Qt::NoFocus);
   QRect bounds;
   for (const TwipRect& square : squares) bounds = bounds.united(ToPixels(square));

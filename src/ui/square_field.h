@@ -32,8 +32,8 @@ private:
   void UpdateOpacity();
 
   const SquareGrid& grid_;
-  std::vector<QRect> rects_;    // in this widget's pixels
-  std::vector<Square> shown_;  // each square as last scheduled
+  std::vector<QRect> rects_;  // in this widget's pixels
+  std::vector<Square> shown_; // each square as last scheduled
   long long scheduled_ = 0;
   long long painted_ = 0;
 };

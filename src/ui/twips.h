@@ -11,8 +11,7 @@ inline constexpr int kTwipsPerPixel = 15;
 // Pixels for a length in twips, rounded to the nearest pixel (halves away
 // from zero), so that negative positions convert like positive ones.
 constexpr int TwipsToPixels(int twips) {
-  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                    : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
 // A rectangle given as left, top, width, height in twips.

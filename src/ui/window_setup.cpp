@@ -5,8 +5,7 @@
 
 namespace falbrik {
 
-void SetUpScreenWindow(QWidget& window, const QString& title, int widthTwips, int heightTwips,
-                       Qt::WindowType kind) {
+void SetUpScreenWindow(QWidget& window, const QString& title, int widthTwips, int heightTwips, Qt::WindowType kind) {
   window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   window.setWindowTitle(title);
   window.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));

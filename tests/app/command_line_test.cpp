@@ -21,7 +21,8 @@ TEST(CommandLine, HelpSaysWhichDataFolderAndWhy) {
     const char* why;
   } cases[] = {
       {{"/srv/f", DataFolderReason::HomeVariable}, "named by the environment variable FALBRIK_HOME"},
-      {{"/usr/lib/games/falbrik", DataFolderReason::ProgramFolder}, "the program's own folder, and you can write there"},
+      {{"/usr/lib/games/falbrik", DataFolderReason::ProgramFolder},
+       "the program's own folder, and you can write there"},
       {{"/var/games/falbrik", DataFolderReason::MachineTables, "/usr/lib/games/falbrik/falbrik-scores"},
        "the score keeper /usr/lib/games/falbrik/falbrik-scores writes them for you"},
       {{"/var/games/falbrik", DataFolderReason::SharedGamesFolder},

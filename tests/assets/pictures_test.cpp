@@ -64,10 +64,10 @@ TEST(WindowIcon, IsThirtyTwoSquareInSixteenColours) {
 
 TEST(WindowIcon, ShowsAWhiteWellBetweenBlackPanelsWithAFallingSquareAndAHeap) {
   const QImage icon(QString::fromLatin1(kWindowIconPath));
-  EXPECT_EQ(icon.pixel(12, 14), qRgb(255, 255, 255));  // the well
-  EXPECT_EQ(icon.pixel(0, 14), qRgb(0, 0, 0));         // the side panels
+  EXPECT_EQ(icon.pixel(12, 14), qRgb(255, 255, 255)); // the well
+  EXPECT_EQ(icon.pixel(0, 14), qRgb(0, 0, 0));        // the side panels
   EXPECT_EQ(icon.pixel(31, 14), qRgb(0, 0, 0));
-  EXPECT_EQ(icon.pixel(17, 6), qRgb(255, 0, 0));       // the falling square
+  EXPECT_EQ(icon.pixel(17, 6), qRgb(255, 0, 0)); // the falling square
   QSet<QRgb> heap;
   for (int y = 23; y <= 30; ++y)
     for (int x = 8; x <= 23; ++x) heap.insert(icon.pixel(x, y));

@@ -44,9 +44,7 @@ constexpr Account kOther{61022, 61022};
 constexpr const char* kBashrc = "alias ll='ls -l'\n";
 constexpr const char* kSecret = "the victim's own secret\n";
 
-int AsAccount(const Account& account, const std::function<int()>& body) {
-  return testing::RunAsAccount(account, body);
-}
+int AsAccount(const Account& account, const std::function<int()>& body) { return testing::RunAsAccount(account, body); }
 
 void Folder(const std::string& path, mode_t mode, uid_t owner = 0, gid_t group = kPlayers) {
   fs::create_directories(path);
@@ -66,7 +64,7 @@ void LinkAs(const Account& account, const std::string& to, const std::string& at
 }
 
 void MakeOld(const std::string& path) {
-  struct timeval times[2] {};
+  struct timeval times[2]{};
   ::gettimeofday(&times[0], nullptr);
   times[0].tv_sec -= 120;
   times[1] = times[0];
@@ -97,10 +95,10 @@ ScoreTables TablesIn(const std::string& path) {
 
 // Where the victim plays from.
 enum class Place {
-  SharedFolder,      // FALBRIK_HOME names the group's folder
-  ProgramInOpenFolder, // the program copied into a folder everyone may write
+  SharedFolder,         // FALBRIK_HOME names the group's folder
+  ProgramInOpenFolder,  // the program copied into a folder everyone may write
   DataHomeInOpenFolder, // XDG_DATA_HOME is a folder everyone may write
-  SmallFolder,       // FALBRIK_HOME names a nearly full file system
+  SmallFolder,          // FALBRIK_HOME names a nearly full file system
 };
 
 // The folders of one row.
@@ -174,6 +172,7 @@ void NearlyFullFileSystem(const Scene& scene) {
   File(scene.In(scene.small(), "Falbrik.txt.lock"), "", 0664, {0, kPlayers});
 }
 
+// clang-format off
 const Attack kAttacks[] = {
     {"ScoreFileLinkedToAFileInTheVictimsHome",
      [](const Scene& s) { LinkAs(kOther, s.home() + "/.bashrc", s.In(s.shared(), "Falbrik.txt")); },
@@ -288,6 +287,7 @@ const Attack kAttacks[] = {
        EXPECT_EQ(motd, std::string(3700, 'm'));
      }},
 };
+// clang-format on
 
 void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }
 
@@ -300,7 +300,7 @@ protected:
     Folder(scene_.home(), 0755, kVictim.uid, kVictim.gid);
     File(scene_.home() + "/.bashrc", kBashrc, 0644, kVictim);
     File(scene_.home() + "/secret", kSecret, 0600, kVictim);
-    Folder(scene_.shared(), 02775);                    // the README's recipe
+    Folder(scene_.shared(), 02775);                       // the README's recipe
     Folder(scene_.open(), 01777, kOther.uid, kOther.gid); // like /tmp, but the other account's
     Folder(scene_.small(), 0755);
     Folder(scene_.root + "/bin", 0755);
@@ -325,8 +325,8 @@ protected:
       fs::copy_file(PLAYER_SESSION, program);
       ::chmod(program.c_str(), 0755);
     }
-    std::vector<std::string> environment{"HOME=" + scene_.home(),
-                                         "USER=" + std::string(attack.place == Place::SmallFolder ? kLongName : "VICTIM")};
+    std::vector<std::string> environment{
+        "HOME=" + scene_.home(), "USER=" + std::string(attack.place == Place::SmallFolder ? kLongName : "VICTIM")};
     if (attack.place == Place::SharedFolder || attack.place == Place::DataHomeInOpenFolder)
       environment.push_back("FALBRIK_HOME=" + scene_.shared());
     if (attack.place == Place::SmallFolder) environment.push_back("FALBRIK_HOME=" + scene_.small());
@@ -354,7 +354,8 @@ protected:
     ::close(output[1]);
     std::string said;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
+      said.append(buffer, static_cast<std::size_t>(got));
     ::close(output[0]);
     ::waitpid(child, nullptr, 0);
     return said;

@@ -40,7 +40,8 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
   while (!HasSavedGame((folder / "CRASH.fsav").string()) &&
          std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  const auto startup = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto startup =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   ::kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
   ASSERT_TRUE(HasSavedGame((folder / "CRASH.fsav").string())) << "the writer never wrote";

@@ -9,9 +9,7 @@ namespace {
 
 constexpr int kSettledCells[] = {0, 1, 2, 3, 9, 10, 17, 25, 44, 61, 99, 120, 150, 171, 199};
 
-Colour CellColour(long generation, int index) {
-  return static_cast<Colour>((generation * 251 + index) % 16777215);
-}
+Colour CellColour(long generation, int index) { return static_cast<Colour>((generation * 251 + index) % 16777215); }
 
 } // namespace
 

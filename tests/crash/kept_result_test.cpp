@@ -64,7 +64,8 @@ std::string Play(const std::string& program, std::vector<std::string> environmen
   ::close(output[1]);
   std::string said;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(got));
   ::close(output[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -78,9 +79,7 @@ std::size_t Count(const std::string& said, std::string_view words) {
   return count;
 }
 
-std::optional<PendingResult> KeptAt(const std::string& path) {
-  return ParsePendingResult(testing::ReadFile(path));
-}
+std::optional<PendingResult> KeptAt(const std::string& path) { return ParsePendingResult(testing::ReadFile(path)); }
 
 ScoreTables TablesAt(const std::string& path) {
   ScoreTables tables = ScoreTables::ResultsDesign();

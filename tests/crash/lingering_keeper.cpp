@@ -17,8 +17,7 @@ int main() {
   if (::setresgid(group, group, group) != 0 || ::setresuid(self, self, self) != 0) return 1;
   ::signal(SIGPIPE, SIG_IGN);
   char buffer[4096];
-  while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
-  }
+  while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {}
   // A pipe whose reader has closed it reports an error on the writer's end.
   bool unheard = false;
   for (int tick = 0; tick < 400 && !unheard; ++tick) {

@@ -140,8 +140,8 @@ TEST_P(SharedFolder, BothAccountsKeepEveryResultAndCanStillUseTheFile) {
     Account account;
     std::string player;
     int score;
-  } entries[] = {{kAnn, setup.annName, 100}, {kBob, setup.bobName, 200},
-                 {kAnn, setup.annName, 300}, {kBob, setup.bobName, 400}};
+  } entries[] = {
+      {kAnn, setup.annName, 100}, {kBob, setup.bobName, 200}, {kAnn, setup.annName, 300}, {kBob, setup.bobName, 400}};
 
   for (const auto& entry : entries) {
     ASSERT_EQ(Enter(entry.account, entry.player, entry.score), 0) << entry.player << " " << entry.score;

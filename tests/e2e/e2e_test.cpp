@@ -46,10 +46,10 @@ void Screenshot(const QString& name) {
 }
 
 constexpr int kTitleCommandsX = 312, kTitleCommandsY = 196; // "Commands": 3960, 2760, 1455 x 375
-constexpr int kSetMotdX = 404, kSetMotdY = 160;     // "Set MOTD": 5520, 2280, 1095 x 255
-constexpr int kNewGameX = 64, kNewGameY = 376;       // "New Game": 120, 5400, 1695 x 495
-constexpr int kGameCommandsX = 64, kGameCommandsY = 496; // "Commands": 120, 7200, 1695 x 495
-const QSize kScreenSize(1024, 768); // run_under_xvfb.sh's screen
+constexpr int kSetMotdX = 404, kSetMotdY = 160;             // "Set MOTD": 5520, 2280, 1095 x 255
+constexpr int kNewGameX = 64, kNewGameY = 376;              // "New Game": 120, 5400, 1695 x 495
+constexpr int kGameCommandsX = 64, kGameCommandsY = 496;    // "Commands": 120, 7200, 1695 x 495
+const QSize kScreenSize(1024, 768);                         // run_under_xvfb.sh's screen
 
 // Motif function bits a window manager reads to choose the title-bar buttons.
 constexpr unsigned kMotifFunctions = 0x1, kMinimise = 0x8, kMaximise = 0x10, kClose = 0x20;
@@ -64,7 +64,8 @@ void ExpectNoTitleButtons(const XWindow& window) {
   EXPECT_EQ(functions & (kMinimise | kMaximise | kClose), 0u);
   if (UnderWindowManager()) {
     const QString actions = Property(window, "_NET_WM_ALLOWED_ACTIONS").value_or(QString());
-    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    for (const char* action :
+         {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_FALSE(actions.contains(action)) << actions.toStdString();
   }
 }
@@ -184,7 +185,7 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
     QThread::msleep(1500);
     Screenshot("e2e_4_title_continue.png");
     Type(*title, {"Return"}); // "Continue Game"
-    QThread::msleep(1000);        // the screen opens, then reopens with the saved game
+    QThread::msleep(1000);    // the screen opens, then reopens with the saved game
     auto game = WaitForWindow(kResumedTitle, kGameSize, 15s);
     ASSERT_TRUE(game) << "no game screen for the saved game";
     Screenshot("e2e_5_continued_paused.png");
@@ -230,7 +231,8 @@ TEST(EndToEnd, KeysReachTheTitleScreenAfterTheInputBox) {
   ASSERT_TRUE(home.isValid());
   const QString passwd = home.filePath("passwd"), group = home.filePath("group");
   {
-    std::ofstream(passwd.toStdString()) << "falbrikops:x:" << getuid() << ":" << getgid() << ":Ops:/nonexistent:/bin/sh\n";
+    std::ofstream(passwd.toStdString()) << "falbrikops:x:" << getuid() << ":" << getgid()
+                                        << ":Ops:/nonexistent:/bin/sh\n";
     std::ofstream(group.toStdString()) << "falbrikops:x:" << getgid() << ":\n";
   }
   QProcessEnvironment accounts;

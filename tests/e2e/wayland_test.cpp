@@ -41,10 +41,10 @@ constexpr int kPatienceMs = 10000;
 // A box as it was when it had opened.
 struct SeenBox {
   std::string title;
-  QWindow* parent;   // its transient parent
-  QWindow* owner;    // the window of the widget the screen named as owner
-  bool exposed;      // the compositor showed it
-  bool focused;      // it had the keyboard
+  QWindow* parent; // its transient parent
+  QWindow* owner;  // the window of the widget the screen named as owner
+  bool exposed;    // the compositor showed it
+  bool focused;    // it had the keyboard
 };
 
 // Whether the compositor has a keyboard to give (run_under_weston.sh on an
@@ -133,8 +133,7 @@ TEST(Wayland, EveryWindowOpensNativelyWithItsBoxesOverItAndTheKeyboardBackOnTheT
   if (!keyboard) std::puts("The compositor has no keyboard: where the focus goes is not seen here.");
   const auto expectKeyboardOn = [keyboard](const auto& window, const char* what) {
     if (!keyboard) return;
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return QGuiApplication::focusWindow() == window(); }, kPatienceMs))
-        << what;
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return QGuiApplication::focusWindow() == window(); }, kPatienceMs)) << what;
   };
   expectKeyboardOn([title] { return title; }, "the title after its box");
   flow.titleScreen().SetKeys();

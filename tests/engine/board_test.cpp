@@ -72,7 +72,7 @@ using ErrorTrapTest = EngineFixture;
 
 TEST_F(ErrorTrapTest, FreesWhiteSquaresAndChangesNoColour) {
   Settle(1, {"##"});
-  state.boardSquares.SetFill(coor(1, 1), kWhite); // settled but white: freed
+  state.boardSquares.SetFill(coor(1, 1), kWhite);   // settled but white: freed
   state.boardSquares.SetFill(coor(5, 5), kSettled); // coloured but free: stays free
   state.boardSquares.TakeChanges();
   engine.ErrorTrap();

@@ -5,9 +5,7 @@
 
 namespace falbrik {
 
-void PrintTo(const Value& value, std::ostream* out) {
-  *out << (value.isEmpty() ? "<empty>" : value.text());
-}
+void PrintTo(const Value& value, std::ostream* out) { *out << (value.isEmpty() ? "<empty>" : value.text()); }
 
 namespace testing {
 
@@ -60,8 +58,7 @@ std::vector<std::pair<int, int>> EngineFixture::PieceCellsOnBoard() const {
   std::vector<std::pair<int, int>> cells;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
-      if (state.piece[i][j])
-        cells.emplace_back(state.pieceCol + i - 1, state.pieceRow - j + 1);
+      if (state.piece[i][j]) cells.emplace_back(state.pieceCol + i - 1, state.pieceRow - j + 1);
   std::sort(cells.begin(), cells.end());
   return cells;
 }

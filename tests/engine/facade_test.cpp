@@ -18,6 +18,7 @@ struct StepCase {
 };
 
 // The square (type 1) covers columns column+1..column+2, rows row-2..row-1.
+// clang-format off
 const StepCase kStepCases[] = {
     {"FallingInTheOpen", {}, 4, 20, {.moved = true}, {.moved = true}},
     {"RestingOnTheFloor", {}, 4, 3, {.settled = true}, {.settled = true}},
@@ -25,6 +26,7 @@ const StepCase kStepCases[] = {
     {"FillingTwoRows", {"####..####", "####..####"}, 4, 3, {.settled = true, .rowsCleared = 2},
      {.settled = true, .rowsCleared = 2}},
 };
+// clang-format on
 
 TEST_F(Facade, TickAndDropReportWhatHappened) {
   for (const StepCase& c : kStepCases) {

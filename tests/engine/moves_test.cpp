@@ -32,7 +32,8 @@ TEST_P(Turns, FollowTheOrientationTable) {
     game.Key(kUp);
     EXPECT_EQ(state.rotation, expected);
     std::vector<std::pair<int, int>> cells;
-    for (const MatrixCell& cell : OrientationCells(c.type, expected)) cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
+    for (const MatrixCell& cell : OrientationCells(c.type, expected))
+      cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(PieceCellsOnBoard(), cells);
     for (auto [column, row] : cells) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
@@ -101,17 +102,16 @@ TEST_P(Shifts, MoveUnlessAWallOrASettledCellIsInTheWay) {
   EXPECT_EQ(coloured, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Shifts,
-    ::testing::Values(ShiftCase{"LeftFromColumnOne", 2, 1, 1, 20, "..........", kLeft, 1},
-                      ShiftCase{"RightFromColumnTen", 2, 1, 7, 20, "..........", kRight, 7},
-                      ShiftCase{"LeftOntoSettled", 1, 1, 4, 20, "...#......", kLeft, 4},
-                      ShiftCase{"RightOntoSettled", 1, 1, 4, 20, "......#...", kRight, 4},
-                      ShiftCase{"LeftFree", 1, 1, 4, 20, "..#.......", kLeft, 3},
-                      ShiftCase{"RightFree", 1, 1, 4, 20, ".......#..", kRight, 5},
-                      ShiftCase{"UprightToColumnOne", 2, 2, 1, 20, "..........", kLeft, 0},
-                      ShiftCase{"UprightPastColumnOne", 2, 2, 0, 20, "..........", kLeft, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Shifts,
+                         ::testing::Values(ShiftCase{"LeftFromColumnOne", 2, 1, 1, 20, "..........", kLeft, 1},
+                                           ShiftCase{"RightFromColumnTen", 2, 1, 7, 20, "..........", kRight, 7},
+                                           ShiftCase{"LeftOntoSettled", 1, 1, 4, 20, "...#......", kLeft, 4},
+                                           ShiftCase{"RightOntoSettled", 1, 1, 4, 20, "......#...", kRight, 4},
+                                           ShiftCase{"LeftFree", 1, 1, 4, 20, "..#.......", kLeft, 3},
+                                           ShiftCase{"RightFree", 1, 1, 4, 20, ".......#..", kRight, 5},
+                                           ShiftCase{"UprightToColumnOne", 2, 2, 1, 20, "..........", kLeft, 0},
+                                           ShiftCase{"UprightPastColumnOne", 2, 2, 0, 20, "..........", kLeft, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   Place(1, 1, 4, 20);
@@ -120,7 +120,7 @@ TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   game.Key(kDown);
   EXPECT_EQ(state.pieceRow, 19);
   EXPECT_EQ(state.score, 10);
-  EXPECT_EQ(state.labels.score, shown); // shown at the next settling
+  EXPECT_EQ(state.labels.score, shown);                   // shown at the next settling
   EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // like a tick: two out, two in
   EXPECT_EQ(InvariantBreak(), "");
 }

@@ -30,7 +30,7 @@ TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
   EXPECT_EQ(Row(1), "....##....");
 
   Settle(10, {"........#."}); // (9, 10)
-  Place(2, 2, 7, 14);           // upright in column 8, lowest cell (8, 11): free below
+  Place(2, 2, 7, 14);         // upright in column 8, lowest cell (8, 11): free below
   engine.GameTick();
   EXPECT_EQ(state.pieceRow, 13);
   Place(2, 2, 8, 14); // upright in column 9, lowest cell (9, 11) right above (9, 10)
@@ -96,15 +96,14 @@ TEST_P(Bonus, GoesToTheFourthRowSinceTheLastMultiplierTick) {
   EXPECT_EQ(state.level, c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Bonus,
-    ::testing::Values(BonusCase{"FourAtOnceFromZero", 0, {4, 0}, false, 2600, 1},
-                      BonusCase{"FourAtOnceFromEightAtTheNewLevel", 8, {4, 0}, false, 6257, 2},
-                      BonusCase{"TwoAndTwoInOneSecond", 0, {2, 2}, false, 2600, 1},
-                      BonusCase{"TwoAndTwoAcrossATick", 0, {2, 2}, true, 600, 1},
-                      BonusCase{"FiveEarnsOneBonus", 0, {5, 0}, false, 2750, 1},
-                      BonusCase{"FourAtLevel18", 171, {4, 0}, false, 600 + 152735, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Bonus,
+                         ::testing::Values(BonusCase{"FourAtOnceFromZero", 0, {4, 0}, false, 2600, 1},
+                                           BonusCase{"FourAtOnceFromEightAtTheNewLevel", 8, {4, 0}, false, 6257, 2},
+                                           BonusCase{"TwoAndTwoInOneSecond", 0, {2, 2}, false, 2600, 1},
+                                           BonusCase{"TwoAndTwoAcrossATick", 0, {2, 2}, true, 600, 1},
+                                           BonusCase{"FiveEarnsOneBonus", 0, {5, 0}, false, 2750, 1},
+                                           BonusCase{"FourAtLevel18", 171, {4, 0}, false, 600 + 152735, 18}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LevelCase {
   int lines;

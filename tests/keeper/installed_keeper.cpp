@@ -88,8 +88,8 @@ bool Awaited(const inotify_event& event, Interference interference) {
   if (!BecomeInNoGroup(account)) ::_exit(126);
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) ::_exit(125);
-  const bool watching = run.interference == Interference::KillAtFirstFileMade ||
-                        run.interference == Interference::KillAtFirstTableChange;
+  const bool watching =
+      run.interference == Interference::KillAtFirstFileMade || run.interference == Interference::KillAtFirstTableChange;
   const int watch = watching ? ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK) : -1;
   if (watching) ::inotify_add_watch(watch, kFolder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE);
   const pid_t keeper = ::fork();
@@ -127,7 +127,8 @@ bool Awaited(const inotify_event& event, Interference interference) {
   }
   std::string answer;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(got));
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ostringstream line;
   line << exitStatus << ' ' << interfered << ' ' << answer;
@@ -146,7 +147,8 @@ KeeperOutcome RunKeeper(const Account& account, const KeeperRun& run) {
   ::close(report[1]);
   std::string said;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(got));
   ::close(report[0]);
   ::waitpid(caller, nullptr, 0);
   KeeperOutcome outcome;
@@ -220,7 +222,8 @@ void InstalledKeeper::ExpectTheFolderStaysTheKeepers(const std::string& after) {
   EXPECT_EQ(ScoreNames().front(), "OTHER") << after;
   expectOnlyTheKeepers("after another account's result");
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock"})) << after;
-  struct stat tables {}, lock {};
+  struct stat tables {
+  }, lock{};
   ASSERT_EQ(::stat(kTables.c_str(), &tables), 0);
   ASSERT_EQ(::stat(kLock.c_str(), &lock), 0);
   EXPECT_EQ(tables.st_mode & 07777, 0644u) << after;

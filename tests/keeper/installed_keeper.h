@@ -39,19 +39,19 @@ enum class Interference {
 
 // How the player starts its keeper.
 struct KeeperRun {
-  std::string input = {};              // on standard input
+  std::string input = {};                  // on standard input
   std::vector<std::string> arguments = {}; // after the program's name
   std::optional<rlim_t> descriptors = {};  // RLIMIT_NOFILE, soft and hard
   std::optional<rlim_t> cpuSeconds = {};   // RLIMIT_CPU
   std::optional<rlim_t> fileSize = {};     // RLIMIT_FSIZE, in bytes
-  int inheritedDescriptors = 0;        // open descriptors, without close-on-exec, that it inherits
+  int inheritedDescriptors = 0;            // open descriptors, without close-on-exec, that it inherits
   Interference interference = Interference::None;
 };
 
 struct KeeperOutcome {
-  int status = -1;          // exit status; -1 when it did not exit
-  std::string answer;       // standard output
-  int interfered = 0;       // 0: no signal tried; -1: it was delivered; else the errno that refused it
+  int status = -1;    // exit status; -1 when it did not exit
+  std::string answer; // standard output
+  int interfered = 0; // 0: no signal tried; -1: it was delivered; else the errno that refused it
 };
 
 // Runs the installed keeper as `account` (in no extra group), as `run`

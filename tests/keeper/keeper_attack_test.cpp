@@ -57,26 +57,34 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
     for (const Interference interference :
          {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange})
       rows.push_back({"descriptors " + std::to_string(descriptors) + ", " + Named(interference),
-                      {.input = entry, .descriptors = descriptors, .interference = interference}, kRefused,
+                      {.input = entry, .descriptors = descriptors, .interference = interference},
+                      kRefused,
                       ""});
   // Room enough: the caller's signals are refused and the result enters.
-  for (const Interference interference :
-       {Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange, Interference::StopWhileItReads,
-        Interference::KillWhileItReads})
+  for (const Interference interference : {Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange,
+                                          Interference::StopWhileItReads, Interference::KillWhileItReads})
     rows.push_back({Named(interference), {.input = entry, .interference = interference}, 0, "ok"});
-  rows.push_back({"a CPU-time limit of one second", {.input = entry, .cpuSeconds = 1}, 1,
+  rows.push_back({"a CPU-time limit of one second",
+                  {.input = entry, .cpuSeconds = 1},
+                  1,
                   "error: a limit of CPU time too small for the score keeper's work is set"});
-  rows.push_back({"a file-size limit of 4 kB", {.input = entry, .fileSize = 4096}, 1,
+  rows.push_back({"a file-size limit of 4 kB",
+                  {.input = entry, .fileSize = 4096},
+                  1,
                   "error: a limit of file size too small for the score keeper's work is set"});
   rows.push_back({"descriptors it inherits", {.input = entry, .inheritedDescriptors = 6}, 0, "ok"});
-  rows.push_back({"a C1 control character in the name", {.input = "enter\tATT\xc2\x81" "CKER\t5\t1\n"}, 2,
+  rows.push_back({"a C1 control character in the name",
+                  {.input = "enter\tATT\xc2\x81"
+                            "CKER\t5\t1\n"},
+                  2,
                   "error: a control character in the request"});
 
   for (const Row& row : rows) {
     const KeeperOutcome outcome = RunKeeper(kPlayer, row.run);
     if (row.status == kRefused) {
       EXPECT_NE(outcome.status, 0) << row.name << ": " << outcome.answer;
-      EXPECT_TRUE(outcome.answer.empty() || outcome.answer.starts_with("error: ")) << row.name << ": " << outcome.answer;
+      EXPECT_TRUE(outcome.answer.empty() || outcome.answer.starts_with("error: "))
+          << row.name << ": " << outcome.answer;
     } else {
       EXPECT_EQ(outcome.status, row.status) << row.name << ": " << outcome.answer;
       EXPECT_EQ(outcome.answer.rfind(row.answerStart, 0), 0u) << row.name << ": " << outcome.answer;
@@ -84,7 +92,8 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
     // The caller may try its signals; none may reach a keeper that runs as
     // its own account.
     EXPECT_NE(outcome.interfered, -1) << row.name << ": a signal of the caller's reached the keeper";
-    if (row.run.interference == Interference::StopWhileItReads || row.run.interference == Interference::KillWhileItReads) {
+    if (row.run.interference == Interference::StopWhileItReads ||
+        row.run.interference == Interference::KillWhileItReads) {
       EXPECT_EQ(outcome.interfered, EPERM) << row.name;
     }
     ExpectTheFolderStaysTheKeepers(row.name);

@@ -39,7 +39,9 @@ TEST(KeeperService, EntersResultsAndLetsOnlyAnAdministratorsAccountSetTheMessage
       {{KeeperRequest::Kind::Enter, "ANN", 500, 5, {}}, player, 0, "ok score lines"},
       {{KeeperRequest::Kind::Enter, "ANN", 400, 6, {}}, player, 0, "ok lines"},
       {{KeeperRequest::Kind::Enter, "ANN", 400, 1, {}}, player, 0, "ok"},
-      {{KeeperRequest::Kind::Motd, "falbrikops", 0, 0, "not from here"}, player, 1,
+      {{KeeperRequest::Kind::Motd, "falbrikops", 0, 0, "not from here"},
+       player,
+       1,
        "error: only an administrator may set the message of the day"},
       {{KeeperRequest::Kind::Motd, "FALBRIKOPS", 0, 0, "Servers down"}, administrator, 0, "ok"},
   };

@@ -46,10 +46,10 @@ TEST(KeeperStart, AHardLimitTooSmallIsToldAndARoomyOneRaisesTheSoftLimit) {
             }),
             0);
   EXPECT_EQ(InChild([] {
-              rlimit files {};
+              rlimit files{};
               ::getrlimit(RLIMIT_NOFILE, &files);
               files.rlim_cur = 16;
-              rlimit raised {};
+              rlimit raised{};
               return ::setrlimit(RLIMIT_NOFILE, &files) == 0 && LimitProblem().empty() &&
                      ::getrlimit(RLIMIT_NOFILE, &raised) == 0 && raised.rlim_cur == files.rlim_max;
             }),
@@ -89,8 +89,7 @@ TEST(KeeperStart, TakingOnItsOwnAccountLeavesNoIdOfTheCallers) {
   EXPECT_EQ(InChild([] {
               const uid_t user = ::geteuid();
               uid_t real = 0, effective = 0, saved = 0;
-              return BecomeOwnAccount() && ::getresuid(&real, &effective, &saved) == 0 && real == user &&
-                     saved == user;
+              return BecomeOwnAccount() && ::getresuid(&real, &effective, &saved) == 0 && real == user && saved == user;
             }),
             0);
 }

@@ -47,6 +47,7 @@ TEST_F(Keeper, AnswersEveryRequestAndLeavesTheTablesAsTheyWereOnAnyError) {
     std::vector<std::string> arguments;
     int status;
     const char* answer;
+    // clang-format off
   } cases[] = {
       {"a better result", "enter\tBOB\t900\t9\n", {}, 0, "ok score lines\n"},
       {"one not better", "enter\tBOB\t100\t1", {}, 0, "ok\n"},
@@ -74,6 +75,7 @@ TEST_F(Keeper, AnswersEveryRequestAndLeavesTheTablesAsTheyWereOnAnyError) {
       {"a message from a player who claims an administrator's name", "motd\tfalbrikops\tfree games\n", {}, 1,
        "error: only an administrator may set the message of the day\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::string before = ReadFile(kTables);
     const KeeperOutcome outcome = RunKeeper(kPlayer, {.input = c.input, .arguments = c.arguments});
@@ -137,7 +139,8 @@ std::string PlaySession(const Account& account, const std::string& name, const s
   ::close(out[1]);
   std::string said;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(got));
   ::close(out[0]);
   ::waitpid(child, nullptr, 0);
   return said;
@@ -199,7 +202,8 @@ TEST_F(Keeper, AKeeperKilledMidWriteNeverLeavesTornTables) {
   // writes, on a slow (sanitized) build as on a fast one.
   const auto started = std::chrono::steady_clock::now();
   for (int run = 0; run < 5; ++run) ASSERT_EQ(RunKeeper(kPlayer, {.input = "enter\tFIRST\t1\t0\n"}).status, 0);
-  const auto run = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
+  const auto run =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
   std::uniform_int_distribution<long> delay(run.count() * 3 / 5, run.count() * 11 / 10);
   std::mt19937 random(7);
   int killedWhileRunning = 0;

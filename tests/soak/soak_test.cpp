@@ -15,7 +15,6 @@ namespace {
 
 constexpr long kEvents = 200000;
 
-
 TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
   const auto folder = std::filesystem::temp_directory_path() / ("falbrik-soak-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -69,9 +68,8 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
       } else if (state.linesCleared == 0) {
         expected.labels.lines = "0";
       }
-      ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level "
-                                     << state.level << " piece " << state.pieceType << " row "
-                                     << state.pieceRow;
+      ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level " << state.level
+                                     << " piece " << state.pieceType << " row " << state.pieceRow;
     }
   }
   std::filesystem::remove_all(folder);

@@ -26,7 +26,7 @@ int InChild(const std::function<int()>& check) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
-#define REQUIRE(condition) \
+#define REQUIRE(condition)                                                                                             \
   if (!(condition)) return __LINE__
 
 // How many mixing updates a second the null output makes for a context

@@ -23,7 +23,6 @@ struct MusicCase {
 };
 void PrintTo(const MusicCase& c, std::ostream* out) { *out << c.name; }
 
-
 class MusicFiles : public ::testing::TestWithParam<MusicCase> {
 protected:
   std::string Path() const { return std::string(FALBRIK_BIN_DIR) + "/" + GetParam().name; }
@@ -57,8 +56,7 @@ TEST_P(MusicFiles, AreAudibleWithoutClippingAndStartAndEndInSilence) {
 INSTANTIATE_TEST_SUITE_P(Rendered, MusicFiles,
                          ::testing::Values(MusicCase{"Music1.wav", 10000, 20000},
                                            // The game restarts it every 35.4 s, on its end.
-                                           MusicCase{"Music2.wav", 35400, 35400},
-                                           MusicCase{"Music3.wav", 2000, 4000}),
+                                           MusicCase{"Music2.wav", 35400, 35400}, MusicCase{"Music3.wav", 2000, 4000}),
                          [](const auto& info) { return std::string(info.param.name).substr(0, 6); });
 
 } // namespace

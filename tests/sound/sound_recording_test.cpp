@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -48,8 +47,8 @@ std::string WriteCountingSound() {
 constexpr std::int64_t kFadeIn = 1024;
 
 struct Heard {
-  std::int64_t lead = -1;  // samples from the first one heard to the sound at its place + kFadeIn
-  std::int64_t whole = 0;  // samples from there on heard exactly as the file holds them
+  std::int64_t lead = -1; // samples from the first one heard to the sound at its place + kFadeIn
+  std::int64_t whole = 0; // samples from there on heard exactly as the file holds them
 };
 
 // Plays the sound from `from` to its end, as the recording heard it.

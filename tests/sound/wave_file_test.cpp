@@ -22,7 +22,6 @@ struct FormatCase {
 };
 void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
-
 class WaveFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WaveFormats, DecodeToSixteenBitAtTheirRateAndLength) {
@@ -41,16 +40,16 @@ TEST_P(WaveFormats, DecodeToSixteenBitAtTheirRateAndLength) {
   EXPECT_NEAR(wave->samples.back(), 16384, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllEncodings, WaveFormats,
-    ::testing::Values(FormatCase{"unsigned8_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000},
-                      FormatCase{"pcm16_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100},
-                      FormatCase{"pcm24_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 22050},
-                      FormatCase{"pcm32_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 32000},
-                      FormatCase{"float_stereo", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000},
-                      FormatCase{"double_mono", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 16000},
-                      FormatCase{"extensible_pcm16", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 22050}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllEncodings, WaveFormats,
+                         ::testing::Values(FormatCase{"unsigned8_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000},
+                                           FormatCase{"pcm16_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100},
+                                           FormatCase{"pcm24_mono", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 22050},
+                                           FormatCase{"pcm32_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 32000},
+                                           FormatCase{"float_stereo", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000},
+                                           FormatCase{"double_mono", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 16000},
+                                           FormatCase{"extensible_pcm16", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2,
+                                                      22050}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveFile, FloatBeyondFullScaleClipsInsteadOfWrapping) {
   TempFolder folder;
@@ -80,7 +79,6 @@ struct RefusedCase {
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
-
 class RefusedFiles : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedFiles, GiveNoSound) {
@@ -102,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteWave(p, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 1000);
                       testing::WriteFile(p, testing::ReadFile(p).substr(0, 30));
                     }},
-        RefusedCase{"no_frames", [](const std::string& p) { WriteWave(p, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 0); }},
+        RefusedCase{"no_frames",
+                    [](const std::string& p) { WriteWave(p, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 0); }},
         RefusedCase{"aiff_named_wav",
                     [](const std::string& p) { WriteWave(p, SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 8000, 1000); }},
         RefusedCase{"three_channels",

@@ -7,8 +7,7 @@
 
 namespace falbrik::testing {
 
-void WriteWave(const std::string& path, int format, int channels, int sampleRate, std::int64_t frames,
-               double level) {
+void WriteWave(const std::string& path, int format, int channels, int sampleRate, std::int64_t frames, double level) {
   SF_INFO info{};
   info.format = format;
   info.channels = channels;

@@ -108,8 +108,7 @@ bool WaveRecording::WaitForSamples(std::int64_t from, std::int64_t samples, mill
   return true;
 }
 
-std::vector<std::int64_t> LoudStretchStarts(const std::vector<std::int16_t>& samples, int level,
-                                            int minimumSamples) {
+std::vector<std::int64_t> LoudStretchStarts(const std::vector<std::int16_t>& samples, int level, int minimumSamples) {
   constexpr std::int64_t kWindow = WaveRecording::kRate / 1000;
   std::vector<std::int64_t> starts;
   std::int64_t stretchStart = -1;

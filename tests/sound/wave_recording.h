@@ -50,8 +50,8 @@ private:
   ScopedEnvironment environment_; // OpenAL's settings, pointing at the pipe
   int pipe_ = -1;
   mutable std::mutex mutex_;
-  std::string bytes_;          // everything received, header first
-  std::size_t dataStart_ = 0;  // where the samples begin in bytes_; 0 until the header is in
+  std::string bytes_;                       // everything received, header first
+  std::size_t dataStart_ = 0;               // where the samples begin in bytes_; 0 until the header is in
   std::atomic<std::int64_t> lastGrowth_{0}; // steady-clock ticks of the last arrival
   std::atomic<bool> ending_{false};
   std::thread reader_;
@@ -60,7 +60,6 @@ private:
 // Starts of `marker` in the recording: samples where a stretch at least
 // `minimumSamples` long, every 1 ms of it reaching `level` in absolute value,
 // begins after a stretch that did not.
-std::vector<std::int64_t> LoudStretchStarts(const std::vector<std::int16_t>& samples, int level,
-                                            int minimumSamples);
+std::vector<std::int64_t> LoudStretchStarts(const std::vector<std::int16_t>& samples, int level, int minimumSamples);
 
 } // namespace falbrik::testing

@@ -12,12 +12,14 @@ TEST(ParseNumber, SpellsOnlyPlainDecimals) {
     const char* text;
     std::optional<double> number;
   };
+  // clang-format off
   const Case cases[] = {
       {"0", 0.0},    {"38", 38.0},  {"-12", -12.0},    {"+7", 7.0},      {"12.5", 12.5},
       {".5", 0.5},   {"5.", 5.0},   {"0042", 42.0},    {"", std::nullopt}, {"-", std::nullopt},
       {".", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt}, {" 12", std::nullopt},
       {"1e5", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text), c.number) << '"' << c.text << '"';
 }
 

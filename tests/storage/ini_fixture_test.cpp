@@ -36,19 +36,26 @@ std::vector<std::optional<std::string>> Tokens(const std::string& line) {
           continue;
         }
         const char escaped = line[++at];
-        if (escaped == 't') text += '\t';
-        else if (escaped == 'r') text += '\r';
-        else if (escaped == 'n') text += '\n';
-        else if (escaped == 'x') text += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16)), at += 2;
-        else text += escaped;
+        if (escaped == 't')
+          text += '\t';
+        else if (escaped == 'r')
+          text += '\r';
+        else if (escaped == 'n')
+          text += '\n';
+        else if (escaped == 'x')
+          text += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16)), at += 2;
+        else
+          text += escaped;
       }
       ++at;
       tokens.emplace_back(text);
     } else {
       const std::size_t end = std::min(line.find(' ', at), line.size());
       const std::string word = line.substr(at, end - at);
-      if (word == "<NULL>") tokens.emplace_back(std::nullopt);
-      else tokens.emplace_back(word);
+      if (word == "<NULL>")
+        tokens.emplace_back(std::nullopt);
+      else
+        tokens.emplace_back(word);
       at = end;
     }
   }

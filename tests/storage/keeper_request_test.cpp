@@ -37,10 +37,16 @@ const ControlCase kControlCases[] = {
     {"U+00A0, just past C1", "enter\tA\xc2\xa0N\t5\t1\n", false},
     {"U+00BF", "enter\tA\xc2\xbfN\t5\t1\n", false},
     {"C3 80 (U+00C0), whose second byte is one of C1's", "enter\tJ\xc3\x80N\t5\t1\n", false},
-    {"U+201C, an 80 after E2", "enter\t\xe2\x80\x9c" "ANN\xe2\x80\x9d\t5\t1\n", false},
+    {"U+201C, an 80 after E2",
+     "enter\t\xe2\x80\x9c"
+     "ANN\xe2\x80\x9d\t5\t1\n",
+     false},
     {"U+0100, C4 80", "enter\t\xc4\x80NN\t5\t1\n", false},
     {"a lone C2 ending the name", "enter\tANN\xc2\t5\t1\n", false},
-    {"C2 ending one field, 80 starting the next", "motd\tANN\xc2\t\x80" "news\n", false},
+    {"C2 ending one field, 80 starting the next",
+     "motd\tANN\xc2\t\x80"
+     "news\n",
+     false},
     // Not UTF-8 at all: the tables' code page writes each such byte as "?".
     {"an overlong form of U+0085", "enter\tA\xe0\x82\x85N\t5\t1\n", false},
 };

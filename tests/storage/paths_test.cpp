@@ -41,13 +41,17 @@ TEST(AppFolder, AProblemOnlyWhenFalbrikHomeNamesNoFolder) {
     std::string problem;
   } cases[] = {
       {"a folder", {scratch.path(), DataFolderReason::HomeVariable}, ""},
-      {"missing", {scratch.File("gone"), DataFolderReason::HomeVariable},
+      {"missing",
+       {scratch.File("gone"), DataFolderReason::HomeVariable},
        "FALBRIK_HOME names " + scratch.File("gone") + ", a folder that does not exist."},
-      {"a file", {scratch.File("plain"), DataFolderReason::HomeVariable},
+      {"a file",
+       {scratch.File("plain"), DataFolderReason::HomeVariable},
        "FALBRIK_HOME names " + scratch.File("plain") + ", which is not a folder."},
-      {"through a file", {scratch.File("plain/sub"), DataFolderReason::HomeVariable},
+      {"through a file",
+       {scratch.File("plain/sub"), DataFolderReason::HomeVariable},
        "FALBRIK_HOME names " + scratch.File("plain/sub") + ", which cannot be reached: Not a directory."},
-      {"the player's own data folder, made on first use", {scratch.File("gone"), DataFolderReason::PlayerDataFolder},
+      {"the player's own data folder, made on first use",
+       {scratch.File("gone"), DataFolderReason::PlayerDataFolder},
        ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DataFolderProblem(c.choice), c.problem) << c.name;
@@ -75,6 +79,7 @@ TEST(AppFolder, FirstFolderThatWorks) {
     Writable writable;
     const char* folder;
     DataFolderReason reason;
+    // clang-format off
   } cases[] = {
       {"variable wins over everything", {{"FALBRIK_HOME", "/srv/f/"}, {"HOME", "/home/ann"}}, {program, shared},
        "/srv/f", DataFolderReason::HomeVariable},
@@ -96,13 +101,16 @@ TEST(AppFolder, FirstFolderThatWorks) {
        "/home/ann/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
       {"no HOME: the account's home", {}, {}, "/home/acct/.local/share/falbrik", DataFolderReason::PlayerDataFolder},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const DataFolderInputs inputs{
         [&](const char* variable) -> const char* {
           const auto found = c.variables.find(variable);
           return found == c.variables.end() ? nullptr : found->second.c_str();
         },
-        program, shared, "/home/acct",
+        program,
+        shared,
+        "/home/acct",
         [&](const std::string& folder) { return c.writable.count(folder) > 0; },
     };
     const DataFolderChoice choice = ChooseDataFolder(inputs);
@@ -114,20 +122,18 @@ TEST(AppFolder, FirstFolderThatWorks) {
 // An installed copy's folder holds no data, not even when root runs it.
 TEST(AppFolder, AnInstalledCopysFolderIsNeverTheDataFolder) {
   for (const char* program : {"/usr/lib/games/falbrik", "/usr/local/lib/falbrik", "/opt/falbrik"}) {
-    const DataFolderInputs inputs{[](const char* name) -> const char* {
-                                    return std::string_view(name) == "HOME" ? "/root" : nullptr;
-                                  },
-                                  program, "/var/games/falbrik", "", [](const std::string&) { return true; }};
+    const DataFolderInputs inputs{
+        [](const char* name) -> const char* { return std::string_view(name) == "HOME" ? "/root" : nullptr; }, program,
+        "/var/games/falbrik", "", [](const std::string&) { return true; }};
     EXPECT_EQ(ChooseDataFolder(inputs).reason, DataFolderReason::SharedGamesFolder) << program;
   }
 }
 
 // Where the player's own files go, over a table of tables' folders.
 TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
-  const DataFolderInputs inputs{[](const char* name) -> const char* {
-                                  return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
-                                },
-                                "/home/ann/falbrik", "/var/games/falbrik", "", nullptr};
+  const DataFolderInputs inputs{
+      [](const char* name) -> const char* { return std::string_view(name) == "HOME" ? "/home/ann" : nullptr; },
+      "/home/ann/falbrik", "/var/games/falbrik", "", nullptr};
   const std::string own = "/home/ann/.local/share/falbrik";
   const struct {
     const char* name;
@@ -136,6 +142,7 @@ TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
     const char* problem; // what checking the own folder finds
     std::string folder;
     bool besideTables;
+    // clang-format off
   } cases[] = {
       {"a copy in one's home", {"/home/ann/falbrik", DataFolderReason::ProgramFolder}, true, "", "/home/ann/falbrik", true},
       {"a group's folder", {"/srv/group", DataFolderReason::HomeVariable}, false, "", own, false},
@@ -147,6 +154,7 @@ TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
       {"an own folder that is not the player's", {"/srv/group", DataFolderReason::HomeVariable}, false,
        "someone else's", own, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const OwnFolderChoice choice = ChooseOwnFolder(
         inputs, c.tables, [&](const std::string&) { return c.privateToPlayer; },
@@ -185,7 +193,8 @@ TEST(AppFolder, TheMachinesTablesThroughTheKeeperBesideTheProgram) {
     DataFolderReason reason;
     const char* keeper;
   } cases[] = {
-      {"keeper and folder", true, true, false, DataFolderReason::MachineTables, "/usr/lib/games/falbrik/falbrik-scores"},
+      {"keeper and folder", true, true, false, DataFolderReason::MachineTables,
+       "/usr/lib/games/falbrik/falbrik-scores"},
       {"keeper, folder writable too", true, true, true, DataFolderReason::MachineTables,
        "/usr/lib/games/falbrik/falbrik-scores"},
       {"keeper without its folder", true, false, false, DataFolderReason::PlayerDataFolder, ""},
@@ -193,15 +202,14 @@ TEST(AppFolder, TheMachinesTablesThroughTheKeeperBesideTheProgram) {
       {"no keeper, folder not writable", false, true, false, DataFolderReason::PlayerDataFolder, ""},
   };
   for (const auto& c : cases) {
-    const DataFolderInputs inputs{[](const char* name) -> const char* {
-                                    return std::string_view(name) == "HOME" ? "/home/ann" : nullptr;
-                                  },
-                                  "/usr/lib/games/falbrik",
-                                  "/var/games/falbrik",
-                                  "",
-                                  [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedWritable; },
-                                  c.keeperBeside,
-                                  [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedExists; }};
+    const DataFolderInputs inputs{
+        [](const char* name) -> const char* { return std::string_view(name) == "HOME" ? "/home/ann" : nullptr; },
+        "/usr/lib/games/falbrik",
+        "/var/games/falbrik",
+        "",
+        [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedWritable; },
+        c.keeperBeside,
+        [&](const std::string& folder) { return folder == "/var/games/falbrik" && c.sharedExists; }};
     const DataFolderChoice choice = ChooseDataFolder(inputs);
     EXPECT_EQ(choice.reason, c.reason) << c.name;
     EXPECT_EQ(choice.keeper, c.keeper) << c.name;
@@ -209,8 +217,8 @@ TEST(AppFolder, TheMachinesTablesThroughTheKeeperBesideTheProgram) {
 }
 
 TEST(AppFolder, NoHomeAtAllKeepsTheProgramsFolder) {
-  const DataFolderInputs inputs{[](const char*) -> const char* { return nullptr; }, "/opt/falbrik", "/var/games/falbrik",
-                                "", [](const std::string&) { return false; }};
+  const DataFolderInputs inputs{[](const char*) -> const char* { return nullptr; }, "/opt/falbrik",
+                                "/var/games/falbrik", "", [](const std::string&) { return false; }};
   EXPECT_EQ(ChooseDataFolder(inputs).folder, "/opt/falbrik");
 }
 
@@ -228,12 +236,9 @@ TEST(AppFolder, PlayerNameCanNeverLeadOutOfTheFolder) {
     std::string_view name;
     const char* file;
   } cases[] = {
-      {"ANN", "ANN.fsav"},
-      {"../../etc/passwd", ".._.._etc_passwd.fsav"},
-      {"/ROOT", "_ROOT.fsav"},
-      {std::string_view("EVE\0/x", 6), "EVE__x.fsav"},
-      {"..", "...fsav"},
-      {"", ".fsav"},
+      {"ANN", "ANN.fsav"},     {"../../etc/passwd", ".._.._etc_passwd.fsav"},
+      {"/ROOT", "_ROOT.fsav"}, {std::string_view("EVE\0/x", 6), "EVE__x.fsav"},
+      {"..", "...fsav"},       {"", ".fsav"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlayerFileName(c.name, kSavedGameExtension), c.file);

@@ -32,6 +32,7 @@ TEST(PendingResultForm, OnlyTheExactFormReads) {
     const char* name;
     std::string bytes;
     std::optional<PendingResult> read;
+    // clang-format off
   } cases[] = {
       {"a result", good, PendingResult{700, 12}},
       {"nothing entered yet", File("0", "0"), PendingResult{0, 0}},
@@ -61,6 +62,7 @@ TEST(PendingResultForm, OnlyTheExactFormReads) {
       {"keys in capitals", "Falbrik pending result\nSCORE 700\nLINES 12\n", std::nullopt},
       {"nothing at all", "", std::nullopt},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ParsePendingResult(c.bytes), c.read) << c.name;
 }
 
@@ -93,8 +95,9 @@ TEST(PendingResultForm, NoBytesBreakTheReader) {
       check(good.substr(0, at) + byte + good.substr(at));
     }
   // Random texts built of the form's own pieces and stray bytes.
-  const std::string pieces[] = {"Falbrik pending result", "\n", "score ", "lines ", "0", "7", "32768",
-                                "2147483648", " ", "-", "\r\n", std::string(1, '\0'), "\xc3\xa9"};
+  const std::string pieces[] = {
+      "Falbrik pending result", "\n",      "score ", "lines ", "0", "7", "32768", "2147483648", " ", "-", "\r\n",
+      std::string(1, '\0'),     "\xc3\xa9"};
   std::mt19937 random(1234);
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;

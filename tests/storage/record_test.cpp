@@ -171,8 +171,8 @@ TEST(RecordReader, EveryReadFailsAtTheEndAndKeepsItsDestination) {
 }
 
 TEST(RecordReader, ReadsBackWhatTheWriterWrote) {
-  const std::vector<Value> values = {Value(),          Value(0),    Value(-123456), Value(2.75),
-                                     Value(true),      Value(false), Value("plain"), Value(""),
+  const std::vector<Value> values = {Value(),           Value(0),      Value(-123456),      Value(2.75),
+                                     Value(true),       Value(false),  Value("plain"),      Value(""),
                                      Value("a,b\r\nc"), Value("\r\n"), Value("caf\xC3\xA9")};
   RecordWriter out;
   for (std::size_t k = 0; k < values.size(); ++k)

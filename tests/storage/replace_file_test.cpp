@@ -144,9 +144,10 @@ TEST(SharedFile, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
     WriteFile(path, "old contents, longer than the new");
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), folderMode), 0);
-    EXPECT_TRUE(
-        testing::PassesWithoutPrivileges([&] { return ReplaceFileAtomically(path, "new", Sharing::Shared).ok(); }))
-        << std::oct << folderMode;
+    EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
+      return ReplaceFileAtomically(path, "new", Sharing::Shared).ok();
+    })) << std::oct
+        << folderMode;
     ::chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(path), "new") << std::oct << folderMode;
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"Falbrik.txt"}) << std::oct << folderMode;
@@ -287,7 +288,7 @@ pid_t AFinishedProcess() {
 }
 
 void MakeOld(const std::string& path, int seconds) {
-  struct timeval times[2] {};
+  struct timeval times[2]{};
   ::gettimeofday(&times[0], nullptr);
   times[0].tv_sec -= seconds;
   times[1] = times[0];
@@ -306,7 +307,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
       {"Falbrik.txt.tmp" + std::to_string(gone) + ".0", 120, true},
       {"ANN.fsav.tmp" + std::to_string(gone) + ".3", 120, true},
       {"ANN.fpend.tmp" + std::to_string(gone) + ".2", 120, true},
-      {"Falbrik.txt.tmp" + std::to_string(gone) + ".1", 5, false},      // may still be renamed
+      {"Falbrik.txt.tmp" + std::to_string(gone) + ".1", 5, false},         // may still be renamed
       {"Falbrik.txt.tmp" + std::to_string(::getpid()) + ".0", 120, false}, // its writer runs
       {"Falbrik.txt", 120, false},
       {"notes.tmp", 120, false},

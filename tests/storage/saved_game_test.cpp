@@ -104,15 +104,15 @@ void SetUpFreshGame(Game& game) {
 TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
   Game game;
   SetUpFreshGame(game);
-  std::string expected = CrlfLines({"4", "0", "0", "0", "3", "26", "4", "", "", "38655", "1", "", "0", "0",
-                                    "\"ANN\"", "", "", "0", "", "11"});
+  std::string expected = CrlfLines(
+      {"4", "0", "0", "0", "3", "26", "4", "", "", "38655", "1", "", "0", "0", "\"ANN\"", "", "", "0", "", "11"});
   expected += Repeat("#FALSE#\r\n", 250);
   expected += Repeat("#FALSE#,", 16);
   // The next piece, i from 1 to 4 and j from 1 to 4: cells (2,1) (3,1) (3,2) (3,3).
   for (const char* cell : {"F", "F", "F", "F", "T", "F", "F", "F", "T", "T", "T", "F", "F", "F", "F", "F"})
     expected += *cell == 'T' ? "#TRUE#\r\n" : "#FALSE#\r\n";
-  for (const char* colour : {"14737632", "38655", "38655", "14737632", "14737632", "14737632", "38655",
-                             "14737632", "14737632", "14737632", "38655", "14737632"})
+  for (const char* colour : {"14737632", "38655", "38655", "14737632", "14737632", "14737632", "38655", "14737632",
+                             "14737632", "14737632", "38655", "14737632"})
     expected += CrlfLines({colour});
 
   const std::string bytes = game.Bytes();
@@ -315,6 +315,7 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
     const char* text;
     bool taken;
   };
+  // clang-format off
   const Case cases[] = {
       {4, "7", true},          {4, "8", false},       {4, "-1", false},      {4, "2.5", false},
       {4, "#TRUE#", false},    {4, "\"3\"", false},   {4, "", true},         {5, "9", false},
@@ -329,6 +330,7 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
       {19, "250", true},       {19, "\"any\"", false},  {19, "17", false},
       {20, "11", true},        {20, "12", false},     {20, "0", false},
   };
+  // clang-format on
   Game base(21);
   base.Ticks(40);
   const std::string valid = base.Bytes();

@@ -136,15 +136,14 @@ TEST(ScoreFile, OddNumberLinesShowDifferentlyOnTheTwoScreens) {
     const char* game;
   };
   const Case cases[] = {
-      {"12.5", "12", "12.5"}, {"abc", "0", "abc"},   {"", "0", ""},
-      {"-2.5", "-3", "-2.5"}, {"7x", "7", "7x"},     {"#TRUE#", "0", "True"},
-      {"\"42\"", "42", "42"}, {"0000150", "150", "150"},
+      {"12.5", "12", "12.5"}, {"abc", "0", "abc"},     {"", "0", ""},          {"-2.5", "-3", "-2.5"},
+      {"7x", "7", "7x"},      {"#TRUE#", "0", "True"}, {"\"42\"", "42", "42"}, {"0000150", "150", "150"},
   };
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   for (const Case& c : cases) {
     std::string bytes = WrittenFile();
-    bytes.replace(0, 4, c.line); // the score of entry 1, "9000"
+    bytes.replace(0, 4, c.line);                            // the score of entry 1, "9000"
     bytes.replace(bytes.find("\r\n10\r\n") + 2, 2, c.line); // the line count of entry 9
     WriteFile(path, bytes);
 
@@ -241,9 +240,9 @@ TEST(ScoreFile, TablesThePlayerMayOnlyReadAreReadAndWritesSayWhyNot) {
     WriteFile(path, WrittenFile());
     ::chmod(path.c_str(), c.fileMode);
     ::chmod(folder.path().c_str(), c.folderMode);
-    EXPECT_TRUE(testing::PassesWithoutPrivileges(
-        [&] { return ReadOnlyTablesReadAndRefuseWrites(path, "Permission denied"); }))
-        << c.name;
+    EXPECT_TRUE(testing::PassesWithoutPrivileges([&] {
+      return ReadOnlyTablesReadAndRefuseWrites(path, "Permission denied");
+    })) << c.name;
     ::chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(path), WrittenFile()) << c.name;
   }
@@ -330,7 +329,8 @@ TEST(ScoreFileLock, ALockNeverLetGoIsGivenUpWithinThePatienceAndSaysSo) {
   const int holder = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &kWholeFileWriteLock), 0);
   bool ran = false;
-  const FileResult result = WithScoreFileLocked(path, [&] { ran = true; }, std::chrono::milliseconds(200));
+  const FileResult result = WithScoreFileLocked(
+      path, [&] { ran = true; }, std::chrono::milliseconds(200));
   ::close(holder);
   EXPECT_FALSE(ran);
   EXPECT_FALSE(result);
@@ -385,7 +385,8 @@ TEST(ScoreFileLock, ACopyHoldingTheLockBesideTheFileALinkNamesMakesOneComingThro
   FileResult failure = FileResult::Done();
   EXPECT_EQ(ScoreFileLock::Try(link, lock, failure), LockTry::Busy);
   bool ran = false;
-  const FileResult waited = WithScoreFileLocked(link, [&] { ran = true; }, std::chrono::milliseconds(100));
+  const FileResult waited = WithScoreFileLocked(
+      link, [&] { ran = true; }, std::chrono::milliseconds(100));
   EXPECT_FALSE(ran);
   EXPECT_EQ(waited.reason(), TablesInUse().reason());
   ::close(holder);

@@ -50,16 +50,19 @@ TEST(Settings, StartUpReading) {
   };
   const Case cases[] = {
       {"no file", nullptr, kDefaults},
-      {"keys without a sound section", "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n",
+      {"keys without a sound section",
+       "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n",
        {"65", "66", "67", "68", false}},
       {"sound off", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=1\r\n", {"65", "", "", "", true}},
       {"sound 0", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=0\r\n", {"65", "", "", "", false}},
       {"sound 2", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=2\r\n", {"65", "", "", "", false}},
       {"sound yes", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=yes\r\n", {"65", "", "", "", false}},
       {"sound 1.0 is the number 1", "[keys]\r\nKEYROTATE=65\r\n[sound]\r\nON=1.0\r\n", {"65", "", "", "", true}},
-      {"rotate Space is kept", "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n[sound]\r\nON=1\r\n",
+      {"rotate Space is kept",
+       "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n[sound]\r\nON=1\r\n",
        {"32", "66", "67", "68", true}},
-      {"rotate ; (186) is kept", "[keys]\r\nKEYROTATE=186\r\nKEYLEFT=66\r\n[sound]\r\nON=1\r\n",
+      {"rotate ; (186) is kept",
+       "[keys]\r\nKEYROTATE=186\r\nKEYLEFT=66\r\n[sound]\r\nON=1\r\n",
        {"186", "66", "", "", true}},
       {"rotate Num Lock (144) is kept", "[keys]\r\nKEYROTATE=144\r\n", {"144", "", "", "", false}},
       {"rotate Backspace (8), the lowest code", "[keys]\r\nKEYROTATE=8\r\n", {"8", "", "", "", false}},
@@ -71,24 +74,28 @@ TEST(Settings, StartUpReading) {
       {"rotate 223, above every key", "[keys]\r\nKEYROTATE=223\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
       {"rotate 1000", "[keys]\r\nKEYROTATE=1000\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
       {"rotate 65.5, no whole code", "[keys]\r\nKEYROTATE=65.5\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
-      {"sound off, keys unusable (rotate not a keyboard code)", "[keys]\r\nKEYROTATE=up\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
-      {"rotate empty", "[keys]\r\nKEYROTATE=\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
-      {"sound off, two functions share a key", "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=32\r\n[sound]\r\nON=1\r\n",
+      {"sound off, keys unusable (rotate not a keyboard code)", "[keys]\r\nKEYROTATE=up\r\n[sound]\r\nON=1\r\n",
        kArrowsSoundOff},
+      {"rotate empty", "[keys]\r\nKEYROTATE=\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"sound off, two functions share a key",
+       "[keys]\r\nKEYROTATE=32\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=32\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
       {"left and right on one key, as text and number", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=65\r\nKEYRIGHT=65.0\r\n",
        kDefaults},
       {"sound off, no [keys] section", "[sound]\r\nON=1\r\n", kArrowsSoundOff},
       {"sound on, no [keys] section", "[sound]\r\nON=0\r\n", kDefaults},
-      {"sound off, a key is Esc", "[keys]\r\nKEYROTATE=27\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n",
-       kArrowsSoundOff},
-      {"sound off, a key is P", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=80\r\n[sound]\r\nON=1\r\n",
-       kArrowsSoundOff},
+      {"sound off, a key is Esc",
+       "[keys]\r\nKEYROTATE=27\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
+      {"sound off, a key is P",
+       "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=80\r\n[sound]\r\nON=1\r\n", kArrowsSoundOff},
       {"a key is P, written as text", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=80.0\r\n", kDefaults},
-      {"Q (81) and Escape's neighbours are no pause keys", "[keys]\r\nKEYROTATE=81\r\nKEYLEFT=79\r\nKEYRIGHT=28\r\nKEYDROP=26\r\n",
+      {"Q (81) and Escape's neighbours are no pause keys",
+       "[keys]\r\nKEYROTATE=81\r\nKEYLEFT=79\r\nKEYRIGHT=28\r\nKEYDROP=26\r\n",
        {"81", "79", "28", "26", false}},
-      {"other keys taken as they are", "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=186\r\nKEYRIGHT=abc\r\nKEYDROP=7\r\n",
+      {"other keys taken as they are",
+       "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=186\r\nKEYRIGHT=abc\r\nKEYDROP=7\r\n",
        {"38", "186", "abc", "7", false}},
-      {"lower and mixed case entries", "[Keys]\r\nkeyrotate=65\r\nKeyLeft=66\r\n[SOUND]\r\non=1\r\n",
+      {"lower and mixed case entries",
+       "[Keys]\r\nkeyrotate=65\r\nKeyLeft=66\r\n[SOUND]\r\non=1\r\n",
        {"65", "66", "", "", true}},
   };
   TempFolder folder;
@@ -123,8 +130,8 @@ TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
   EXPECT_TRUE(WriteSoundSetting(path, false));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=0\r\n");
 
-  vars.keys[Binding::Rotate] = 87;    // captured keys are numbers,
-  vars.keys[Binding::Left] = "65";    // keys read from the file texts
+  vars.keys[Binding::Rotate] = 87; // captured keys are numbers,
+  vars.keys[Binding::Left] = "65"; // keys read from the file texts
   EXPECT_TRUE(WriteKeyBindings(path, vars));
   EXPECT_TRUE(WriteSoundSetting(path, true));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=87\r\nKEYLEFT=65\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n");

@@ -42,7 +42,7 @@ struct Case {
   std::vector<std::string> after; // empty: the table is left as it was
 };
 
-const std::vector<std::string> kAnnTable = {"900 ZED", "600 BOB", "500 ANN", "450 CY", "400 DI",
+const std::vector<std::string> kAnnTable = {"900 ZED", "600 BOB", "500 ANN", "450 CY",  "400 DI",
                                             "350 EVE", "300 FAY", "250 GUS", "200 HAL", "150 IDA"};
 
 const Case kCases[] = {
@@ -73,8 +73,8 @@ const Case kCases[] = {
      {},
      "ANN",
      5,
-     {"5 ANN", "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------",
-      "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------"}},
+     {"5 ANN", "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------",
+      "0000000 --------", "0000000 --------", "0000000 --------", "0000000 --------"}},
     {"ZeroEntersNothingOnTheDesignTable", {}, "ANN", 0, {}},
     {"ACaptionWithoutLeadingDigitsCountsAsZero",
      {"9 A", "8 B", "7 C", "6 D", "5 E", "4 F", "3 G", "2 H", "1 I", "abc J"},

@@ -9,7 +9,8 @@ namespace falbrik::testing {
 
 bool BecomeAccount(const Account& account, mode_t mask, ExtraGroups groups) {
   ::umask(mask);
-  const bool grouped = groups == ExtraGroups::Players ? ::setgroups(1, &kPlayersGroup) == 0 : ::setgroups(0, nullptr) == 0;
+  const bool grouped =
+      groups == ExtraGroups::Players ? ::setgroups(1, &kPlayersGroup) == 0 : ::setgroups(0, nullptr) == 0;
   return grouped && ::setresgid(account.gid, account.gid, account.gid) == 0 &&
          ::setresuid(account.uid, account.uid, account.uid) == 0;
 }

@@ -59,6 +59,7 @@ TEST_F(KeeperCallTest, EachAnswerIsReadWithItsExitStatus) {
     EnteredTables entered;
     bool refused;
     const char* words; // in the failure
+    // clang-format off
   } cases[] = {
       {"both tables entered", "echo 'ok score lines'", true, {true, true}, false, ""},
       {"nothing entered", "echo ok", true, {}, false, ""},
@@ -69,6 +70,7 @@ TEST_F(KeeperCallTest, EachAnswerIsReadWithItsExitStatus) {
       {"no answer", "exit 0", false, {}, false, "no answer"},
       {"killed before it answered", "kill -9 $$", false, {}, false, "ended before it answered"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     KeeperCall call;
     const auto outcome = Ask(call, Keeper("keeper", std::string("cat > request\n") + c.commands));

@@ -12,7 +12,10 @@ TEST(TextEncoding, CodePageRoundTripsEveryByte) {
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
   // Invalid UTF-8 and characters outside the code page become "?".
-  EXPECT_EQ(Utf8ToCp1252("a\xFF" "b\xC3" "c\xE4\xB8\xAD\xF0\x9F\x98\x80"), "a?b?c??");
+  EXPECT_EQ(Utf8ToCp1252("a\xFF"
+                         "b\xC3"
+                         "c\xE4\xB8\xAD\xF0\x9F\x98\x80"),
+            "a?b?c??");
   EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??"); // an overlong "/" stays no "/"
 }
 

@@ -134,9 +134,8 @@ TEST(QtDialogs, ALongMessageGivesABoxInsideTheScreenWithItsButtonOnIt) {
       QTimer::singleShot(0, &ok, &QPushButton::click); // closes the box whatever fails below
       const QRect screen = box.screen()->availableGeometry();
       const QRect boxArea(box.mapToGlobal(QPoint(0, 0)), box.size());
-      EXPECT_TRUE(screen.contains(boxArea)) << boxArea.width() << "x" << boxArea.height() << " at "
-                                            << boxArea.x() << "," << boxArea.y() << " on " << screen.width() << "x"
-                                            << screen.height();
+      EXPECT_TRUE(screen.contains(boxArea)) << boxArea.width() << "x" << boxArea.height() << " at " << boxArea.x()
+                                            << "," << boxArea.y() << " on " << screen.width() << "x" << screen.height();
       const QRect button(ok.mapTo(&box, QPoint(0, 0)), ok.size());
       EXPECT_TRUE(ok.isVisible());
       EXPECT_TRUE(box.rect().contains(button)) << button.x() << "," << button.y();

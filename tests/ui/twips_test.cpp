@@ -9,8 +9,8 @@ TEST(Twips, RoundToTheNearestPixelOnBothSidesOfZero) {
   const struct {
     int twips;
     int pixels;
-  } cases[] = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {375, 25}, {10710, 714}, {9045, 603},
-               {-7, 0}, {-8, -1}, {-1800, -120}, {-2160, -144}, {12000, 800}};
+  } cases[] = {{0, 0},      {7, 0},  {8, 1},   {15, 1},       {375, 25},     {10710, 714},
+               {9045, 603}, {-7, 0}, {-8, -1}, {-1800, -120}, {-2160, -144}, {12000, 800}};
   for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
 }
 

@@ -11,10 +11,10 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 struct Envelope {
-  double attack;    // seconds to full level
-  double decay;     // time constant of the fall towards `sustain`
-  double sustain;   // level held while the note is held (0 for plucked sounds)
-  double release;   // seconds from the let-go level to silence
+  double attack;  // seconds to full level
+  double decay;   // time constant of the fall towards `sustain`
+  double sustain; // level held while the note is held (0 for plucked sounds)
+  double release; // seconds from the let-go level to silence
 };
 
 // Eases in and out so that neither end of a note has a corner.
@@ -34,12 +34,13 @@ struct Tone {
   std::array<double, 8> harmonics; // amplitude of harmonics 1..8
   double brightnessDecay;          // per second and harmonic: upper harmonics fade first
   Envelope envelope;
-  double vibratoDepth;             // fraction of the frequency, reached after half a second
-  double detune;                   // a second oscillator this fraction sharp, the first as much flat
+  double vibratoDepth; // fraction of the frequency, reached after half a second
+  double detune;       // a second oscillator this fraction sharp, the first as much flat
 };
 
 const Tone& ToneOf(Instrument instrument) {
-  static const Tone kLead{{1.0, 0.38, 0.20, 0.09, 0.05, 0.03, 0.015, 0.01}, 1.8, {0.012, 0.35, 0.62, 0.09}, 0.0035, 0.0};
+  static const Tone kLead{
+      {1.0, 0.38, 0.20, 0.09, 0.05, 0.03, 0.015, 0.01}, 1.8, {0.012, 0.35, 0.62, 0.09}, 0.0035, 0.0};
   static const Tone kBass{{1.0, 0.55, 0.22, 0.10, 0.05, 0, 0, 0}, 2.5, {0.006, 0.55, 0.30, 0.07}, 0.0, 0.0};
   static const Tone kPad{{1.0, 0.30, 0.12, 0.05, 0, 0, 0, 0}, 0.0, {0.18, 1.2, 0.75, 0.35}, 0.0, 0.0025};
   static const Tone kPluck{{1.0, 0.35, 0.18, 0.06, 0.03, 0, 0, 0}, 6.0, {0.004, 0.22, 0.0, 0.05}, 0.0, 0.0};

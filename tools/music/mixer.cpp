@@ -27,7 +27,8 @@ void AddTrack(const Track& track, double secondsPerBeat, double rate, std::vecto
     if (note.frequencies.empty()) {
       AddNote(track.instrument, 0, held, rate, track.gain, from, noise);
     }
-    for (const double frequency : note.frequencies) AddNote(track.instrument, frequency, held, rate, track.gain, from, noise);
+    for (const double frequency : note.frequencies)
+      AddNote(track.instrument, frequency, held, rate, track.gain, from, noise);
   }
 }
 

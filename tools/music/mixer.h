@@ -12,7 +12,7 @@ namespace falbrik::music {
 
 struct Track {
   Instrument instrument;
-  std::string notes;         // in the written form of notation.h
+  std::string notes; // in the written form of notation.h
   double gain = 1.0;
   double echoSend = 0.0;     // share of the track that also goes to the echo
   double articulation = 1.0; // share of each note's length that is held (below 1: detached)
@@ -20,10 +20,10 @@ struct Track {
 
 struct Piece {
   double beatsPerMinute;
-  double seconds;               // the exact length of the sound
+  double seconds; // the exact length of the sound
   std::vector<Track> tracks;
-  double echoBeats = 0.75;      // delay of each repeat
-  double echoFeedback = 0.3;    // level of each repeat relative to the one before
+  double echoBeats = 0.75;   // delay of each repeat
+  double echoFeedback = 0.3; // level of each repeat relative to the one before
 };
 
 // Highest sample level of every rendered piece (about -2 dBFS): loud enough,

@@ -28,8 +28,10 @@ double PitchFrequency(std::string_view pitch, std::string_view token) {
   if (pitch.size() < 2 || SemitoneOfLetter(pitch[0]) < 0) Fail(token);
   int semitone = SemitoneOfLetter(pitch[0]);
   std::size_t next = 1;
-  if (pitch[next] == '#') ++semitone, ++next;
-  else if (pitch[next] == 'b') --semitone, ++next;
+  if (pitch[next] == '#')
+    ++semitone, ++next;
+  else if (pitch[next] == 'b')
+    --semitone, ++next;
   if (next + 1 != pitch.size() || pitch[next] < '0' || pitch[next] > '9') Fail(token);
   const int midi = 12 * (pitch[next] - '0' + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -58,7 +60,8 @@ Token Split(std::string_view token) {
   return {token.substr(0, colon), beats};
 }
 
-template <typename Visit> void ForEachToken(std::string_view text, Visit visit) {
+template <typename Visit>
+void ForEachToken(std::string_view text, Visit visit) {
   std::istringstream words{std::string(text)};
   std::string word;
   while (words >> word) visit(Split(word), std::string_view(word));

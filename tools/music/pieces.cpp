@@ -37,6 +37,7 @@ std::string HeldChords(const std::vector<const char*>& chords) {
 Piece GameMusic() {
   // D | Bm | G | A || D | Bm | Em | A || G | A | F#m | Bm || G | A | D | A7,
   // the last bar thinning out and dying away just as the next round begins.
+  // clang-format off
   const std::string melody =
       "F#5:1 E5:0.5 D5:0.5 A4:1 D5:1 "       "F#5:1 G5:0.5 F#5:0.5 E5:1 D5:1 "
       "D5:1 B4:0.5 D5:0.5 G5:1 F#5:0.5 E5:0.5 " "E5:1.5 C#5:0.5 A4:2 "
@@ -55,6 +56,7 @@ Piece GameMusic() {
       "F#2:1.5 F#2:0.5 C#3:1 A2:1 " "B2:1.5 B2:0.5 F#2:1 A2:1 "
       "G2:1.5 G2:0.5 D3:1 B2:1 "   "A2:1.5 A2:0.5 E2:1 C#3:1 "
       "D3:1.5 D3:0.5 A2:1 F#2:1 "  "E2:1 G2:1 A2:1.5 -:0.5";
+  // clang-format on
   const char* const d = "D4+F#4+A4";
   const char* const bm = "D4+F#4+B4";
   const char* const g = "D4+G4+B4";
@@ -72,7 +74,8 @@ Piece GameMusic() {
   const std::string snare = Repeat("-:4", 4) + Repeat("-:1 x:1 -:1 x:1", 11) + "-:4";
   const std::string hat = Repeat("-:0.5 x:0.5", 4 * 15 + 3) + "-:1";
 
-  return Piece{64 * 60.0 / 35.4, 35.4,
+  return Piece{64 * 60.0 / 35.4,
+               35.4,
                {{Instrument::kLead, melody, 0.34, 0.30, 0.92},
                 {Instrument::kBass, bass, 0.36, 0.0, 0.9},
                 {Instrument::kPad, pad, 0.075},
@@ -84,14 +87,16 @@ Piece GameMusic() {
 
 Piece TitleMusic() {
   // G | Em | C | D || G | Em | Am D | G
-  const std::string melody =
-      "D5:1 G5:1 B5:1.5 A5:0.5 "   "G5:1 E5:1 B4:2 "
-      "C5:0.5 E5:0.5 G5:1 C6:1.5 B5:0.5 " "A5:1 F#5:1 D5:2 "
-      "D5:1 G5:1 B5:1.5 C6:0.5 "   "D6:1 B5:1 G5:1 E5:1 "
-      "C6:1 A5:1 F#5:1 A5:1 "      "G5:3 -:1";
-  const std::string bass =
-      "G2:2 D3:2 E2:2 B2:2 C3:2 G2:2 D3:2 A2:2 "
-      "G2:2 D3:2 E2:2 B2:2 A2:2 D3:2 G2:4";
+  const std::string melody = "D5:1 G5:1 B5:1.5 A5:0.5 "
+                             "G5:1 E5:1 B4:2 "
+                             "C5:0.5 E5:0.5 G5:1 C6:1.5 B5:0.5 "
+                             "A5:1 F#5:1 D5:2 "
+                             "D5:1 G5:1 B5:1.5 C6:0.5 "
+                             "D6:1 B5:1 G5:1 E5:1 "
+                             "C6:1 A5:1 F#5:1 A5:1 "
+                             "G5:3 -:1";
+  const std::string bass = "G2:2 D3:2 E2:2 B2:2 C3:2 G2:2 D3:2 A2:2 "
+                           "G2:2 D3:2 E2:2 B2:2 A2:2 D3:2 G2:4";
   const std::string pad = HeldChords({"D4+G4+B4", "E4+G4+B4", "E4+G4+C5", "D4+F#4+A4", "D4+G4+B4", "E4+G4+B4"}) +
                           "E4+A4+C5:2 D4+F#4+A4:2 D4+G4+B4:3 -:1";
   const Chord g{"G4", "B4", "D5", "G5"}, em{"E4", "G4", "B4", "E5"}, c{"C5", "E5", "G5", "C6"},
@@ -100,7 +105,8 @@ Piece TitleMusic() {
   const std::string kick = Repeat("x:1 -:1 x:1 -:1", 7) + "x:1 -:3";
   const std::string hat = Repeat("-:0.5 x:0.5", 4 * 7) + "-:4";
 
-  return Piece{120.0, 17.5,
+  return Piece{120.0,
+               17.5,
                {{Instrument::kLead, melody, 0.34, 0.30, 0.9},
                 {Instrument::kBass, bass, 0.34, 0.0, 0.95},
                 {Instrument::kPad, pad, 0.07},
@@ -115,7 +121,8 @@ Piece EndOfGameSound() {
   const std::string bass = "D3:1.5 A2:1.5 D2:3";
   const std::string pad = "D4+F#4+A4:1.5 C#4+E4+A4:1.5 D4+F#4+A4:3";
   const std::string bell = "-:4 A5+D6:2";
-  return Piece{140.0, 3.4,
+  return Piece{140.0,
+               3.4,
                {{Instrument::kLead, melody, 0.34, 0.30, 0.9},
                 {Instrument::kBass, bass, 0.32, 0.0, 0.9},
                 {Instrument::kPad, pad, 0.08},

@@ -17,10 +17,10 @@ namespace falbrik::pictures {
 namespace {
 
 constexpr int kSize = 800;
-constexpr int kCell = 20;               // pixels per cell
-constexpr int kCells = kSize / kCell;   // cells per side
-constexpr double kBevel = 4.5;          // pixels over which a tile's edge rises
-constexpr double kSeamDepth = 0.2;      // depth of the seam between cells of one tile
+constexpr int kCell = 20;             // pixels per cell
+constexpr int kCells = kSize / kCell; // cells per side
+constexpr double kBevel = 4.5;        // pixels over which a tile's edge rises
+constexpr double kSeamDepth = 0.2;    // depth of the seam between cells of one tile
 
 struct Rgb {
   double r, g, b;
@@ -55,7 +55,8 @@ std::vector<int> GrowTiles(std::mt19937& random, std::vector<Tile>& tiles) {
       static constexpr std::array<std::array<int, 2>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
       const auto& step = kSteps[random() % 4];
       const int x = from % kCells + step[0], y = from / kCells + step[1];
-      if (x < 0 || y < 0 || x >= kCells || y >= kCells || tileOf[static_cast<std::size_t>(y * kCells + x)] >= 0) continue;
+      if (x < 0 || y < 0 || x >= kCells || y >= kCells || tileOf[static_cast<std::size_t>(y * kCells + x)] >= 0)
+        continue;
       tileOf[static_cast<std::size_t>(y * kCells + x)] = id;
       tile.cells.push_back(y * kCells + x);
     }
@@ -78,8 +79,8 @@ void ColourTiles(std::mt19937& random, std::vector<Tile>& tiles) {
     cx /= static_cast<double>(tile.cells.size());
     cy /= static_cast<double>(tile.cells.size());
     const double along = (cx + cy) / 2; // 0 at the upper-left corner, 800 at the lower-right
-    const double wander = (20 * std::sin(along * 0.019 + 1.1) + 12 * std::sin(along * 0.053 + 0.3)) *
-                          std::sin(along / kSize * 3.14159);
+    const double wander =
+        (20 * std::sin(along * 0.019 + 1.1) + 12 * std::sin(along * 0.053 + 0.3)) * std::sin(along / kSize * 3.14159);
     const double fray = (unit(random) - 0.5) * 36;
     const bool lowerLeft = cy - cx + wander + fray > 0;
     const double shade = 0.88 + 0.24 * unit(random);
@@ -112,8 +113,10 @@ Relief MeasureRelief(const std::vector<int>& tileOf) {
           const double distance = std::hypot(dx, dy) - 0.5;
           if (distance >= edge && distance >= seam) continue;
           const int other = tileAt(x + dx, y + dy);
-          if (other != own) edge = std::min(edge, distance);
-          else if (cellAt(x + dx, y + dy) != ownCell) seam = std::min(seam, distance);
+          if (other != own)
+            edge = std::min(edge, distance);
+          else if (cellAt(x + dx, y + dy) != ownCell)
+            seam = std::min(seam, distance);
         }
       }
       relief.edge[static_cast<std::size_t>(y * kSize + x)] = static_cast<float>(std::max(edge, 0.0));
@@ -173,7 +176,8 @@ QImage Background() {
   for (int y = 0; y < kSize; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < kSize; ++x) {
-      const Tile& tile = tiles[static_cast<std::size_t>(tileOf[static_cast<std::size_t>((y / kCell) * kCells + x / kCell)])];
+      const Tile& tile =
+          tiles[static_cast<std::size_t>(tileOf[static_cast<std::size_t>((y / kCell) * kCells + x / kCell)])];
       const double slopeX = (at(x + 1, y) - at(x - 1, y)) / 2.0, slopeY = (at(x, y + 1) - at(x, y - 1)) / 2.0;
       // The gaps between tiles lie in shadow.
       const double groove = 0.45 + 0.55 * SmoothStep(at(x, y) / 0.25);

@@ -17,17 +17,20 @@ struct PaletteEntry {
 };
 
 // The sixteen standard colours of the classic desktop palette.
+// clang-format off
 constexpr std::array<PaletteEntry, 16> kPalette{{
     {'.', qRgb(0, 0, 0)},       {'m', qRgb(128, 0, 0)},   {'G', qRgb(0, 128, 0)},     {'o', qRgb(128, 128, 0)},
     {'n', qRgb(0, 0, 128)},     {'p', qRgb(128, 0, 128)}, {'t', qRgb(0, 128, 128)},   {'s', qRgb(192, 192, 192)},
     {'g', qRgb(128, 128, 128)}, {'r', qRgb(255, 0, 0)},   {'l', qRgb(0, 255, 0)},     {'y', qRgb(255, 255, 0)},
     {'b', qRgb(0, 0, 255)},     {'f', qRgb(255, 0, 255)}, {'c', qRgb(0, 255, 255)},   {'W', qRgb(255, 255, 255)},
 }};
+// clang-format on
 
 // Left panel: the score and the column of buttons; right panel: the two
 // score tables; between them the well with its falling square and its heap.
 // Two-colour checks stand in for the buttons' orange (red and yellow) and
 // lavender blue (blue and white), which the palette lacks.
+// clang-format off
 constexpr std::array<std::string_view, 32> kPixels{{
     "................................",
     ".......gggggggggggggggggg.......",
@@ -62,6 +65,7 @@ constexpr std::array<std::string_view, 32> kPixels{{
     ".rrrrr.gttttppppnnnnWWWWg.......",
     ".......gggggggggggggggggg.......",
 }};
+// clang-format on
 
 } // namespace
 

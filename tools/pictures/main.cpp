@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool saved = falbrik::pictures::Background().save(folder.filePath(QStringLiteral("background.png"))) &&
-                     falbrik::pictures::WindowIcon().save(folder.filePath(QStringLiteral("icon.png")));
+               falbrik::pictures::WindowIcon().save(folder.filePath(QStringLiteral("icon.png")));
   for (const int size : falbrik::pictures::kThemeIconSizes) {
     const QString sized = QStringLiteral("icons/%1x%1").arg(size);
     saved = saved && folder.mkpath(sized) &&

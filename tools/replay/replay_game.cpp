@@ -4,8 +4,7 @@
 
 namespace falbrik::replay {
 
-ReplayGame::ReplayGame(const Options& options)
-    : game_(options.seed.value_or(Random::ClockSeed())) {
+ReplayGame::ReplayGame(const Options& options) : game_(options.seed.value_or(Random::ClockSeed())) {
   PublicVars& program = game_.program;
   program.playerName = GetPlayerName();
   program.saveVersion = kSaveVersion;

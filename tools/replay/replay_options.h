@@ -14,11 +14,11 @@
 namespace falbrik::replay {
 
 struct Options {
-  std::optional<std::string> in;     // saved game to resume; a new game when absent
-  std::optional<std::string> out;    // where to save the game at the end
-  std::optional<std::uint64_t> seed; // the clock when absent
+  std::optional<std::string> in;                                 // saved game to resume; a new game when absent
+  std::optional<std::string> out;                                // where to save the game at the end
+  std::optional<std::uint64_t> seed;                             // the clock when absent
   std::array<int, kKeyBindings.size()> keys = DefaultKeyCodes(); // in kKeyBindings' order
-  std::optional<std::string> script; // standard input when absent or "-"
+  std::optional<std::string> script;                             // standard input when absent or "-"
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
-
 std::optional<Event> ParseEvent(std::string_view line) {
   if (line == "tick") return Event{Event::Kind::Tick};
   if (line == "multiplier") return Event{Event::Kind::Multiplier};

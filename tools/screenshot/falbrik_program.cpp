@@ -4,8 +4,7 @@
 
 namespace falbrik::xdrive {
 
-Program::Program(const QString& program, const QString& home, const QString& user,
-                 const QProcessEnvironment& extra) {
+Program::Program(const QString& program, const QString& home, const QString& user, const QProcessEnvironment& extra) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME", "FALBRIK_HOME"}) environment.remove(name);
   environment.insert("USER", user);

@@ -11,10 +11,10 @@ namespace falbrik::xdrive {
 
 inline const QString kTitle = QStringLiteral("Falbrik");
 inline const QString kResumedTitle = QStringLiteral("Falbrik v4.0"); // a continued game's caption
-inline const QSize kTitleSize(449, 252);   // 6735 x 3780 twips
-inline const QSize kGameSize(714, 603);    // 10710 x 9045 twips
-inline const QSize kResultsSize(794, 455); // 11910 x 6825 twips
-inline const QSize kKeysSize(319, 237);    // 4785 x 3555 twips
+inline const QSize kTitleSize(449, 252);                             // 6735 x 3780 twips
+inline const QSize kGameSize(714, 603);                              // 10710 x 9045 twips
+inline const QSize kResultsSize(794, 455);                           // 11910 x 6825 twips
+inline const QSize kKeysSize(319, 237);                              // 4785 x 3555 twips
 
 // Centres of controls, in pixels inside their windows (twips / 15).
 inline constexpr int kSetKeysX = 221, kSetKeysY = 196;         // "Set Keys": 2760, 2760, 1095 x 375

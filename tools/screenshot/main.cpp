@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A few pieces placed to both sides, so that the board shows a heap.
-  const QStringList moves[] = {{"Left", "Left", "Left", "Left"}, {"Right", "Right", "Right", "Up"}, {"Up", "Left"},
+  const QStringList moves[] = {{"Left", "Left", "Left", "Left"},
+                               {"Right", "Right", "Right", "Up"},
+                               {"Up", "Left"},
                                {"Right", "Right", "Right", "Right", "Right"}};
   for (const QStringList& keys : moves) {
     QThread::msleep(300);

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QThread>
 
-
 namespace falbrik::xdrive {
 
 std::optional<QString> Xdotool(const QStringList& arguments) {
@@ -21,9 +20,9 @@ std::optional<QString> Xdotool(const QStringList& arguments) {
 namespace {
 
 // The first visible window titled `title` whose size `fits`.
-template <typename Fits> std::optional<XWindow> FindWindowWhere(const QString& title, Fits fits) {
-  const auto ids =
-      Xdotool({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+template <typename Fits>
+std::optional<XWindow> FindWindowWhere(const QString& title, Fits fits) {
+  const auto ids = Xdotool({"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
   if (!ids) return std::nullopt;
   for (const QString& id : ids->split('\n', Qt::SkipEmptyParts)) {
     const auto geometry = Xdotool({"getwindowgeometry", "--shell", id});
@@ -46,7 +45,8 @@ std::optional<XWindow> FindBox(const QString& title, QSize besides) {
   return FindWindowWhere(title, [besides](QSize found) { return found != besides; });
 }
 
-template <typename Find> std::optional<XWindow> WaitFor(Find find, std::chrono::milliseconds patience) {
+template <typename Find>
+std::optional<XWindow> WaitFor(Find find, std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   do {
     if (auto window = find()) return window;

@@ -16,6 +16,10 @@
 
 namespace falbrik {
 
+// The control tables are laid out by hand, one control to a row with its
+// twips in columns, so the formatter keeps out of this file.
+// clang-format off
+
 namespace {
 
 enum class Look { Heading, Score, Counter, ScoresHeading, LinesHeading, ScoresTop, LinesTop, TableRow, Button,
@@ -241,5 +245,7 @@ GameControls BuildGameControls(QWidget& window, const GameState& game) {
   controls.resume->hide();
   return controls;
 }
+
+// clang-format on
 
 } // namespace falbrik

@@ -21,21 +21,21 @@ inline constexpr int kGameWindowHeight = 9045;
 // The controls the program touches; the window owns them all. Each keeps
 // the program's own control name as its objectName.
 struct GameControls {
-  SquareField* board = nullptr;   // Shape1
-  SquareField* preview = nullptr; // Shape3
-  QLabel* score = nullptr;        // Label3
-  QLabel* lines = nullptr;        // lblLines
-  QLabel* level = nullptr;        // lblLevel
-  LabelButton* newGame = nullptr; // lblMain
-  LabelButton* pause = nullptr;   // lblpause
-  LabelButton* resume = nullptr;  // lblResume
-  LabelButton* about = nullptr;   // lblAbout
+  SquareField* board = nullptr;    // Shape1
+  SquareField* preview = nullptr;  // Shape3
+  QLabel* score = nullptr;         // Label3
+  QLabel* lines = nullptr;         // lblLines
+  QLabel* level = nullptr;         // lblLevel
+  LabelButton* newGame = nullptr;  // lblMain
+  LabelButton* pause = nullptr;    // lblpause
+  LabelButton* resume = nullptr;   // lblResume
+  LabelButton* about = nullptr;    // lblAbout
   LabelButton* commands = nullptr; // Label9(1)
   LabelButton* soundOff = nullptr; // lblSoundOff
   LabelButton* soundOn = nullptr;  // lblSoundOn
   LabelButton* exit = nullptr;     // lblExit
   QLabel* aboutText = nullptr;     // text1
-  ScoreTableLabels tables;          // scorearray1.., susers1.., linearray1.., lusers1..
+  ScoreTableLabels tables;         // scorearray1.., susers1.., linearray1.., lusers1..
 };
 
 // Creates every control of the window in its design state, from the picture

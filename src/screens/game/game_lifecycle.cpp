@@ -73,9 +73,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     }
   }
   phase_ = GamePhase::Closing;
-  if (const auto told = NotKeptMessage("Your sound setting",
-                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
-                                       vars.told))
+  if (const auto told = NotKeptMessage(
+          "Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff), vars.told))
     ShowMessage(*told);
   musicTimer_.stop();
   music_.reset();

@@ -30,17 +30,18 @@ GameScreen::~GameScreen() = default;
 GameWindow& GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
-  GameWindow& window = window_.Open(engine().state(), GameActions{
-                                         .newGame = [this] { NewGame(); },
-                                         .pause = [this] { PauseGame(); },
-                                         .resume = [this] { Resume(); },
-                                         .commands = [this] { Commands(); },
-                                         .soundOff = [this] { TurnSoundOff(); },
-                                         .soundOn = [this] { TurnSoundOn(); },
-                                         .saveAndExit = [this] { SaveAndExit(); },
-                                         .closeAsked = [this] { CloseAsked(); },
-                                         .keyDown = [this](KeyPress key) { FormKeyDown(key); },
-                                     });
+  GameActions actions{
+      .newGame = [this] { NewGame(); },
+      .pause = [this] { PauseGame(); },
+      .resume = [this] { Resume(); },
+      .commands = [this] { Commands(); },
+      .soundOff = [this] { TurnSoundOff(); },
+      .soundOn = [this] { TurnSoundOn(); },
+      .saveAndExit = [this] { SaveAndExit(); },
+      .closeAsked = [this] { CloseAsked(); },
+      .keyDown = [this](KeyPress key) { FormKeyDown(key); },
+  };
+  GameWindow& window = window_.Open(engine().state(), std::move(actions));
   SyncView();
   gameTimer_.setInterval(kOpeningTickPeriod);
   gameTimer_.start();

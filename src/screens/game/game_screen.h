@@ -119,9 +119,9 @@ private:
 
   GameScreenServices services_;
   Engine engine_{services_.random};
-  QTimer gameTimer_;  // GAMETIMER
-  QTimer multiplier_; // multiplier
-  QTimer musicTimer_; // tmrPlay
+  QTimer gameTimer_;                   // GAMETIMER
+  QTimer multiplier_;                  // multiplier
+  QTimer musicTimer_;                  // tmrPlay
   std::unique_ptr<SoundPlayer> music_; // tegoMusic, one for each opening
   GamePhase phase_ = GamePhase::Closed;
   OwnedWindow<GameWindow> window_;

@@ -16,14 +16,14 @@
 namespace falbrik {
 
 struct GameActions {
-  std::function<void()> newGame;      // "New Game"
-  std::function<void()> pause;        // "Pause Game", "About Falbrik"
-  std::function<void()> resume;       // "Resume"
-  std::function<void()> commands;     // "Commands"
-  std::function<void()> soundOff;     // "Turn Sound Off"
-  std::function<void()> soundOn;      // "Turn Sound On"
-  std::function<void()> saveAndExit;  // "Save / Exit"
-  std::function<void()> closeAsked;   // the window manager's close
+  std::function<void()> newGame;         // "New Game"
+  std::function<void()> pause;           // "Pause Game", "About Falbrik"
+  std::function<void()> resume;          // "Resume"
+  std::function<void()> commands;        // "Commands"
+  std::function<void()> soundOff;        // "Turn Sound Off"
+  std::function<void()> soundOn;         // "Turn Sound On"
+  std::function<void()> saveAndExit;     // "Save / Exit"
+  std::function<void()> closeAsked;      // the window manager's close
   std::function<void(KeyPress)> keyDown; // every key at all, Tab included
 };
 

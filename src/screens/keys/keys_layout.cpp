@@ -11,6 +11,10 @@
 
 namespace falbrik {
 
+// The control tables are laid out by hand, one control to a row with its
+// twips in columns, so the formatter keeps out of this file.
+// clang-format off
+
 namespace {
 
 const QColor kOlive(128, 128, 0);
@@ -119,5 +123,7 @@ KeysControls BuildKeysControls(QWidget& window) {
   BuildBoxes(window, kLines);
   return controls;
 }
+
+// clang-format on
 
 } // namespace falbrik

@@ -18,8 +18,8 @@ inline constexpr int kKeysWindowHeight = 3555;
 // The controls the program touches, every one a label; the window owns them
 // all. Each keeps the program's own control name as its objectName.
 struct KeysControls {
-  std::array<LabelButton*, 4> setLabels{}; // cmdrotate, cmdleft, cmdright, cmddrop; by BindingIndex
-  std::array<QLabel*, 4> nameLabels{};     // lblrotate, lblleft, lblright, lbldrop; by BindingIndex
+  std::array<LabelButton*, 4> setLabels{};       // cmdrotate, cmdleft, cmdright, cmddrop; by BindingIndex
+  std::array<QLabel*, 4> nameLabels{};           // lblrotate, lblleft, lblright, lbldrop; by BindingIndex
   LabelButton* restoreDefaultsLabel = nullptr;   // Label2
   LabelButton* saveConfigurationLabel = nullptr; // Label1
   LabelButton* closeWindowLabel = nullptr;       // cmdclose

@@ -92,9 +92,7 @@ void KeysScreen::CloseWindow() {
   services_.showTitle();
 }
 
-void KeysScreen::ClearCaptureFlags() {
-  services_.keysVars.setKey.fill(0);
-}
+void KeysScreen::ClearCaptureFlags() { services_.keysVars.setKey.fill(0); }
 
 void KeysScreen::ShowBinding(Binding binding, const std::string& name) {
   if (window_) window_->ShowName(binding, QString::fromStdString(name));

@@ -25,8 +25,8 @@ inline constexpr std::string_view kSharedKeysMessage = "Some functions share the
 std::optional<std::string> LeavingRefusal(const KeyBindings& keys);
 
 struct KeysScreenServices {
-  PublicVars& vars;     // program-wide
-  KeysVars& keysVars;   // run-long: a capture left waiting survives the window
+  PublicVars& vars;   // program-wide
+  KeysVars& keysVars; // run-long: a capture left waiting survives the window
   Dialogs& dialogs;
 
   std::function<void()> showTitle; // "Close Window": show the title screen (create it if it went)

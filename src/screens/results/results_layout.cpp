@@ -14,6 +14,10 @@
 
 namespace falbrik {
 
+// The control tables are laid out by hand, one control to a row with its
+// twips in columns, so the formatter keeps out of this file.
+// clang-format off
+
 namespace {
 
 // The black bands behind the texts and the grey rules, from back to front.
@@ -174,5 +178,7 @@ ResultsControls BuildResultsControls(QWidget& window) {
   controls.playAgainButton->setDefault(true);
   return controls;
 }
+
+// clang-format on
 
 } // namespace falbrik

@@ -16,11 +16,11 @@ inline constexpr int kResultsWindowHeight = 6825;
 // The controls the program touches; the window owns them all. Each keeps
 // the program's own control name as its objectName.
 struct ResultsControls {
-  QLabel* yourLinesLabel = nullptr;    // yourlines
-  QLabel* yourScoreLabel = nullptr;    // yourscore
-  ScoreTableLabels tables;             // scorearray1.., susers1.., linearray1.., lusers1..
-  QLabel* newHighScoreLabel = nullptr; // lblNewHighScore
-  QLabel* newHighLinesLabel = nullptr; // lblNewHighLines
+  QLabel* yourLinesLabel = nullptr;       // yourlines
+  QLabel* yourScoreLabel = nullptr;       // yourscore
+  ScoreTableLabels tables;                // scorearray1.., susers1.., linearray1.., lusers1..
+  QLabel* newHighScoreLabel = nullptr;    // lblNewHighScore
+  QLabel* newHighLinesLabel = nullptr;    // lblNewHighLines
   QPushButton* playAgainButton = nullptr; // cmdAgain, the default button
   QPushButton* exitButton = nullptr;      // cmdExit
 };

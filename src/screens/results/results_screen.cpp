@@ -1,6 +1,5 @@
 #include "screens/results/results_screen.h"
 
-
 #include "storage/app_folder.h"
 #include "storage/saved_game.h"
 #include "storage/settings.h"
@@ -67,8 +66,7 @@ void ResultsScreen::ReadScores() {
 void ResultsScreen::ReadTables() {
   const TablesPlace place = tablesClient_.Place();
   FileResult writing = FileResult::Done();
-  const FileResult read =
-      ReadTablesForResults(place.scorePath, tables_, services_.vars.motd, place.access, &writing);
+  const FileResult read = ReadTablesForResults(place.scorePath, tables_, services_.vars.motd, place.access, &writing);
   if (const std::string text = "Results cannot be entered in the high-score tables.\r\n\r\n" + writing.reason();
       !writing && services_.vars.told.First(text) && services_.tellPlayer)
     services_.tellPlayer(window_.get(), text);
@@ -247,9 +245,9 @@ void ResultsScreen::Exit() {
   const PublicVars& vars = services_.vars;
   if (const std::string told = resultEntry_.KeepWaiting(); !told.empty() && services_.tellPlayer)
     services_.tellPlayer(window_.get(), told);
-  if (const auto told = NotKeptMessage("Your sound setting",
-                                       WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
-                                       services_.vars.told);
+  if (const auto told =
+          NotKeptMessage("Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
+                         services_.vars.told);
       told && services_.tellPlayer)
     services_.tellPlayer(window_.get(), *told);
   DeleteSavedGame(SavedGamePath());

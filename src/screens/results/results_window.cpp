@@ -10,8 +10,7 @@
 
 namespace falbrik {
 
-ResultsWindow::ResultsWindow(ResultsActions actions)
-    : actions_(std::move(actions)), background_(SharedBackground()) {
+ResultsWindow::ResultsWindow(ResultsActions actions) : actions_(std::move(actions)), background_(SharedBackground()) {
   setObjectName(QStringLiteral("Scores"));
   SetUpScreenWindow(*this, QStringLiteral("Falbrik"), kResultsWindowWidth, kResultsWindowHeight);
   setWindowIcon(WindowIcon());

@@ -29,8 +29,8 @@ struct CreditDesign {
   std::string_view caption; // role, two spaces, contributor
   int width;
   int startTop;
-  int stopTop;    // the slide down ends exactly here
-  int rightStep;  // twips per tick of the slide to the right
+  int stopTop;   // the slide down ends exactly here
+  int rightStep; // twips per tick of the slide to the right
 };
 inline constexpr int kCreditStartLeft = 1920;
 inline constexpr int kCreditsGoneLeft = 9000; // past the window's right edge

@@ -18,6 +18,7 @@ constexpr int kAreaTop = 840;
 // The design: each letter is one piece, a dot is no square. Which piece
 // type a letter is follows from its shape, so the picture is all there is to
 // change. The square piece is left out: its red is the title's background.
+// clang-format off
 constexpr std::array<std::string_view, 5> kDesign = {
     ".......ab.......",
     ".....ccabbb.....",
@@ -25,6 +26,7 @@ constexpr std::array<std::string_view, 5> kDesign = {
     ".iidddeeffgghjj.",
     "iikkkkellllghhjj",
 };
+// clang-format on
 
 constexpr int kColumns = static_cast<int>(kDesign[0].size());
 constexpr int kDesignWidth = (kColumns - 1) * kLogoPitch + kLogoSquareSize;

@@ -11,6 +11,10 @@
 
 namespace falbrik {
 
+// The control tables are laid out by hand, one control to a row with its
+// twips in columns, so the formatter keeps out of this file.
+// clang-format off
+
 namespace {
 
 const QColor kButtonFace(0, 192, 192);
@@ -80,5 +84,7 @@ TitleControls BuildTitleControls(QWidget& window) {
   controls.welcomeLabel = BuildWelcome(window);
   return controls;
 }
+
+// clang-format on
 
 } // namespace falbrik

@@ -19,8 +19,8 @@ inline constexpr int kTitleWindowHeight = 3780;
 // The controls the program touches; the window owns them all. Each keeps
 // the program's own control name as its objectName.
 struct TitleControls {
-  IntroField* intro = nullptr; // background, logo, large squares, credits
-  QFrame* frame = nullptr;     // the group frame beneath the buttons
+  IntroField* intro = nullptr;           // background, logo, large squares, credits
+  QFrame* frame = nullptr;               // the group frame beneath the buttons
   QPushButton* startButton = nullptr;    // Command1: "Start New Game" / "Continue Game", the default button
   QPushButton* setKeysButton = nullptr;  // Command3: "Set Keys"
   QPushButton* commandsButton = nullptr; // cmdHOW: "Commands"

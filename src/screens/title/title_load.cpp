@@ -92,9 +92,8 @@ void TitleScreen::SetMotd() {
       services_.vars.motd = answer;
       return;
     }
-    services_.dialogs.ShowMessage(window_.get(),
-                                  "The message of the day could not be written.\r\n\r\n" + written.reason(),
-                                  kApplicationTitle);
+    services_.dialogs.ShowMessage(
+        window_.get(), "The message of the day could not be written.\r\n\r\n" + written.reason(), kApplicationTitle);
   });
 }
 

@@ -15,10 +15,10 @@ inline constexpr int kIntroSlideDown = 1;
 inline constexpr int kIntroSlideRight = 2;
 
 struct TitleVars {
-  int blinkCount = 0;             // countdown of the welcome line's blink, 4..1
-  std::int32_t introTicks = 0;    // intro ticks so far over the whole run; stops at its largest value
-  int introPhase = kIntroUnset;   // kIntroUnset, kIntroSlideDown or kIntroSlideRight
-  Value crlf;                     // empty until the command help is first built
+  int blinkCount = 0;           // countdown of the welcome line's blink, 4..1
+  std::int32_t introTicks = 0;  // intro ticks so far over the whole run; stops at its largest value
+  int introPhase = kIntroUnset; // kIntroUnset, kIntroSlideDown or kIntroSlideRight
+  Value crlf;                   // empty until the command help is first built
 };
 
 } // namespace falbrik

@@ -25,7 +25,9 @@ inline BlinkChange BlinkTick(int& blinkCount) {
 
 // How many ticks from now the next one that changes the line comes: Timer1
 // need wake for that one only, the ticks between change nothing.
-inline int TicksToNextChange(int blinkCount) { return blinkCount > 3 ? blinkCount - 3 : blinkCount < 1 ? 1 : blinkCount; }
+inline int TicksToNextChange(int blinkCount) {
+  return blinkCount > 3 ? blinkCount - 3 : blinkCount < 1 ? 1 : blinkCount;
+}
 
 // Runs the ticks up to and including the next one that changes the line,
 // and says what that change is: what Timer1 does each time it wakes.

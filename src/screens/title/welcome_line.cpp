@@ -54,8 +54,7 @@ void WelcomeLine::SetLit(bool lit) {
 
 bool WelcomeLine::LetteringHolds() const {
   return !lettering_.picture.isNull() && lettering_.text == text() && lettering_.size == size() &&
-         lettering_.pixelRatio == devicePixelRatioF() && lettering_.font == font() &&
-         lettering_.palette == palette();
+         lettering_.pixelRatio == devicePixelRatioF() && lettering_.font == font() && lettering_.palette == palette();
 }
 
 void WelcomeLine::DrawLettering() {
@@ -67,8 +66,9 @@ void WelcomeLine::DrawLettering() {
   drawingLettering_ = true;
   render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
   drawingLettering_ = false;
-  lettering_ = {picture, CoveringPixels(OpaquePixels(picture.toImage()), ratio) & rect(), text(), size(), ratio,
-                font(), palette()};
+  lettering_ = {
+      picture,  CoveringPixels(OpaquePixels(picture.toImage()), ratio) & rect(), text(), size(), ratio, font(),
+      palette()};
 }
 
 void WelcomeLine::paintEvent(QPaintEvent* event) {

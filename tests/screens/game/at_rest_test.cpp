@@ -31,8 +31,8 @@ TEST_F(AtRestTest, APausedGameStaysAtRestThroughTheBoxesItOpens) {
     void (*answer)(ScriptedDialogs&);
   };
   const Case cases[] = {
-      {"Label9", [](ScriptedDialogs&) {}},                        // Commands
-      {"lblMain", [](ScriptedDialogs& d) { d.QueueNo(); }},       // New Game, answered No
+      {"Label9", [](ScriptedDialogs&) {}},                  // Commands
+      {"lblMain", [](ScriptedDialogs& d) { d.QueueNo(); }}, // New Game, answered No
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -42,7 +42,9 @@ protected:
   QLabel& Label(const char* name) const;
   bool Shown(const char* name) const { return !Label(name).isHidden(); }
   QTimer& Timer(const char* name) const;
-  void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&window(), static_cast<Qt::Key>(qtKey), modifiers); }
+  void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&window(), static_cast<Qt::Key>(qtKey), modifiers);
+  }
   void Click(const char* name) { QTest::mouseClick(&Label(name), Qt::LeftButton); }
   void Tick() { screen->OnGameTimer(); }
   // Lets windows that have closed go.

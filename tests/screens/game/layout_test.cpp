@@ -31,13 +31,13 @@ TEST_F(LayoutTest, ControlsLieWhereTheirTwipsSay) {
     const char* name;
     QRect pixels;
   } cases[] = {
-      {"background", {-120, -144, 834, 834}}, {"Shape1", {160, 0, 241, 601}}, {"Shape3", {16, 264, 97, 73}},
-      {"lblMain", {8, 360, 113, 33}},         {"lblpause", {8, 400, 113, 33}}, {"lblResume", {8, 400, 113, 33}},
-      {"lblAbout", {8, 440, 113, 33}},        {"Label9", {8, 480, 113, 33}},   {"lblSoundOff", {8, 520, 113, 25}},
-      {"lblSoundOn", {8, 520, 113, 25}},      {"lblExit", {8, 552, 113, 33}},  {"text1", {152, 24, 257, 553}},
-      {"fraLines", {8, 96, 113, 57}},         {"lblLines", {8, 24, 65, 27}},   {"fraLevel", {8, 160, 113, 57}},
-      {"lblLevel", {8, 24, 97, 27}},          {"Label7", {424, 24, 225, 29}},  {"Label5", {424, 328, 225, 29}},
-      {"scorearray1", {432, 80, 81, 24}},     {"susers1", {520, 80, 137, 24}}, {"scorearray2", {433, 128, 73, 16}},
+      {"background", {-120, -144, 834, 834}}, {"Shape1", {160, 0, 241, 601}},     {"Shape3", {16, 264, 97, 73}},
+      {"lblMain", {8, 360, 113, 33}},         {"lblpause", {8, 400, 113, 33}},    {"lblResume", {8, 400, 113, 33}},
+      {"lblAbout", {8, 440, 113, 33}},        {"Label9", {8, 480, 113, 33}},      {"lblSoundOff", {8, 520, 113, 25}},
+      {"lblSoundOn", {8, 520, 113, 25}},      {"lblExit", {8, 552, 113, 33}},     {"text1", {152, 24, 257, 553}},
+      {"fraLines", {8, 96, 113, 57}},         {"lblLines", {8, 24, 65, 27}},      {"fraLevel", {8, 160, 113, 57}},
+      {"lblLevel", {8, 24, 97, 27}},          {"Label7", {424, 24, 225, 29}},     {"Label5", {424, 328, 225, 29}},
+      {"scorearray1", {432, 80, 81, 24}},     {"susers1", {520, 80, 137, 24}},    {"scorearray2", {433, 128, 73, 16}},
       {"susers10", {504, 256, 205, 16}},      {"linearray1", {432, 392, 65, 24}}, {"lusers1", {520, 392, 129, 24}},
       {"linearray10", {433, 576, 73, 16}},
   };
@@ -176,7 +176,8 @@ TEST_F(LayoutTest, TheWindowHasTheSharedIcon) {
 
 TEST_F(LayoutTest, NoControlTakesTheFocus) {
   Open();
-  for (QWidget* child : window().findChildren<QWidget*>()) EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+  for (QWidget* child : window().findChildren<QWidget*>())
+    EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
   EXPECT_NE(window().focusPolicy(), Qt::NoFocus);
 }
 

@@ -29,11 +29,11 @@ using std::chrono::milliseconds;
 using testing::WaveRecording;
 
 constexpr int kRate = WaveRecording::kRate;
-constexpr int kMarkSamples = kRate / 20;        // the loud opening, 50 ms
-constexpr int kMusicSamples = kRate * 3 / 2;    // the whole piece, 1.5 s
+constexpr int kMarkSamples = kRate / 20;     // the loud opening, 50 ms
+constexpr int kMusicSamples = kRate * 3 / 2; // the whole piece, 1.5 s
 constexpr std::int16_t kMarkLevel = 26000, kToneLevel = 5000;
-constexpr int kLoud = 16000;                    // only the mark reaches this
-constexpr int kHeard = 2000;                    // the tone reaches this
+constexpr int kLoud = 16000; // only the mark reaches this
+constexpr int kHeard = 2000; // the tone reaches this
 constexpr int kSilent = 300;
 // From the call to the first sample of the mark in the recording: one
 // mixing period and the output's write buffer, about 50 ms here with or
@@ -92,19 +92,19 @@ protected:
         vars, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
     testStart = Recording().SamplesSoFar();
   }
-  void TearDown() override {
-    screen.reset();
-  }
+  void TearDown() override { screen.reset(); }
 
   GameWindow& window() const { return *screen->window(); }
 
   // Runs a step that must start the music, noting where the recording stood.
-  template <typename Step> void Starts(Step step) {
+  template <typename Step>
+  void Starts(Step step) {
     starts.push_back(Recording().SamplesSoFar());
     step();
   }
   // Runs a step that must silence the music, and waits for the output to rest.
-  template <typename Step> void StopsAndRests(Step step) {
+  template <typename Step>
+  void StopsAndRests(Step step) {
     stops.push_back(Recording().SamplesSoFar());
     step();
     EXPECT_TRUE(Recording().WaitForRest(milliseconds(600), milliseconds(10000))) << "the output never rested";
@@ -195,9 +195,9 @@ TEST_F(MusicRecordingTest, TheMusicRestartStartsItFromItsBeginningPlayingOrReste
   // Played out in full before the rest: the tone lasts the whole piece.
   ASSERT_GE(static_cast<std::int64_t>(recorded.size()), starts[2]);
   const auto heardFrom = recorded.begin() + starts[1];
-  const auto lastHeard = std::find_if(std::make_reverse_iterator(recorded.begin() + starts[2]),
-                                      std::make_reverse_iterator(heardFrom),
-                                      [](std::int16_t s) { return std::abs(s) >= kHeard; });
+  const auto lastHeard =
+      std::find_if(std::make_reverse_iterator(recorded.begin() + starts[2]), std::make_reverse_iterator(heardFrom),
+                   [](std::int16_t s) { return std::abs(s) >= kHeard; });
   EXPECT_GE(lastHeard.base() - heardFrom, kMusicSamples - kRate / 100);
 }
 

@@ -18,8 +18,8 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
   const struct {
     int key;
     Qt::KeyboardModifiers modifiers;
-  } cases[] = {{Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_P, Qt::NoModifier},
-               {Qt::Key_Escape, Qt::ShiftModifier},  {Qt::Key_P, Qt::ShiftModifier},
+  } cases[] = {{Qt::Key_Escape, Qt::NoModifier},      {Qt::Key_P, Qt::NoModifier},
+               {Qt::Key_Escape, Qt::ShiftModifier},   {Qt::Key_P, Qt::ShiftModifier},
                {Qt::Key_Escape, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier},
                {Qt::Key_P, Qt::AltModifier}};
   Open();

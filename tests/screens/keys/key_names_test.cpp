@@ -11,20 +11,19 @@ namespace {
 
 TEST(KeyDisplayNameTest, NamesTheArrowsAndSpaceAndShowsOtherCodesAsTheirCharacter) {
   const std::pair<int, const char*> cases[] = {
-      {32, "Spacebar"}, {37, "Left Arrow"}, {38, "Up Arrow"}, {39, "Right Arrow"}, {40, "Down Arrow"},
-      {65, "A"},        {49, "1"},          {112, "p"},       {186, "º"},         {222, "Þ"},
-      {256, "Unknown"}, {-1, "Unknown"},
+      {32, "Spacebar"}, {37, "Left Arrow"}, {38, "Up Arrow"}, {39, "Right Arrow"}, {40, "Down Arrow"}, {65, "A"},
+      {49, "1"},        {112, "p"},         {186, "º"},       {222, "Þ"},          {256, "Unknown"},   {-1, "Unknown"},
   };
   for (const auto& [code, name] : cases) EXPECT_EQ(KeyDisplayName(code), name) << code;
 }
 
 TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
   const std::pair<KeyBinding, const char*> cases[] = {
-      {KeyBinding(32), "Spacebar"},       // not a blank
-      {KeyBinding(40), "Down Arrow"},     // also on another binding than drop
-      {KeyBinding("38"), "Up Arrow"},     // as read from the settings file
+      {KeyBinding(32), "Spacebar"},   // not a blank
+      {KeyBinding(40), "Down Arrow"}, // also on another binding than drop
+      {KeyBinding("38"), "Up Arrow"}, // as read from the settings file
       {KeyBinding("90"), "Z"},
-      {KeyBinding("abc"), "Unknown"},     // hand-edited files only from here on
+      {KeyBinding("abc"), "Unknown"}, // hand-edited files only from here on
       {KeyBinding(""), "Unknown"},
       {KeyBinding("12.5"), "Unknown"},
       {KeyBinding(300), "Unknown"},
@@ -41,14 +40,14 @@ TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
     bool share;
   } cases[] = {
       {38, 37, 39, 40, false},
-      {38, 37, 38, 40, true},                  // rotate-right
-      {38, 38, 39, 40, true},                  // rotate-left
-      {40, 37, 39, 40, true},                  // rotate-drop
-      {38, 39, 39, 40, true},                  // left-right
-      {38, 37, 40, 40, true},                  // right-drop
-      {38, 37, 39, 37, true},                  // left-drop
-      {KeyBinding("38"), 37, 39, 38, true},    // a text read from the file and a captured number
-      {"abc", "abc", 39, 40, false},          // spells no key, so matches none
+      {38, 37, 38, 40, true},               // rotate-right
+      {38, 38, 39, 40, true},               // rotate-left
+      {40, 37, 39, 40, true},               // rotate-drop
+      {38, 39, 39, 40, true},               // left-right
+      {38, 37, 40, 40, true},               // right-drop
+      {38, 37, 39, 37, true},               // left-drop
+      {KeyBinding("38"), 37, 39, 38, true}, // a text read from the file and a captured number
+      {"abc", "abc", 39, 40, false},        // spells no key, so matches none
   };
   for (const auto& c : cases) {
     KeyBindings keys;

@@ -28,9 +28,7 @@ struct KeysScreenTest : ::testing::Test {
     environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
   }
-  ~KeysScreenTest() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~KeysScreenTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   KeysWindow& Open() {
     screen.Open();
@@ -129,9 +127,9 @@ TEST_F(KeysScreenTest, EveryKeyIsCapturedWhateverTheShiftState) {
     int code;
   };
   const Case cases[] = {
-      {Qt::Key_Shift, Qt::ShiftModifier, 16},  {Qt::Key_Control, Qt::ControlModifier, 17},
-      {Qt::Key_Alt, Qt::AltModifier, 18},      {Qt::Key_Escape, Qt::NoModifier, 27},
-      {Qt::Key_Return, Qt::NoModifier, 13},    {Qt::Key_Tab, Qt::NoModifier, 9},
+      {Qt::Key_Shift, Qt::ShiftModifier, 16}, {Qt::Key_Control, Qt::ControlModifier, 17},
+      {Qt::Key_Alt, Qt::AltModifier, 18},     {Qt::Key_Escape, Qt::NoModifier, 27},
+      {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Tab, Qt::NoModifier, 9},
       {Qt::Key_X, Qt::ControlModifier, 17}, // Ctrl comes down first and is the key taken
       {Qt::Key_F1, Qt::NoModifier, 112},
   };

@@ -84,8 +84,8 @@ TEST_F(KeptResultTest, ALockNeverLetGoKeepsTheResult) {
 // the scratch folder, which records each request it is given.
 struct KeeperResultsTest : ResultsFixture {
   void SetKeeper(const std::string& commands) {
-    testing::WriteFile(keeper, "#!/bin/sh\ncat >> '" + folder.filePath("requests").toStdString() + "'\n" +
-                                   commands + "\n");
+    testing::WriteFile(keeper,
+                       "#!/bin/sh\ncat >> '" + folder.filePath("requests").toStdString() + "'\n" + commands + "\n");
     ::chmod(keeper.c_str(), 0755);
   }
 
@@ -107,10 +107,12 @@ struct KeeperResultsTest : ResultsFixture {
   }
 
   const std::string keeper = folder.filePath("falbrik-scores").toStdString();
-  ResultsScreen withKeeper{ResultsScreenServices{
-      vars, game, sound.Factory(), [this] { ++playAgainCount; }, [this] { ++endProgramCount; },
-      [this](QWidget*, const std::string& text) { told.push_back(text); },
-      [this] { return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper}; }}};
+  ResultsScreen withKeeper{ResultsScreenServices{vars, game, sound.Factory(), [this] { ++playAgainCount; },
+                                                 [this] { ++endProgramCount; },
+                                                 [this](QWidget*, const std::string& text) { told.push_back(text); },
+                                                 [this] {
+                                                   return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
+                                                 }}};
 };
 
 TEST_F(KeeperResultsTest, WhatTheKeeperSaysDecidesWhetherTheResultIsKept) {
@@ -120,11 +122,15 @@ TEST_F(KeeperResultsTest, WhatTheKeeperSaysDecidesWhetherTheResultIsKept) {
     std::initializer_list<const char*> words;
     bool kept;
   } cases[] = {
-      {"refused for now", "echo 'error: the tables are in use'; exit 1",
-       {"could not be entered in the high-score tables now", "the tables are in use", "It is kept"}, true},
+      {"refused for now",
+       "echo 'error: the tables are in use'; exit 1",
+       {"could not be entered in the high-score tables now", "the tables are in use", "It is kept"},
+       true},
       {"no keeper to start", "", {"could not be started", "It is kept"}, true},
-      {"a request it cannot read", "echo 'error: NAME must be 1 to 255 bytes long'; exit 2",
-       {"NAME must be 1 to 255 bytes long", "It is not kept", "refuse it the same way"}, false},
+      {"a request it cannot read",
+       "echo 'error: NAME must be 1 to 255 bytes long'; exit 2",
+       {"NAME must be 1 to 255 bytes long", "It is not kept", "refuse it the same way"},
+       false},
   };
   for (const auto& c : cases) {
     told.clear();
@@ -170,9 +176,11 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
 TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo) {
   SetKeeper("sleep 2; echo ok");
   {
-    ResultsScreen ending{ResultsScreenServices{
-        vars, game, sound.Factory(), [] {}, [] {}, [](QWidget*, const std::string&) {},
-        [this] { return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper}; }}};
+    ResultsScreen ending{ResultsScreenServices{vars, game, sound.Factory(), [] {}, [] {},
+                                               [](QWidget*, const std::string&) {},
+                                               [this] {
+                                                 return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
+                                               }}};
     game.score = 700;
     game.linesCleared = 12;
     ending.ShowAtGameOver();

@@ -248,16 +248,16 @@ TEST_F(ResultsScreenTest, TablesThePlayerMayOnlyReadAreShownAndWhyNoResultEnters
   written.scorearray[0] = "9000";
   written.susers[0] = "ZED";
   WriteFileTables(written, "hello");
-  written = FileTables(); // as the file holds it
+  written = FileTables();                                           // as the file holds it
   ASSERT_EQ(::chmod(folder.path().toStdString().c_str(), 0755), 0); // another account's folder, readable by all
   const int status = testing::RunAsAccount({61001, 61001}, [&] {
     results.ReadScores();
     results.ReadScores();
     const bool shown = results.tables() == written && vars.motd == "hello";
-    const bool toldOnce = told.size() == 1 &&
-                          told[0].rfind("Results cannot be entered in the high-score tables.\r\n\r\n" + ScorePath() +
-                                            ": Permission denied",
-                                        0) == 0;
+    const bool toldOnce =
+        told.size() == 1 && told[0].rfind("Results cannot be entered in the high-score tables.\r\n\r\n" + ScorePath() +
+                                              ": Permission denied",
+                                          0) == 0;
     if (!toldOnce) std::fprintf(stderr, "told %zu: %s\n", told.size(), told.empty() ? "" : told[0].c_str());
     return shown && toldOnce ? 0 : 1;
   });

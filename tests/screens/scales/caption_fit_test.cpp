@@ -40,7 +40,8 @@ QRect LabelTextArea(const QLabel& label) {
   const int margin = label.margin();
   QRect area = label.contentsRect().adjusted(margin, margin, -margin, -margin);
   int indent = label.indent();
-  if (indent < 0 && label.frameWidth() > 0) indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+  if (indent < 0 && label.frameWidth() > 0)
+    indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
   if (indent > 0) {
     const Qt::Alignment align = label.alignment();
     if (align & Qt::AlignLeft) area.setLeft(area.left() + indent);
@@ -96,9 +97,9 @@ int InkOutside(const Caption& caption, double scale, std::optional<QRect> allowe
     // Unclipped, to see where the ink would go.
     painter.drawText(QRect(QPoint(room, room), caption.box.size()), caption.flags | Qt::TextDontClip, caption.text);
   }
-  const QRect inside(QPoint(qRound(clear.left() * scale), qRound(clear.top() * scale)),
-                     QPoint(qRound((clear.left() + clear.width()) * scale) - 1,
-                            qRound((clear.top() + clear.height()) * scale) - 1));
+  const QRect inside(
+      QPoint(qRound(clear.left() * scale), qRound(clear.top() * scale)),
+      QPoint(qRound((clear.left() + clear.width()) * scale) - 1, qRound((clear.top() + clear.height()) * scale) - 1));
   int outside = 0;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
@@ -112,8 +113,8 @@ void ExpectAllFit(const std::string& screen, const std::vector<Caption>& caption
   ASSERT_FALSE(captions.empty()) << screen;
   for (const Caption& caption : captions) {
     EXPECT_EQ(InkOutside(caption, scale), 0)
-        << screen << " " << caption.control << " \"" << caption.text.toStdString() << "\" in "
-        << caption.box.width() << "x" << caption.box.height() << " at scale " << scale << " ("
+        << screen << " " << caption.control << " \"" << caption.text.toStdString() << "\" in " << caption.box.width()
+        << "x" << caption.box.height() << " at scale " << scale << " ("
         << QFontInfo(caption.font).family().toStdString() << " " << caption.font.pixelSize() << " px)";
   }
 }
@@ -148,7 +149,8 @@ TEST_F(TitleCaptions, EveryCaptionAndCreditFits) {
   for (const CreditDesign& credit : kCredits) {
     captions.push_back({std::string(credit.caption),
                         QString::fromUtf8(credit.caption.data(), static_cast<qsizetype>(credit.caption.size())),
-                        window.controls().intro->font(), QRect(0, 0, TwipsToPixels(credit.width), TwipsToPixels(kCreditHeight)),
+                        window.controls().intro->font(),
+                        QRect(0, 0, TwipsToPixels(credit.width), TwipsToPixels(kCreditHeight)),
                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine});
   }
   ExpectAllFit("title", captions, ScaleOf(window));
@@ -200,8 +202,8 @@ TEST_F(ResultsCaptions, TheNoticesKeepClearOfTheTablesEdges) {
     const Caption caption = OfLabel(*notice, notice->text());
     // The caption's box is in the label's own coordinates, as its rectangle is.
     EXPECT_EQ(InkOutside(caption, ScaleOf(window), notice->rect().adjusted(kClear, 0, -kClear, 0)), 0)
-        << caption.control << " at scale " << ScaleOf(window) << " ("
-        << QFontInfo(caption.font).family().toStdString() << " " << caption.font.pixelSize() << " px)";
+        << caption.control << " at scale " << ScaleOf(window) << " (" << QFontInfo(caption.font).family().toStdString()
+        << " " << caption.font.pixelSize() << " px)";
   }
 }
 

@@ -64,7 +64,8 @@ void ExpectRepaintedLikeFresh(QWidget& window, const std::string& step) {
   EXPECT_EQ(differing, 0) << step << ": " << differing << " device pixels differ from a fresh painting, the first at "
                           << first.x() << "," << first.y() << " (scale " << ScaleOf(window) << ")";
   if (differing > 0) {
-    const QString base = QDir::current().filePath(QStringLiteral("%1_x%2").arg(QString::fromStdString(step)).arg(ScaleOf(window)));
+    const QString base =
+        QDir::current().filePath(QStringLiteral("%1_x%2").arg(QString::fromStdString(step)).arg(ScaleOf(window)));
     shown.save(base + QStringLiteral("_shown.png"));
     fresh.save(base + QStringLiteral("_fresh.png"));
   }

@@ -130,7 +130,8 @@ TEST_F(TitleRepaint, WhatChangesWhileTheLineIsDarkShowsWhenItLights) {
   } cases[] = {
       {"longer name", [](WelcomeLine& line) { line.setText(line.text() + QStringLiteral("SON OF SMITH")); }},
       {"shorter name", [](WelcomeLine& line) { line.setText(QStringLiteral("Welcome, JO")); }},
-      {"bigger font", [](WelcomeLine& line) {
+      {"bigger font",
+       [](WelcomeLine& line) {
          QFont font = line.font();
          font.setPointSizeF(font.pointSizeF() + 2);
          line.setFont(font);

@@ -128,8 +128,8 @@ TEST(IntroAnimation, TheCountNeverOverflows) {
 }
 
 TEST(IntroAnimation, CreditCaptionsAreRoleTwoSpacesAndName) {
-  const std::array<std::string_view, kCreditCount> roles = {"Coding:", "Network Integration:", "Debugging:",
-                                                            "Game Saving:"};
+  const std::array<std::string_view, kCreditCount> roles = {
+      "Coding:", "Network Integration:", "Debugging:", "Game Saving:"};
   for (int i = 0; i < kCreditCount; ++i) {
     const std::string_view caption = kCredits[i].caption;
     ASSERT_TRUE(caption.starts_with(roles[i]));

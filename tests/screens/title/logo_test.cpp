@@ -51,6 +51,7 @@ TEST(Logo, IsThisPicture) {
     ASSERT_TRUE(row >= 0 && row < 5 && column >= 0 && column < 16) << column << "," << row;
     picture[row][column] = static_cast<char>('0' + square.type);
   }
+  // clang-format off
   const std::vector<std::string> expected = {
       ".......34.......",
       ".....663444.....",
@@ -58,6 +59,7 @@ TEST(Logo, IsThisPicture) {
       ".66444556655377.",
       "6622225222253377",
   };
+  // clang-format on
   EXPECT_EQ(picture, expected);
 }
 

@@ -42,9 +42,8 @@ TEST_F(TitleTest, CommandsShowsTheCommandHelpAndNothingElse) {
   ASSERT_EQ(dialogs_.asked().size(), 1u);
   EXPECT_EQ(dialogs_.asked()[0].kind, DialogKind::Message);
   EXPECT_EQ(dialogs_.asked()[0].title, "Falbrik Commands");
-  EXPECT_EQ(dialogs_.asked()[0].text,
-            "  P, Esc = Pause Game\r\n\r\n  Up Arrow = Rotate Block\r\n\r\n"
-            "  Left & Right Arrows = Move Horizontally\r\n\r\n  Down Arrow = Drop Block");
+  EXPECT_EQ(dialogs_.asked()[0].text, "  P, Esc = Pause Game\r\n\r\n  Up Arrow = Rotate Block\r\n\r\n"
+                                      "  Left & Right Arrows = Move Horizontally\r\n\r\n  Down Arrow = Drop Block");
   EXPECT_EQ(titleVars_.crlf, Value("\r\n"));
   EXPECT_EQ(vars_, before);
   EXPECT_TRUE(Screen().introTimerRunning());
@@ -79,7 +78,8 @@ TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   TitleWindow& window = ShowTitle();
   // Marked as the default button, as the player sees it (found on a desktop).
   EXPECT_TRUE(window.controls().startButton->isDefault());
-  for (QPushButton* other : {window.controls().setKeysButton, window.controls().commandsButton, window.controls().exitButton})
+  for (QPushButton* other :
+       {window.controls().setKeysButton, window.controls().commandsButton, window.controls().exitButton})
     EXPECT_FALSE(other->isDefault());
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));

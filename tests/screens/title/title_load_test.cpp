@@ -18,9 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string ScoreFileWithMotd(const std::string& motd) {
-  return ScoreFileBytes(ScoreTables::ResultsDesign(), motd);
-}
+std::string ScoreFileWithMotd(const std::string& motd) { return ScoreFileBytes(ScoreTables::ResultsDesign(), motd); }
 
 constexpr const char* kSettingsSoundOff = "[keys]\r\nKEYROTATE=65\r\nKEYLEFT=66\r\nKEYRIGHT=67\r\nKEYDROP=68\r\n"
                                           "[sound]\r\nON=1\r\n";
@@ -142,7 +140,7 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
 TEST_F(TitleTest, TheMusicStartsOnceTheWindowHasBeenPainted) {
   Screen().Show();
   EXPECT_TRUE(sound_.Calls().empty()); // the window comes first
-  ShowTitle();                          // paints the open window
+  ShowTitle();                         // paints the open window
   EXPECT_THAT(sound_.Calls(), ElementsAre("1 Open " + SoundPath("Music1.wav"), "1 Play"));
 }
 
@@ -175,8 +173,7 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
       {"NWUSERNAME first", {{"NWUSERNAME", " jSmith "}, {"LOGIN", "other"}}, "Welcome, JSMITH"},
       {"LOGIN next", {{"LOGIN", "kate"}, {"USERNAME", "other"}}, "Welcome, KATE"},
       {"USERNAME next", {{"USERNAME", "lee"}, {"USER", "other"}}, "Welcome, LEE"},
-      {"Linux's USER when the three are empty", {{"NWUSERNAME", ""}, {"USER", "mo"}, {"LOGNAME", "x"}},
-       "Welcome, MO"},
+      {"Linux's USER when the three are empty", {{"NWUSERNAME", ""}, {"USER", "mo"}, {"LOGNAME", "x"}}, "Welcome, MO"},
       {"then LOGNAME", {{"LOGNAME", "nia"}}, "Welcome, NIA"},
   };
   for (const NameCase& c : cases) {
