@@ -43,7 +43,7 @@ std::string OwnReason(const OwnFolderChoice& own, const HelpNotes& notes) {
 std::string HelpText(const DataFolderChoice& tables, const OwnFolderChoice& own, std::string_view programFolder,
                      const HelpNotes& notes) {
   const std::string problem =
-      notes.tablesProblem.empty() ? "" : "\n" + notes.tablesProblem + " No table can be read or kept there.";
+      notes.tablesProblem.empty() ? "" : "\n" + notes.tablesProblem + "\nNo table can be read or kept there.";
   const std::string manual = notes.manualPage.empty() ? "man falbrik" : "man -l " + notes.manualPage;
   return std::string(kUsage) +
          "Falbrik, a falling-block puzzle game.\n"

@@ -103,7 +103,7 @@ Because it is named by the environment variable FALBRIK_HOME" "$scratch/out" ||
 
 # A folder named by FALBRIK_HOME that is not there is said to be missing,
 # and not taken for one that other accounts can write.
-grep -qz "a folder that does not exist. No table can be read or kept there." "$scratch/out" ||
+grep -qzP "a folder that does not exist.\nNo table can be read or kept there." "$scratch/out" ||
   { echo "FAILED: --help does not say that FALBRIK_HOME's folder is missing"; failures=$((failures + 1)); }
 ! grep -q "other accounts can write the tables' folder" "$scratch/out" ||
   { echo "FAILED: --help gives other accounts as the reason for a missing folder"; failures=$((failures + 1)); }

@@ -64,7 +64,7 @@ TEST(CommandLine, HelpSaysWhenTheDataFolderIsMissingAndWhyTheOwnFilesMoved) {
   const OwnFolderChoice own{"/home/ann/.local/share/falbrik", false, {}};
   const std::string problem = "FALBRIK_HOME names /srv/gone, a folder that does not exist.";
   const std::string help = HelpText(tables, own, "/opt/f", {problem, {}});
-  EXPECT_NE(help.find("FALBRIK_HOME.\n" + problem + " No table can be read or kept there.\n"), std::string::npos)
+  EXPECT_NE(help.find("FALBRIK_HOME.\n" + problem + "\nNo table can be read or kept there.\n"), std::string::npos)
       << help;
   EXPECT_NE(help.find("since there is no tables' folder to keep them beside"), std::string::npos) << help;
   EXPECT_EQ(help.find("other accounts can write"), std::string::npos) << help;
