@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -11,10 +12,13 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/dialogs.h"
 #include "ui/display_text.h"
@@ -92,6 +96,29 @@ void FitToScreen(QTextEdit& view, QSize screen, int narrowest) {
   view.setFixedSize(width + scrollBar, std::min(height, tallest));
 }
 
+// When a box over a tool window (the key screen) goes, xfwm4 hands the
+// keyboard to the program's main window instead, a moment after the box has
+// gone. So for a short while after a box, the first window already open that
+// takes the keyboard, other than the one the box stood over, hands it back
+// once. A window opened since (the player pressed on) keeps it.
+void ReturnKeyboardTo(QWidget* owner) {
+  if (!owner) return;
+  QWidget* window = owner->window();
+  std::vector<const QWindow*> open;
+  for (const QWindow* each : QGuiApplication::topLevelWindows())
+    if (each->isVisible() && each != window->windowHandle()) open.push_back(each);
+  auto* watch = new QObject(window);
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch,
+                   [window, watch, open = std::move(open)](QWindow* focused) {
+                     if (!focused || focused == window->windowHandle()) return;
+                     watch->deleteLater();
+                     if (std::find(open.begin(), open.end(), focused) != open.end() && window->isVisible())
+                       window->activateWindow();
+                   });
+  constexpr int kWindowManagersMoment = 1000; // ms
+  QTimer::singleShot(kWindowManagersMoment, watch, &QObject::deleteLater);
+}
+
 } // namespace
 
 bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view title, DefaultButton byDefault) {
@@ -101,7 +128,9 @@ bool QtDialogs::AskYesNo(QWidget* owner, std::string_view text, std::string_view
   box.setDefaultButton(byDefault == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
   ButtonsOnly buttonsOnly;
   box.installEventFilter(&buttonsOnly);
-  return box.exec() == QMessageBox::Yes;
+  const bool yes = box.exec() == QMessageBox::Yes;
+  ReturnKeyboardTo(owner);
+  return yes;
 }
 
 void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_view title) {
@@ -127,6 +156,7 @@ void QtDialogs::ShowMessage(QWidget* owner, std::string_view text, std::string_v
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   buttons->button(QDialogButtonBox::Ok)->setFocus();
   box.exec();
+  ReturnKeyboardTo(owner);
 }
 
 std::string QtDialogs::AskText(QWidget* owner, const InputRequest& request) {

@@ -308,8 +308,9 @@ TEST(WindowManagerClose, OnTheKeyScreenIsCloseWindowAndOnTheResultsExit) {
   ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*keys));
   ASSERT_NO_FATAL_FAILURE(AnswerBox(kTitle, {"Return"}, "wm_close_shared_keys.png", kTitleSize));
   EXPECT_FALSE(WindowGone("Specify Falbrik Keys", kKeysSize)) << "closed with two functions on one key";
-  // xfwm4 gives the focus to the title screen once the box has gone: the
-  // player's click on the key screen brings it back there.
+  // The keyboard is back on the key screen once the box has gone, so a
+  // second Alt+F4 closes that screen and not the program.
+  EXPECT_TRUE(WaitForFocus(*keys, 5s)) << "the box gave the keyboard to another window than the key screen";
   ClickAt(*keys, kRestoreDefaultsX, kRestoreDefaultsY);
   ASSERT_NO_FATAL_FAILURE(CloseByWindowManager(*keys));
   for (int wait = 0; wait < 50 && !WindowGone("Specify Falbrik Keys", kKeysSize); ++wait) QThread::msleep(100);
