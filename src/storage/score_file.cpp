@@ -49,10 +49,11 @@ bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd,
 // creates it when missing; nothing when that fails (a missing file in a
 // folder without write permission, or anything at the name but the tables).
 // Tables that may only be read (a read-only mount, another account's file)
-// are read all the same, `writing` saying why they cannot be written. When a write in place was cut short, the file
-// reads as incomplete and the whole copy kept beside it stands in for it. The machine's tables are read only when they
-// are the keeper's own (`believed` says why not), and the keeper never writes in place, so no copy of theirs is ever
-// read.
+// are read all the same, `writing` saying why they cannot be written. When
+// a write in place was cut short, the file reads as incomplete and the whole
+// copy kept beside it stands in for it. The machine's tables are read only
+// when they are the keeper's own (`believed` says why not), and the keeper
+// never writes in place, so no copy of theirs is ever read.
 std::optional<std::string> ScoreFileContents(const std::string& path, TablesAccess access, FileResult& believed,
                                              FileResult& writing) {
   believed = FileResult::Done();
