@@ -41,7 +41,7 @@ struct Bench {
     vars.saveVersion = 4;
     clock.start();
     // Each measurement starts on a fresh game, so no game ends inside one.
-    screen.Open();
+    screen.Open(GameStart::NewGame);
     Watch();
   }
 
@@ -143,8 +143,8 @@ struct Bench {
   ScriptedDialogs dialogs;
   PublicVars vars;
   Random random{12345};
-  GameScreen screen{
-      {vars, random, dialogs, sound.Factory(), [] {}, [this] { QTimer::singleShot(0, [this] { screen.Open(); }); }}};
+  GameScreen screen{{vars, random, dialogs, sound.Factory(), [] {},
+                     [this] { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
   bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;

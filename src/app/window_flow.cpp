@@ -18,7 +18,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .vars = vars_,
           .game = game_.game(),
           .makeSoundPlayer = makeSoundPlayer,
-          .playAgain = [this] { game_.Open(); },
+          .playAgain = [this] { game_.Open(GameStart::NewGame); },
           .endProgram = [this] { endProgram_(); },
           .tellPlayer = [&dialogs](QWidget* owner,
                                    const std::string& text) { dialogs.ShowMessage(owner, text, kApplicationTitle); },
@@ -36,7 +36,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .random = random_,
           .makeSoundPlayer = makeSoundPlayer,
           .readScores = [this] { results_.ReadScores(); },
-          .openGame = [this] { game_.Open(); },
+          .openGame = [this](GameStart start) { game_.Open(start); },
           .showKeys = [this] { keys_.Open(); },
           .endProgram = [this] { endProgram_(); },
       }) {}

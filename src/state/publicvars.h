@@ -16,7 +16,6 @@ struct PublicVars {
   std::string motd;
   bool soundOff = false;
   std::int16_t saveVersion = 0;
-  bool resumeFlag = false;
   bool savedGameExists = false;
 
   KeyBindings keys;

@@ -1,4 +1,4 @@
-// The game's life on the screen: opening a new or a resumed game, leaving
+// The game's life on the screen: opening a new or a continued game, leaving
 // with the save prompt, the end of a game and "New Game".
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
@@ -9,28 +9,38 @@
 
 namespace falbrik {
 
-void GameScreen::OpenGame() {
-  PublicVars& vars = this->vars();
+void GameScreen::StartNewGame() {
   window_->ShowSoundOff(false);
-  if (vars.resumeFlag) {
-    window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
-    gameTimer_.stop();
-    multiplier_.stop();
-    GameState saved = engine().BeginResume();
-    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), saved))
-      engine().FinishLoad(std::move(saved));
-    else
-      ShowMessage(loaded.reason());
-    gameTimer_.setInterval(game().tickPeriod);
-    gameTimer_.start();
-    multiplier_.start();
-  } else {
-    engine().NewGame();
-  }
+  engine().NewGame();
   ReadScores();
   SyncView();
 }
 
+// The steps the original program took by closing the new game's window and
+// opening it again in resume mode: the sound setting written, the controls
+// back in their design state, the saved game read over the new game; then
+// the game paused, as a running one pauses.
+void GameScreen::ContinueSavedGame() {
+  PublicVars& vars = this->vars();
+  SetPhase(GamePhase::HeldByBox);
+  WriteSoundSettingOrTell();
+  engine().OpenControls();
+  window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
+  window_->ShowSoundOff(false);
+  GameState saved = engine().BeginResume();
+  if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), saved))
+    engine().FinishLoad(std::move(saved));
+  else
+    ShowMessage(loaded.reason());
+  gameTimer_.setInterval(game().tickPeriod);
+  ReadScores();
+  SyncView();
+  SetPhase(GamePhase::Running);
+  PauseGame();
+}
+
+// Once for each window; a continued game is paused by then, so that its
+// music waits for "Resume".
 void GameScreen::OpenMusic() {
   music_->Open(SoundPath("Music2.wav"));
   if (vars().soundOff)
@@ -51,16 +61,20 @@ void GameScreen::ShowMessage(std::string_view text) {
   services_.dialogs.ShowMessage(window_.get(), text, kApplicationTitle);
 }
 
+void GameScreen::WriteSoundSettingOrTell() {
+  PublicVars& vars = this->vars();
+  if (const auto told = NotKeptMessage(
+          "Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff), vars.told))
+    ShowMessage(*told);
+}
+
 bool GameScreen::CloseScreen(CloseReason reason) {
-  if (!Playing()) return true;
   const GamePhase before = phase_;
-  multiplier_.stop();
-  gameTimer_.stop();
   PublicVars& vars = this->vars();
   // Each step goes on whatever the one before it managed, except a failed
   // save: the player chose to keep this game, so it is not thrown away.
   if (reason == CloseReason::Leave) {
-    phase_ = GamePhase::AskingToSave;
+    SetPhase(GamePhase::AskingToSave);
     const std::string savedGame = PlayerSavedGamePath(vars.playerName);
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
@@ -72,36 +86,34 @@ bool GameScreen::CloseScreen(CloseReason reason) {
       DeleteSavedGame(savedGame);
     }
   }
-  phase_ = GamePhase::Closing;
-  if (const auto told = NotKeptMessage(
-          "Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff), vars.told))
-    ShowMessage(*told);
-  musicTimer_.stop();
+  SetPhase(GamePhase::Closing);
+  WriteSoundSettingOrTell();
+  SetPhase(GamePhase::Closed);
   music_.reset();
   window_.Close();
-  phase_ = GamePhase::Closed;
   return true;
 }
 
 void GameScreen::KeepGameAfterFailedSave(GamePhase before, const std::string& reason) {
-  phase_ = before;
   // As it was before the prompt, then paused; a game paused already stays
   // so, its multiplier resting with it.
-  if (before == GamePhase::Running) {
-    gameTimer_.start();
-    multiplier_.start();
-    PauseGame();
-  }
+  SetPhase(before);
+  if (before == GamePhase::Running) PauseGame();
+  SetPhase(GamePhase::HeldByBox);
   ShowMessage("The game could not be saved.\r\n\r\n" + reason);
+  SetPhase(GamePhase::Paused);
 }
 
 void GameScreen::SaveAndExit() {
-  if (!Playing()) return;
+  if (!Allowed(GameAction::Leave)) return;
   if (CloseScreen(CloseReason::Leave)) services_.endProgram();
 }
 
 void GameScreen::GameOver() {
-  if (!Playing()) return;
+  if (Allowed(GameAction::EndGame)) EndTheGame();
+}
+
+void GameScreen::EndTheGame() {
   engine().EndGame();
   // The closing steps, and any box of theirs, come while this window is the
   // one in front; it is gone before the results appear, so that nothing of
@@ -112,16 +124,19 @@ void GameScreen::GameOver() {
 }
 
 void GameScreen::NewGame() {
-  if (!Playing()) return;
-  gameTimer_.stop();
+  if (!Allowed(GameAction::AskToEnd)) return;
+  const GamePhase before = phase_;
+  SetPhase(GamePhase::AskingToEnd);
   if (services_.dialogs.AskYesNo(window_.get(), "Are you sure you want to END this game?", "End Game?",
                                  DefaultButton::No)) {
-    GameOver();
+    EndTheGame();
     return;
   }
-  if (!Playing()) return;
   // A running game runs on; a paused one stays paused.
-  if (phase_ == GamePhase::Running) Resume();
+  if (before == GamePhase::Running)
+    ResumeSteps();
+  else
+    SetPhase(before);
 }
 
 } // namespace falbrik

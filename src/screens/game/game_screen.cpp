@@ -25,9 +25,23 @@ GameScreen::GameScreen(GameScreenServices services) : services_(std::move(servic
 
 GameScreen::~GameScreen() = default;
 
+void GameScreen::SetPhase(GamePhase phase) {
+  phase_ = phase;
+  const PhaseTimers timers = TimersIn(phase);
+  // Starting a running timer would restart its count, so a timer that runs
+  // on is left alone.
+  const auto follow = [](QTimer& timer, TimerRule rule) {
+    if (rule == TimerRule::Run && !timer.isActive()) timer.start();
+    if (rule == TimerRule::Stop) timer.stop();
+  };
+  follow(gameTimer_, timers.gravity);
+  follow(multiplier_, timers.multiplier);
+  follow(musicTimer_, timers.music);
+}
+
 // The controls in their design state, the game's squares and labels with
-// them, and all three timers running.
-GameWindow& GameScreen::CreateWindow() {
+// them, and the game's clock running.
+void GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
   GameActions actions{
@@ -41,17 +55,13 @@ GameWindow& GameScreen::CreateWindow() {
       .closeAsked = [this] { CloseAsked(); },
       .keyDown = [this](KeyPress key) { FormKeyDown(key); },
   };
-  GameWindow& window = window_.Open(engine().state(), std::move(actions));
+  window_.Open(engine().state(), std::move(actions));
   SyncView();
   gameTimer_.setInterval(kOpeningTickPeriod);
-  gameTimer_.start();
-  multiplier_.start();
-  musicTimer_.start();
-  phase_ = GamePhase::Running;
-  return window;
+  SetPhase(GamePhase::Running);
 }
 
-void GameScreen::Open() {
+void GameScreen::Open(GameStart start) {
   // One game at a time: the title screen, created again from the key screen
   // while a game runs, only brings that game forward.
   if (window_) {
@@ -59,28 +69,15 @@ void GameScreen::Open() {
     window_->activateWindow();
     return;
   }
-  GameWindow* window = &CreateWindow();
-  OpenGame();
-  const PublicVars& vars = this->vars();
-  if (!vars.resumeFlag && vars.savedGameExists) window = &ContinueSavedGame();
-  // The first opening ends on the reopened window.
+  CreateWindow();
+  // A continued game begins as a new one, as it always has: whatever the
+  // saved game does not restore keeps the new game's value, and the
+  // generator stands where the new game's first pieces left it.
+  StartNewGame();
+  if (start == GameStart::Continue) ContinueSavedGame();
   OpenMusic();
-  window->show();
-  window->activateWindow();
-}
-
-// Closes the new game's window and opens the saved game in a new one,
-// paused with the about text.
-GameWindow& GameScreen::ContinueSavedGame() {
-  PublicVars& vars = this->vars();
-  vars.resumeFlag = true;
-  CloseScreen(CloseReason::ReopenSaved);
-  GameWindow& second = CreateWindow();
-  OpenGame();
-  OpenMusic();
-  vars.resumeFlag = false;
-  PauseGame();
-  return second;
+  window_->show();
+  window_->activateWindow();
 }
 
 void GameScreen::TakeFocus() {
@@ -88,7 +85,7 @@ void GameScreen::TakeFocus() {
 }
 
 void GameScreen::OnGameTimer() {
-  if (!Playing()) return;
+  if (!Allowed(GameAction::GravityTick)) return;
   AfterStep(engine().GameTick(), /*fromTick=*/true);
 }
 
@@ -105,11 +102,10 @@ void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
 }
 
 void GameScreen::OnMultiplier() {
-  if (Playing()) engine().MultiplierTick();
+  if (Allowed(GameAction::MultiplierMark)) engine().MultiplierTick();
 }
 
 void GameScreen::FormKeyDown(KeyPress key) {
-  if (!Playing()) return;
   if (IsCtrlX(key)) {
     SaveAndExit();
     return;
@@ -120,7 +116,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
     else
       Resume();
   }
-  if (!gameTimer_.isActive()) return;
+  if (!Allowed(GameAction::MovePiece)) return;
   AfterStep(engine().HandleGameKey(key.code, vars().keys), /*fromTick=*/false);
 }
 

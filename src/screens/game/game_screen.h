@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "screens/game/game_phase.h"
 #include "screens/game/game_window.h"
+#include "state/game_start.h"
 #include "state/publicvars.h"
 #include "sound/sound_player.h"
 #include "storage/saved_game.h"
@@ -30,22 +32,11 @@ struct GameScreenServices {
   std::function<void()> showResults; // game over; runs once the window has gone
 };
 
-// Where the open game is in its life. The screen holds it; the widgets only
-// show it.
-enum class GamePhase {
-  Closed,       // no window
-  Running,      // pieces fall
-  Paused,       // the board hidden, the about text shown
-  AskingToSave, // leaving: "Would you like to SAVE this game?" is open
-  Closing,      // the closing steps run; the window goes at their end
-};
-
 // Why the game screen closes, which decides whether the player is asked to
 // save the game.
 enum class CloseReason {
-  Leave,       // "Save / Exit", Ctrl+X: the player is asked
-  GameOver,    // the game has ended: nothing is left to save
-  ReopenSaved, // the new game's window gives way to the saved game's
+  Leave,    // "Save / Exit", Ctrl+X: the player is asked
+  GameOver, // the game has ended: nothing is left to save
 };
 
 class GameScreen final : public QObject {
@@ -53,10 +44,10 @@ public:
   explicit GameScreen(GameScreenServices services);
   ~GameScreen() override; // a window still open goes without its closing steps
 
-  // Opens the screen: a new game, or, when the player has a saved game and
-  // the title screen said so, that game restored and paused. While a window
-  // is open it only brings that window forward.
-  void Open();
+  // Opens the screen in one window: a new game, running, or the player's
+  // saved game restored and paused. While a window is open it only brings
+  // that window forward.
+  void Open(GameStart start);
 
   // The open window, or null while the screen is closed.
   GameWindow* window() const { return window_.get(); }
@@ -70,21 +61,12 @@ public:
   // gameover: this screen closes, then the results screen opens.
   void GameOver();
 
-  // The opening: a new game, or in resume mode the saved game restored;
-  // then the side panel.
-  void OpenGame();
-  // The end of the opening: the game music opened and the sound steps.
-  void OpenMusic();
-  // The closing steps; they run once, and the window then goes. False when
-  // the game the player chose to save could not be saved: the player is
-  // told, and the window stays open with the game paused.
-  bool CloseScreen(CloseReason reason);
   GamePhase phase() const { return phase_; }
   // True while the closing steps run.
   bool closing() const { return phase_ == GamePhase::AskingToSave || phase_ == GamePhase::Closing; }
 
-  // The player's actions; they do nothing unless the game is running or
-  // paused.
+  // The player's actions; each does what the phase allows it
+  // (screens/game/game_phase.h), and nothing otherwise.
   void SaveAndExit();  // "Save / Exit", Ctrl+X
   void NewGame();      // "New Game"
   void PauseGame();    // "Pause Game", "About Falbrik"
@@ -102,20 +84,39 @@ public:
   void OnMultiplier(); // multiplier
   void OnMusicTimer(); // tmrPlay: the music restart
 
+  // An observation for tests; the screen itself goes by its phase.
   bool gameTimerRunning() const { return gameTimer_.isActive(); }
 
 private:
+  // The phase, and with it the timers as TimersIn says.
+  void SetPhase(GamePhase phase);
+  bool Allowed(GameAction action) const { return Allows(phase_, action); }
   void ShowMessage(std::string_view text);
   // What a tick or a key did, acted on once the engine has returned.
   void AfterStep(const StepResult& step, bool fromTick);
   void TakeFocus();
-  GameWindow& CreateWindow();
-  GameWindow& ContinueSavedGame();
-  void Pause();
+  // The window over the controls in their design state, the game's clock
+  // running.
+  void CreateWindow();
+  // A fresh game on the board, the tables beside it.
+  void StartNewGame();
+  // The saved game restored over the new game's, then paused.
+  void ContinueSavedGame();
+  // The end of the opening: the game music opened and the sound steps.
+  void OpenMusic();
+  // "Resume" after the pause or after the "New Game" box.
+  void ResumeSteps();
+  // gameover, where the phase allows it or "New Game" was answered Yes.
+  void EndTheGame();
+  // The sound setting into the settings file; a failure is told once a run.
+  void WriteSoundSettingOrTell();
+  // The closing steps; they run once, and the window then goes. False when
+  // the game the player chose to save could not be saved: the player is
+  // told, and the window stays open with the game paused.
+  bool CloseScreen(CloseReason reason);
   void KeepGameAfterFailedSave(GamePhase before, const std::string& reason);
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed
-  bool Playing() const { return phase_ == GamePhase::Running || phase_ == GamePhase::Paused; }
 
   GameScreenServices services_;
   Engine engine_{services_.random};

@@ -8,31 +8,17 @@
 
 namespace falbrik {
 
-// Toggles play on whether GAMETIMER runs; the board hides while paused, the
-// preview stays. The multiplier rests with the game: no line can be cleared
-// while paused, so its marks would only repeat the one taken here, and its
-// tick would be the only thing waking the program. Restarted on resume, it
-// marks again a full second later, as a timer started then would. A count
-// still running (the game only held while a box asked) runs on: starting it
-// again would stretch the second in which four lines earn the bonus.
-void GameScreen::Pause() {
-  const bool running = gameTimer_.isActive();
-  if (running) {
-    gameTimer_.stop();
-    OnMultiplier();
-    multiplier_.stop();
-  } else {
-    gameTimer_.start();
-    if (!multiplier_.isActive()) multiplier_.start();
-  }
-  phase_ = running ? GamePhase::Paused : GamePhase::Running;
-  engine().ShowBoard(!running);
-  SyncView();
-}
-
+// The board hides while paused, the preview stays. The multiplier rests
+// with the game: no line can be cleared while paused, so its marks would
+// only repeat the one taken here, and its tick would be the only thing
+// waking the program. Restarted on resume, it marks again a full second
+// later, as a timer started then would.
 void GameScreen::PauseGame() {
-  if (!Playing()) return;
-  Pause();
+  if (!Allowed(GameAction::Pause)) return;
+  engine().MultiplierTick();
+  SetPhase(GamePhase::Paused);
+  engine().ShowBoard(false);
+  SyncView();
   if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
@@ -42,28 +28,32 @@ void GameScreen::PauseGame() {
 }
 
 void GameScreen::Resume() {
-  if (!Playing()) return;
-  Pause();
+  if (Allowed(GameAction::Resume)) ResumeSteps();
+}
+
+// A multiplier count still running (the game only held while "New Game"
+// asked) runs on: starting it again would stretch the second in which four
+// lines earn the bonus.
+void GameScreen::ResumeSteps() {
+  SetPhase(GamePhase::Running);
+  engine().ShowBoard(true);
+  SyncView();
   window_->ShowPaused(false);
   if (!vars().soundOff) TurnSoundOn();
 }
 
 void GameScreen::Commands() {
-  if (!Playing()) return;
-  const bool wasRunning = gameTimer_.isActive();
-  multiplier_.stop();
-  gameTimer_.stop();
+  if (!Allowed(GameAction::Commands)) return;
+  const GamePhase before = phase_;
+  SetPhase(GamePhase::HeldByBox);
   engine().NoteTextBuilt();
   services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
-  if (!Playing()) return;
   // A paused game stays at rest, its multiplier with it.
-  if (!wasRunning) return;
-  multiplier_.start();
-  gameTimer_.start();
+  SetPhase(before);
 }
 
 void GameScreen::TurnSoundOff() {
-  if (!Playing()) return;
+  if (!Allowed(GameAction::Sound)) return;
   if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
@@ -73,7 +63,7 @@ void GameScreen::TurnSoundOff() {
 }
 
 void GameScreen::TurnSoundOn() {
-  if (!Playing()) return;
+  if (!Allowed(GameAction::Sound)) return;
   if (phase_ != GamePhase::Paused && MciMode(music_->Mode()) != kMciModePlaying) {
     musicTimer_.start();
     music_->Seek(0);
@@ -84,10 +74,12 @@ void GameScreen::TurnSoundOn() {
 }
 
 // Every 35.4 s the music starts again from its beginning, played out or not.
-// tmrPlay runs on while the save prompt is open (the closing steps stop it
-// only after the answer), and so does the music.
+// tmrPlay runs on while a box is open over the running game, the save
+// prompt included (the closing steps stop it only after the answer), and so
+// does the music. It runs only while the music is to play, as the sound
+// steps and the phase leave it: a call while it stands does nothing.
 void GameScreen::OnMusicTimer() {
-  if (!musicTimer_.isActive() || vars().soundOff || !music_) return;
+  if (!Allowed(GameAction::MusicRestart) || !musicTimer_.isActive() || vars().soundOff) return;
   music_->Seek(0);
   music_->Play();
 }

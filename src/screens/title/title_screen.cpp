@@ -75,7 +75,7 @@ void TitleScreen::StartGame() {
   // The title music goes before the game's is read: one piece of music is
   // kept at a time.
   music_.reset();
-  services_.openGame();
+  services_.openGame(services_.vars.savedGameExists ? GameStart::Continue : GameStart::NewGame);
   if (window_) CloseScreen();
 }
 

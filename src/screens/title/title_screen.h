@@ -16,6 +16,7 @@
 #include "screens/title/title_window.h"
 #include "screens/title/welcome_blink.h"
 #include "sound/sound_player.h"
+#include "state/game_start.h"
 #include "state/publicvars.h"
 #include "engine/random.h"
 #include "storage/player_name.h"
@@ -37,9 +38,10 @@ struct TitleScreenServices {
   // The results screen's ReadScores: the first call creates that screen,
   // hidden; each fills its tables and `vars.motd` from the score file.
   std::function<void()> readScores;
-  // "Start New Game" / "Continue Game": opens the game screen, which reads
-  // `vars.savedGameExists`; the title window closes itself afterwards.
-  std::function<void()> openGame;
+  // "Start New Game" / "Continue Game": opens the game screen for a new
+  // game, or for the saved one when `vars.savedGameExists`; the title window
+  // closes itself afterwards.
+  std::function<void(GameStart)> openGame;
   std::function<void()> showKeys;   // "Set Keys": the key screen, modeless
   std::function<void()> endProgram; // "Exit" and Ctrl+X; the title screen writes nothing
 

@@ -38,7 +38,7 @@ void GameFixture::RestartScreen() {
 }
 
 void GameFixture::Open() {
-  screen->Open();
+  screen->Open(vars.savedGameExists ? GameStart::Continue : GameStart::NewGame);
   ASSERT_NE(screen->window(), nullptr);
 }
 

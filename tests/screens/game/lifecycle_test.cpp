@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   GameWindow* running = screen->window();
   const int score = game().score;
   const std::string board = Label("Label3").text().toStdString();
-  screen->Open();
+  screen->Open(GameStart::NewGame);
   EXPECT_EQ(screen->window(), running);
   EXPECT_EQ(game().score, score);
   EXPECT_EQ(Label("Label3").text().toStdString(), board);
@@ -137,11 +137,10 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
   EXPECT_FALSE(Timer("multiplier").isActive()); // it rests with the paused game
-  // Only one window is left: the new game's window closed on the way, asking
-  // nothing and writing the settings.
+  // One window, and on the way the opening asked nothing and wrote the
+  // settings.
   EXPECT_EQ(dialogs.asked().size(), boxesBefore);
   EXPECT_TRUE(testing::Exists(SettingsPath()));
-  EXPECT_FALSE(vars.resumeFlag);
   EXPECT_TRUE(vars.savedGameExists);
   EXPECT_EQ(game().score, savedScore);
   EXPECT_EQ(game().pieceType, savedType);
@@ -287,7 +286,6 @@ TEST_F(LifecycleTest, NewGameAnsweredYesEndsTheGameWithoutTheSavePrompt) {
   EXPECT_EQ(testing::ReadFile(SavedGamePath()), "kept");
   EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_TRUE(game().gameEnded);
-  EXPECT_FALSE(vars.resumeFlag);
   EXPECT_EQ(programEnds, 0);
 }
 
@@ -303,7 +301,6 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_TRUE(dialogs.asked().empty());
   EXPECT_TRUE(testing::Exists(SettingsPath()));
-  EXPECT_FALSE(vars.resumeFlag);
   EXPECT_FALSE(vars.savedGameExists);
   Settle();
 

@@ -167,7 +167,7 @@ class MusicAfterARest : public MusicRecordingTest, public ::testing::WithParamIn
 
 TEST_P(MusicAfterARest, StartsFromItsBeginning) {
   const StopAndStart& c = GetParam();
-  Starts([&] { screen->Open(); });
+  Starts([&] { screen->Open(GameStart::NewGame); });
   Wait(milliseconds(300));
   StopsAndRests([&] { ((*screen).*c.stop)(); });
   Starts([&] { ((*screen).*c.start)(); });
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MusicAfterARest,
 // The restart's tick, as tmrPlay gives it every 35.4 s: once while the music
 // plays, once after it has ended and the output has rested.
 TEST_F(MusicRecordingTest, TheMusicRestartStartsItFromItsBeginningPlayingOrRested) {
-  Starts([&] { screen->Open(); });
+  Starts([&] { screen->Open(GameStart::NewGame); });
   Wait(milliseconds(300));
   Starts([&] { screen->OnMusicTimer(); });
   EXPECT_TRUE(Recording().WaitForRest(milliseconds(600), milliseconds(10000))) << "the output never rested";

@@ -61,7 +61,11 @@ TitleScreen& TitleTest::Screen() {
             events_.push_back("readScores");
             ReadScoresForResults(AppPath(kScoreFileName), tables_, vars_.motd);
           },
-      .openGame = [this] { events_.push_back("openGame"); },
+      .openGame =
+          [this](GameStart start) {
+            events_.push_back("openGame");
+            starts_.push_back(start);
+          },
       .showKeys = [this] { events_.push_back("showKeys"); },
       .endProgram = [this] { events_.push_back("endProgram"); },
       .account = [this] { return account_; },

@@ -54,6 +54,7 @@ protected:
   // What the callbacks saw, in order: "readScores", "openGame",
   // "showKeys", "endProgram".
   std::vector<std::string> events_;
+  std::vector<GameStart> starts_; // how each "openGame" opened the game
 
 private:
   std::unique_ptr<TitleScreen> screen_;

@@ -133,6 +133,8 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
     EXPECT_EQ(vars_.savedGameExists, c.exists);
     EXPECT_EQ(window.controls().startButton->text().toStdString(), c.caption);
     Screen().StartGame();
+    ASSERT_FALSE(starts_.empty());
+    EXPECT_EQ(starts_.back(), c.exists ? GameStart::Continue : GameStart::NewGame);
     FlushDeletes();
   }
 }

@@ -73,7 +73,7 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   GameScreen screen({vars, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
   const GameState& game = screen.game();
 
-  screen.Open();
+  screen.Open(GameStart::NewGame);
   GameWindow& window = *screen.window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   KeyLog log;
