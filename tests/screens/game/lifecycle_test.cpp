@@ -1,9 +1,11 @@
 // Opening, resuming, leaving and ending a game on the game screen.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "game_fixture.h"
 #include "screens/game/about_text.h"
+#include "storage/app_folder.h"
 
 namespace falbrik {
 namespace {
@@ -151,6 +153,38 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(screen->gameTimerRunning());
   EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
+}
+
+// One window for the opening, and the music opened once in it, silent
+// until "Resume"; the settings are written on the way, as ever.
+TEST_F(LifecycleTest, AContinuedGameOpensOneWindowAndItsMusicOnce) {
+  SaveAGame();
+  Settle();
+  const auto gameWindows = [] {
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+      if (dynamic_cast<const GameWindow*>(widget) != nullptr) ++count;
+    return count;
+  };
+  ASSERT_EQ(gameWindows(), 0);
+  const int playersBefore = sound.PlayerCount();
+  sound.ClearCalls();
+  std::filesystem::remove(SettingsPath());
+  Open();
+
+  EXPECT_EQ(gameWindows(), 1); // none left waiting for deletion either
+  EXPECT_EQ(sound.PlayerCount(), playersBefore + 1);
+  const std::string player = std::to_string(MusicPlayer());
+  const auto calls = [&](const std::string& call) {
+    return std::count(sound.Calls().begin(), sound.Calls().end(), player + " " + call);
+  };
+  EXPECT_EQ(calls("Open " + SoundPath("Music2.wav")), 1);
+  EXPECT_EQ(calls("Play"), 0);
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
+
+  Click("lblResume");
+  EXPECT_EQ(calls("Play"), 1);
+  EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
 }
 
 TEST_F(LifecycleTest, AWrongVersionFileIsReportedAndTheNewGameGoesOn) {
