@@ -54,6 +54,7 @@ struct PhaseTimers {
 namespace phase_rules {
 
 using ActionSet = std::uint32_t;
+static_assert(static_cast<int>(GameAction::Leave) < 32, "one bit for each action");
 
 constexpr ActionSet Actions(std::initializer_list<GameAction> actions) {
   ActionSet set = 0;
@@ -85,11 +86,16 @@ inline constexpr Row kRows[] = {
 };
 // clang-format on
 
-constexpr const Row& RowOf(GamePhase phase) {
+// One row for each phase, in the order of GamePhase.
+constexpr bool RowsInPhaseOrder() {
+  int index = 0;
   for (const Row& row : kRows)
-    if (row.phase == phase) return row;
-  return kRows[0];
+    if (static_cast<int>(row.phase) != index++) return false;
+  return index == static_cast<int>(GamePhase::Closing) + 1;
 }
+static_assert(RowsInPhaseOrder());
+
+constexpr const Row& RowOf(GamePhase phase) { return kRows[static_cast<int>(phase)]; }
 
 } // namespace phase_rules
 
