@@ -200,7 +200,7 @@ TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
 }
 
 TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
-  vars.keys[Binding::Rotate] = "65";
+  vars.keys[Binding::Rotate] = BindingAsRead("65");
   vars.keys[Binding::Left] = 66;
   KeysWindow& window = Open();
   EXPECT_EQ(Name(Binding::Rotate), "A");
@@ -218,7 +218,7 @@ TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
 
 TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShared) {
   vars.keys[Binding::Rotate] = 90;
-  vars.keys[Binding::Left] = "90";
+  vars.keys[Binding::Left] = BindingAsRead("90");
   KeysWindow& window = Open();
   Click(window.saveConfiguration());
   const std::string text = SettingsText();
@@ -258,7 +258,7 @@ TEST_F(KeysScreenTest, CloseWindowAndTheWindowManagersCloseRefuseSharedKeys) {
     SCOPED_TRACE(way.way);
     const std::size_t boxesBefore = dialogs.asked().size();
     const int titleBefore = titleShown;
-    vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
+    vars.keys[Binding::Rotate] = BindingAsRead("37"); // as read from the file, against the number 37
     KeysWindow& window = Open();
     way.leave(window);
     ASSERT_EQ(dialogs.asked().size(), boxesBefore + 1);
@@ -267,7 +267,7 @@ TEST_F(KeysScreenTest, CloseWindowAndTheWindowManagersCloseRefuseSharedKeys) {
     EXPECT_EQ(dialogs.asked().back().title, "Falbrik");
     EXPECT_TRUE(screen.isOpen());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding("37"));
+    EXPECT_EQ(vars.keys[Binding::Rotate], BindingAsRead("37"));
     EXPECT_EQ(titleShown, titleBefore);
 
     Click(window.restoreDefaults());
@@ -315,7 +315,7 @@ TEST_F(KeysScreenTest, CloseWindowRefusesAKeyTheGameTakesForItself) {
 
 // A setup both shared and on a pause key gets one box, the shared key's.
 TEST_F(KeysScreenTest, ASharedKeyIsToldBeforeAPauseKey) {
-  vars.keys[Binding::Rotate] = "80";
+  vars.keys[Binding::Rotate] = BindingAsRead("80");
   vars.keys[Binding::Drop] = 80;
   KeysWindow& window = Open();
   Click(window.closeWindow());
