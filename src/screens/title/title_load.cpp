@@ -29,7 +29,7 @@ void TitleScreen::Load() {
   PublicVars& vars = services_.vars;
   vars.playerName = GetPlayerName();
   // initID
-  if (PlayerIsAdministrator()) window_->ShowSetMotd(true);
+  if (PlayerIsAdministrator()) window_->ShowAdministratorButtons(true);
   services_.readScores();
   // The player's own files before anything reads them.
   const FileResult tidied = TidyPlayerFiles(vars.playerName);

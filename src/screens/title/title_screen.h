@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ public:
   void SetMotd();     // cmdMOTD: ID
   // The window's key-down, seen before the focused button's, with the
   // button that has the focus. True when the key was used.
-  bool FormKeyDown(KeyPress key, TitleButton focused);
+  bool FormKeyDown(KeyPress key, std::optional<TitleButton> focused);
   // The window manager's close is "Exit": the program ends by the one path
   // that the button and Ctrl+X take.
   void CloseAsked() { ExitProgram(); }
@@ -99,7 +100,7 @@ private:
   // player what became of it.
   void EnterKeptResult();
   bool PlayerIsAdministrator() const;
-  void Press(TitleButton button); // as a click on it
+  void Press(TitleButton button); // as a click on it: its row's press
   // The music and the timers end with the window.
   void CloseScreen();
   // Timer1: the blink's ticks up to the next change of the line, then the
