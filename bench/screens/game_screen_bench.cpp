@@ -142,9 +142,10 @@ struct Bench {
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
+  Session session = OpenSession();
   Random random{12345};
-  GameScreen screen{
-      {vars, random, dialogs, sound.Factory(), [] {}, [this] { QTimer::singleShot(0, [this] { screen.Open(); }); }}};
+  GameScreen screen{{vars, session, random, dialogs, sound.Factory(), [] {},
+                     [this] { QTimer::singleShot(0, [this] { screen.Open(); }); }}};
   bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;

@@ -17,7 +17,7 @@ void GameScreen::OpenGame() {
     gameTimer_.stop();
     multiplier_.stop();
     GameState saved = engine().BeginResume();
-    if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), saved))
+    if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved))
       engine().FinishLoad(std::move(saved));
     else
       ShowMessage(loaded.reason());
@@ -41,7 +41,7 @@ void GameScreen::OpenMusic() {
 
 void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
-  const TablesPlace place = ThisRunsTables();
+  const TablesPlace place = services_.session.tables;
   if (const auto stoppedAt = ReadScoresForGame(place.scorePath, tables, vars().motd, place.access))
     engine().NoteScoresRead(*stoppedAt);
   window_->ShowTables(tables);
@@ -61,7 +61,7 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   // save: the player chose to keep this game, so it is not thrown away.
   if (reason == CloseReason::Leave) {
     phase_ = GamePhase::AskingToSave;
-    const std::string savedGame = PlayerSavedGamePath(vars.playerName);
+    const std::string savedGame = services_.session.files.savedGame;
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
@@ -73,8 +73,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     }
   }
   phase_ = GamePhase::Closing;
-  if (const auto told = NotKeptMessage(
-          "Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff), vars.told))
+  if (const auto told = NotKeptMessage("Your sound setting",
+                                       WriteSoundSetting(services_.session.files.settings, vars.soundOff), vars.told))
     ShowMessage(*told);
   musicTimer_.stop();
   music_.reset();

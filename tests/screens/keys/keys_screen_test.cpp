@@ -27,6 +27,7 @@ struct KeysScreenTest : ::testing::Test {
   KeysScreenTest() {
     environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
+    session = SessionOf(vars.playerName); // on this folder, as the screen reads it
   }
   ~KeysScreenTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -49,10 +50,11 @@ struct KeysScreenTest : ::testing::Test {
   QTemporaryDir folder;
   testing::ScopedEnvironment environment;
   PublicVars vars;
+  Session session;
   KeysVars keysVars;
   ScriptedDialogs dialogs;
   int titleShown = 0;
-  KeysScreen screen{KeysScreenServices{vars, keysVars, dialogs, [this] { ++titleShown; }}};
+  KeysScreen screen{KeysScreenServices{vars, session, keysVars, dialogs, [this] { ++titleShown; }}};
 };
 
 // The captions come from the bindings table; each row must name the binding
