@@ -142,8 +142,9 @@ struct Bench {
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
+  Session session = OpenSession();
   Random random{12345};
-  GameScreen screen{{vars, random, dialogs, sound.Factory(), [] {},
+  GameScreen screen{{vars, session, random, dialogs, sound.Factory(), [] {},
                      [this] { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
   bool watching = false;
   int ticks = 0;

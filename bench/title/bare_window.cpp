@@ -16,8 +16,8 @@
 #include <cstring>
 
 #include "app/platform_choice.h"
-#include "app/rest_report.h"
-#include "app/startup_report.h"
+#include "bench/harness/rest_report.h"
+#include "bench/harness/startup_report.h"
 #include "screens/title/welcome_blink.h"
 
 namespace {

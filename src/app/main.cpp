@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/bench_mode.h"
+#include "app/bench_hook.h"
 #include "app/command_line.h"
 #include "app/display_guard.h"
 #include "app/platform_choice.h"

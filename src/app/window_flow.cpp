@@ -8,6 +8,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
     : endProgram_(std::move(endProgram)),
       game_(GameScreenServices{
           .vars = vars_,
+          .session = session_,
           .random = random_,
           .dialogs = dialogs,
           .makeSoundPlayer = makeSoundPlayer,
@@ -16,6 +17,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
       }),
       results_(ResultsScreenServices{
           .vars = vars_,
+          .session = session_,
           .game = game_.game(),
           .makeSoundPlayer = makeSoundPlayer,
           .playAgain = [this] { game_.Open(GameStart::NewGame); },
@@ -25,12 +27,14 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
       }),
       keys_(KeysScreenServices{
           .vars = vars_,
+          .session = session_,
           .keysVars = keysVars_,
           .dialogs = dialogs,
           .showTitle = [this] { title_.Show(); },
       }),
       title_(TitleScreenServices{
           .vars = vars_,
+          .session = session_,
           .titleVars = titleVars_,
           .dialogs = dialogs,
           .random = random_,
@@ -41,7 +45,10 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .endProgram = [this] { endProgram_(); },
       }) {}
 
-void WindowFlow::Start() { title_.Show(); }
+void WindowFlow::Start() {
+  session_ = OpenSession();
+  title_.Show();
+}
 
 void WindowFlow::ExitEventLoop() { QCoreApplication::exit(0); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Which window is open: the program-wide state, the engine and the four
-// screens for the whole run, and the moves between them. The title screen
+// Which window is open: the program-wide state, the session, the engine and
+// the four screens for the whole run, and the moves between them. The title screen
 // opens first; it opens the game screen or the key screen; a game over
 // shows the results screen, whose "Play Again" opens a new game.
 
@@ -12,6 +12,7 @@
 #include "screens/title/title_screen.h"
 #include "sound/sound_player.h"
 #include "engine/random.h"
+#include "storage/session.h"
 #include "ui/dialogs.h"
 
 namespace falbrik {
@@ -23,10 +24,12 @@ public:
   WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer,
              std::function<void()> endProgram = &WindowFlow::ExitEventLoop);
 
-  // The start-up: the title screen with its load sequence.
+  // The start-up: the session found from the environment, then the title
+  // screen with its load sequence.
   void Start();
 
   PublicVars& vars() { return vars_; }
+  const Session& session() const { return session_; }
   TitleVars& titleVars() { return titleVars_; }
   TitleScreen& titleScreen() { return title_; }
   GameScreen& gameScreen() { return game_; }
@@ -41,6 +44,9 @@ private:
   TitleVars titleVars_;
   KeysVars keysVars_;
   Random random_;
+  // Built once, by Start(), before any screen opens; the screens read it
+  // from then on.
+  Session session_;
   GameScreen game_;
   ResultsScreen results_;
   KeysScreen keys_;

@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
-
-#include "state/value.h"
 
 namespace falbrik {
 
@@ -22,13 +21,6 @@ constexpr std::array<std::pair<int, int>, 13> kKeyboardCodes = {{
 }};
 // clang-format on
 
-// A number too large for a double matches no key, and shares none.
-std::optional<double> FiniteNumber(std::string_view text) {
-  const std::optional<double> number = ParseNumber(text);
-  if (!number || !std::isfinite(*number)) return std::nullopt;
-  return number;
-}
-
 } // namespace
 
 bool IsKeyboardCode(int code) {
@@ -37,9 +29,9 @@ bool IsKeyboardCode(int code) {
   return false;
 }
 
-KeyBinding::KeyBinding(int code) : number_(code), text_(NumberText(code)) {}
+KeyBinding::KeyBinding(int code) : number_(code), text_(std::to_string(code)) {}
 
-KeyBinding::KeyBinding(std::string text) : number_(FiniteNumber(text)), text_(std::move(text)) {}
+KeyBinding::KeyBinding(std::optional<double> number, std::string text) : number_(number), text_(std::move(text)) {}
 
 std::optional<int> KeyBinding::ByteCode() const {
   if (!number_ || *number_ != std::floor(*number_) || *number_ < 0 || *number_ > 255) return std::nullopt;

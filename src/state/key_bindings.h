@@ -44,12 +44,13 @@ constexpr const KeyBindingInfo& InfoOf(Binding binding) { return kKeyBindings[Bi
 // One binding: the key code it stands for, worked out once when the binding
 // is set, and its text as the settings file holds it. A captured key or a
 // default is its code; a text read from the file stands for the number it
-// spells, and for no key when it spells none (which the file keeps as it was).
+// spells, and for no key when it spells none (which the file keeps as it
+// was): the settings file's reader works that out (BindingAsRead).
 class KeyBinding {
 public:
   KeyBinding(int code);
-  KeyBinding(std::string text);
-  KeyBinding(const char* text) : KeyBinding(std::string(text)) {}
+  // A binding read as `text`, standing for `number` (nothing for no key).
+  KeyBinding(std::optional<double> number, std::string text);
 
   // Whether a key-down with this virtual-key code is this binding's key.
   bool Matches(int keyCode) const { return number_ && *number_ == keyCode; }

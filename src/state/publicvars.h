@@ -7,7 +7,6 @@
 
 #include "state/key_bindings.h"
 #include "state/told_once.h"
-#include "state/value.h"
 
 namespace falbrik {
 

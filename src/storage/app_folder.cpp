@@ -202,8 +202,12 @@ std::string PlayerFileName(std::string_view playerName, std::string_view extensi
   return name;
 }
 
+std::string PlayerFileIn(const std::string& folder, std::string_view playerName, std::string_view extension) {
+  return Joined(folder, PlayerFileName(playerName, extension));
+}
+
 std::string PlayerFilePath(std::string_view playerName, std::string_view extension) {
-  return Joined(OwnFolder().folder, PlayerFileName(playerName, extension));
+  return PlayerFileIn(OwnFolder().folder, playerName, extension);
 }
 
 std::string PlayerSavedGamePath(std::string_view playerName) { return PlayerFilePath(playerName, kSavedGameExtension); }

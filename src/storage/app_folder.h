@@ -131,6 +131,9 @@ std::string AppPath(std::string_view fileName);
 // folder, followed by the extension (".fsav", ".fini").
 std::string PlayerFilePath(std::string_view playerName, std::string_view extension);
 
+// The player's file in `folder`, named as PlayerFilePath names it.
+std::string PlayerFileIn(const std::string& folder, std::string_view playerName, std::string_view extension);
+
 // The file-name part of PlayerFilePath, without the folder.
 std::string PlayerFileName(std::string_view playerName, std::string_view extension);
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/value.h"
+#include "storage/value.h"
 
 namespace falbrik {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/value.h"
+#include "storage/value.h"
 #include "storage/file_result.h"
 
 namespace falbrik {

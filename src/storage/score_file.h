@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/value.h"
+#include "storage/value.h"
 #include "storage/file_result.h"
 #include "storage/score_lock.h"
 

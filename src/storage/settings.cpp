@@ -2,8 +2,10 @@
 
 #include "state/key_bindings.h"
 #include "storage/ini_file.h"
+#include "storage/value.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace falbrik {
@@ -12,8 +14,8 @@ namespace {
 
 constexpr std::string_view kKeysSection = "keys";
 
-std::string ReadBinding(const std::string& path, Binding binding) {
-  return GetIniValue(kKeysSection, InfoOf(binding).settingsKey, path);
+KeyBinding ReadBinding(const std::string& path, Binding binding) {
+  return BindingAsRead(GetIniValue(kKeysSection, InfoOf(binding).settingsKey, path));
 }
 
 // The bindings a saved setup may not keep: a rotate key no key of the
@@ -34,6 +36,13 @@ KeyBindings ReadBindings(const std::string& path) {
 }
 
 } // namespace
+
+// A number too large for a double matches no key, and shares none.
+KeyBinding BindingAsRead(std::string text) {
+  std::optional<double> number = ParseNumber(text);
+  if (number && !std::isfinite(*number)) number.reset();
+  return KeyBinding(number, std::move(text));
+}
 
 // The sound is read whatever the keys say: a player who never saved keys,
 // or whose keys fell back to the arrows, keeps "sound off".

@@ -9,6 +9,11 @@
 
 namespace falbrik {
 
+// A binding as the file holds it: it stands for the number its text spells
+// (ParseNumber), and for no key when the text spells none or a number too
+// large for a double.
+KeyBinding BindingAsRead(std::string text);
+
 // The start-up reading. The bindings come back as the defaults (the arrow
 // keys) when the rotate key is missing, not a number, or a code no key of
 // the keyboard gives, when two of the four stand for one key, or when one

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/value.h"
+#include "storage/value.h"
 
 namespace falbrik {
 

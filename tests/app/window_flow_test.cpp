@@ -60,7 +60,7 @@ public:
   }
 
   GameWindow& StartGame() {
-    Title().controls().startButton->click();
+    Title().controls().button(TitleButton::Start)->click();
     Settle();
     return Game();
   }
@@ -121,7 +121,7 @@ TEST_F(WindowFlowTest, TheTitleMusicGoesBeforeTheGameMusicIsRead) {
 
 TEST_F(WindowFlowTest, SetKeysOpensTheKeyScreenBesideTheTitleAndCloseWindowComesBack) {
   TitleWindow& title = Title();
-  title.controls().setKeysButton->click();
+  title.controls().button(TitleButton::SetKeys)->click();
   ASSERT_TRUE(flow.keysScreen().isOpen());
   EXPECT_TRUE(title.isVisible()); // it does not wait for the key screen
 
@@ -248,7 +248,7 @@ TEST_F(WindowFlowTest, ArrowKeysOnTheTitleDoNotSteerEnter) {
   for (int times = 1; times <= 6; ++times) {
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
       PressWhereTheFocusIs(Title(), key, times);
-      ASSERT_EQ(Title().focusWidget(), Title().controls().startButton) << times << " presses of " << key;
+      ASSERT_EQ(Title().focusWidget(), Title().controls().button(TitleButton::Start)) << times << " presses of " << key;
     }
   }
   PressWhereTheFocusIs(Title(), Qt::Key_Return, 1);
@@ -285,7 +285,7 @@ const CtrlXCase kCtrlXCases[] = {
     // The key screen has no key of its own: Ctrl+X there is no way out.
     {"Keys",
      [](WindowFlowTest& test) -> QWidget& {
-       test.Title().controls().setKeysButton->click();
+       test.Title().controls().button(TitleButton::SetKeys)->click();
        return *test.flow.keysScreen().window();
      },
      false},

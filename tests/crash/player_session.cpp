@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
   std::cout << "continue: " << (HasSavedGame(PlayerSavedGamePath(vars.playerName)) ? 1 : 0) << std::endl;
 
   FakeSound silence; // a missing file, played as nothing
+  const Session session = SessionOf(vars.playerName);
   ResultsScreen results(ResultsScreenServices{
-      vars, game, silence.Factory(), {}, [] {}, [](QWidget*, const std::string& text) { Tell(text); }});
+      vars, session, game, silence.Factory(), {}, [] {}, [](QWidget*, const std::string& text) { Tell(text); }});
   results.ReadScores(); // the title screen's reading
   {
     TablesClient tables;

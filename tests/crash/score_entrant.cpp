@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[4]));
   char byte;
   while (read(STDIN_FILENO, &byte, 1) > 0) {}
-  ResultsScreen results(ResultsScreenServices{vars, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
+  const Session session = SessionOf(vars.playerName);
+  ResultsScreen results(
+      ResultsScreenServices{vars, session, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
   results.CheckScore(); // the screen's load, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

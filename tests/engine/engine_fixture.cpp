@@ -5,8 +5,6 @@
 
 namespace falbrik {
 
-void PrintTo(const Value& value, std::ostream* out) { *out << (value.isEmpty() ? "<empty>" : value.text()); }
-
 namespace testing {
 
 void EngineFixture::Settle(int bottomRow, std::initializer_list<const char*> rows) {

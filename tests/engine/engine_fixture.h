@@ -14,9 +14,6 @@
 
 namespace falbrik {
 
-// Values print as their text in test messages.
-void PrintTo(const Value& value, std::ostream* out);
-
 namespace testing {
 
 inline constexpr Colour kSettled = Rgb(10, 20, 30);

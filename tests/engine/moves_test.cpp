@@ -182,8 +182,8 @@ TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   Place(1, 1, 4, 20);
-  game.program.keys[Binding::Left] = "65"; // as read from the settings file
-  game.program.keys[Binding::Right] = "not a key";
+  game.program.keys[Binding::Left] = KeyBinding(65, "65"); // as read from the settings file
+  game.program.keys[Binding::Right] = KeyBinding(std::nullopt, "not a key");
   game.Key(65);
   EXPECT_EQ(state.pieceCol, 3);
   game.Key(kLeft); // no longer bound

@@ -18,6 +18,10 @@
 # Above state only ui, tables_client, the screens, app, assets and the
 # picture tool use Qt, and nothing includes app. Neither the program nor the
 # tools include engine/engine_setup.h, the tests' writable view of a game.
+# The program never includes the benchmark harness (bench/), which stands
+# above it and comes in only through app/bench_hook.h. Every include names
+# its file from src/ or beside itself, never by climbing out of its folder
+# ("../engine/x.h"), which the rules above could not see.
 #
 #   cmake -DSOURCE_DIR=<folder holding src/ and tools/> -P check_layers.cmake
 
@@ -54,7 +58,7 @@ refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
 refuse(src/sound "${toolkit_side}|text/|state/|engine/|storage/|keeper/|headless/")
 refuse(src/keeper "${toolkit_side}|engine/|sound/|headless/")
 refuse(src/headless "${toolkit_side}|sound/|keeper/")
-refuse(src/assets "ui/|tables_client/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
+refuse(src/assets "text/|ui/|tables_client/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
 refuse(src/ui "tables_client/|screens/|app/|assets/|engine/|sound/|keeper/|headless/")
 refuse(src/tables_client "ui/|screens/|app/|assets/|engine/|sound/|keeper/|headless/|QtWidgets|QtGui|QWidget|QApplication|QGuiApplication|QMessageBox")
 # Each screen: no other screen, and nothing the program is made of above it.
@@ -81,6 +85,10 @@ refuse(tools "ui/|tables_client/|screens/|app/|keeper/|sound/")
 # the writable view of it is for tests and benchmarks alone.
 refuse(src "engine/engine_setup\\.h")
 refuse(tools "engine/engine_setup\\.h")
+refuse(src "bench/")
+# A climbing path, anywhere in it ("../x.h", "a/../../x.h").
+refuse(src [=[[^">]*\.\./]=])
+refuse(tools [=[[^">]*\.\./]=])
 
 if(breaks)
   message(FATAL_ERROR "A layer includes one it must not:\n${breaks}")

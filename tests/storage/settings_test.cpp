@@ -130,8 +130,8 @@ TEST(Settings, WritesBindingsThenSoundIntoANewFile) {
   EXPECT_TRUE(WriteSoundSetting(path, false));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=38\r\nKEYLEFT=37\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=0\r\n");
 
-  vars.keys[Binding::Rotate] = 87; // captured keys are numbers,
-  vars.keys[Binding::Left] = "65"; // keys read from the file texts
+  vars.keys[Binding::Rotate] = 87;                // captured keys are numbers,
+  vars.keys[Binding::Left] = BindingAsRead("65"); // keys read from the file texts
   EXPECT_TRUE(WriteKeyBindings(path, vars));
   EXPECT_TRUE(WriteSoundSetting(path, true));
   EXPECT_EQ(ReadFile(path), "[keys]\r\nKEYROTATE=87\r\nKEYLEFT=65\r\nKEYRIGHT=39\r\nKEYDROP=40\r\n[sound]\r\nON=1\r\n");

@@ -28,7 +28,7 @@ void GameScreen::ContinueSavedGame() {
   window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
   window_->ShowSoundOff(false);
   GameState saved = engine().BeginResume();
-  if (const FileResult loaded = LoadGame(PlayerSavedGamePath(vars.playerName), saved))
+  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved))
     engine().FinishLoad(std::move(saved));
   else
     ShowMessage(loaded.reason());
@@ -51,7 +51,7 @@ void GameScreen::OpenMusic() {
 
 void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
-  const TablesPlace place = ThisRunsTables();
+  const TablesPlace place = services_.session.tables;
   if (const auto stoppedAt = ReadScoresForGame(place.scorePath, tables, vars().motd, place.access))
     engine().NoteScoresRead(*stoppedAt);
   window_->ShowTables(tables);
@@ -64,7 +64,7 @@ void GameScreen::ShowMessage(std::string_view text) {
 void GameScreen::WriteSoundSettingOrTell() {
   PublicVars& vars = this->vars();
   if (const auto told = NotKeptMessage(
-          "Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff), vars.told))
+          "Your sound setting", WriteSoundSetting(services_.session.files.settings, vars.soundOff), vars.told))
     ShowMessage(*told);
 }
 
@@ -75,7 +75,7 @@ bool GameScreen::CloseScreen(CloseReason reason) {
   // save: the player chose to keep this game, so it is not thrown away.
   if (reason == CloseReason::Leave) {
     SetPhase(GamePhase::AskingToSave);
-    const std::string savedGame = PlayerSavedGamePath(vars.playerName);
+    const std::string savedGame = services_.session.files.savedGame;
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
       if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {

@@ -15,6 +15,7 @@
 #include "screens/game/game_window.h"
 #include "state/game_start.h"
 #include "state/publicvars.h"
+#include "storage/session.h"
 #include "sound/sound_player.h"
 #include "storage/saved_game.h"
 #include "ui/dialogs.h"
@@ -24,8 +25,9 @@
 namespace falbrik {
 
 struct GameScreenServices {
-  PublicVars& vars; // program-wide
-  Random& random;   // the program's one generator, which draws the pieces
+  PublicVars& vars;       // program-wide
+  const Session& session; // the player's files and the tables' place
+  Random& random;         // the program's one generator, which draws the pieces
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
   std::function<void()> endProgram;  // "Save / Exit" and Ctrl+X, after the closing steps

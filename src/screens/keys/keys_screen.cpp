@@ -79,7 +79,7 @@ void KeysScreen::RestoreDefaults() {
 void KeysScreen::SaveConfiguration() {
   PublicVars& vars = services_.vars;
   if (const auto told =
-          NotKeptMessage("Your keys", WriteKeyBindings(PlayerSettingsPath(vars.playerName), vars), vars.told))
+          NotKeptMessage("Your keys", WriteKeyBindings(services_.session.files.settings, vars), vars.told))
     services_.dialogs.ShowMessage(window_.get(), *told, kApplicationTitle);
 }
 

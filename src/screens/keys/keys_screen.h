@@ -12,6 +12,7 @@
 #include "screens/keys/keys_vars.h"
 #include "screens/keys/keys_window.h"
 #include "state/publicvars.h"
+#include "storage/session.h"
 #include "ui/dialogs.h"
 #include "ui/owned_window.h"
 
@@ -25,8 +26,9 @@ inline constexpr std::string_view kSharedKeysMessage = "Some functions share the
 std::optional<std::string> LeavingRefusal(const KeyBindings& keys);
 
 struct KeysScreenServices {
-  PublicVars& vars;   // program-wide
-  KeysVars& keysVars; // run-long: a capture left waiting survives the window
+  PublicVars& vars;       // program-wide
+  const Session& session; // the settings file the keys are saved to
+  KeysVars& keysVars;     // run-long: a capture left waiting survives the window
   Dialogs& dialogs;
 
   std::function<void()> showTitle; // "Close Window": show the title screen (create it if it went)

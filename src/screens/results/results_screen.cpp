@@ -246,7 +246,7 @@ void ResultsScreen::Exit() {
   if (const std::string told = resultEntry_.KeepWaiting(); !told.empty() && services_.tellPlayer)
     services_.tellPlayer(window_.get(), told);
   if (const auto told =
-          NotKeptMessage("Your sound setting", WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff),
+          NotKeptMessage("Your sound setting", WriteSoundSetting(services_.session.files.settings, vars.soundOff),
                          services_.vars.told);
       told && services_.tellPlayer)
     services_.tellPlayer(window_.get(), *told);
@@ -258,6 +258,6 @@ void ResultsScreen::ShowTables() {
   if (window_) window_->ShowTables(tables_);
 }
 
-std::string ResultsScreen::SavedGamePath() const { return PlayerSavedGamePath(services_.vars.playerName); }
+std::string ResultsScreen::SavedGamePath() const { return services_.session.files.savedGame; }
 
 } // namespace falbrik

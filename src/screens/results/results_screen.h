@@ -20,21 +20,21 @@
 #include "state/game_state.h"
 #include "state/publicvars.h"
 #include "storage/score_file.h"
+#include "storage/session.h"
 #include "ui/owned_window.h"
 
 namespace falbrik {
 
 struct ResultsScreenServices {
-  PublicVars& vars;      // program-wide
-  const GameState& game; // the game whose result is shown
+  PublicVars& vars;       // program-wide
+  const Session& session; // the player's files and the tables' place
+  const GameState& game;  // the game whose result is shown
   SoundPlayerFactory makeSoundPlayer;
 
   std::function<void()> playAgain;  // after the screen's own steps: open a new game screen
   std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
   std::function<void(QWidget* owner, const std::string& text)> tellPlayer;
-  // Where the tables are and who writes them.
-  TablesPlaceLookup tablesPlace = ThisRunsTables;
 };
 
 class ResultsScreen final : public QObject {
@@ -133,7 +133,7 @@ private:
   std::vector<std::string> toTell_;  // what waits for it
   bool telling_ = false;             // a box of toTell_'s is open
   bool untrustedTablesTold_ = false; // said once a run
-  TablesClient tablesClient_{services_.tablesPlace};
+  TablesClient tablesClient_{[this] { return services_.session.tables; }};
   ResultEntry resultEntry_{tablesClient_};
   QTimer artificialload_;
   QTimer tmrNewHighScore_;

@@ -1,6 +1,6 @@
 #include "screens/title/title_layout.h"
 
-#include <array>
+#include <string_view>
 
 #include "screens/title/intro_field.h"
 #include "ui/control_row.h"
@@ -19,27 +19,11 @@ namespace {
 
 const QColor kButtonFace(0, 192, 192);
 
-struct ButtonRow {
-  ControlRow control;
-  QPushButton* TitleControls::*slot;
-  double points;
-};
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-const std::array<ButtonRow, 5> kButtons = {{
-    {{QStringLiteral("Command1"), QString::fromLatin1(kStartNewGame), {240, 2760, 2415, 375}},
-     &TitleControls::startButton, 12},
-    {{QStringLiteral("Command3"), QStringLiteral("Set Keys"), {2760, 2760, 1095, 375}},
-     &TitleControls::setKeysButton, 12},
-    {{QStringLiteral("cmdHOW"), QStringLiteral("Commands"), {3960, 2760, 1455, 375}},
-     &TitleControls::commandsButton, 12},
-    {{QStringLiteral("Command2"), QStringLiteral("Exit"), {5520, 2760, 975, 375}}, &TitleControls::exitButton, 12},
-    {{QStringLiteral("cmdMOTD"), QStringLiteral("Set MOTD"), {5520, 2280, 1095, 255}}, &TitleControls::setMotdButton,
-     8.25},
-}};
-
-QPushButton* BuildButton(QWidget& window, const ButtonRow& row) {
+QPushButton* BuildButton(QWidget& window, const TitleButtonRow& row) {
   auto* button = new FocusButton(QString(), &window);
-  PlaceButtonRow(*button, row.control);
+  PlaceButtonRow(*button, {Latin1(row.name), Latin1(row.caption), row.place});
   button->setFont(DesignFont("Times New Roman", row.points));
   QPalette palette = button->palette();
   palette.setColor(QPalette::Button, kButtonFace);
@@ -77,10 +61,12 @@ TitleControls BuildTitleControls(QWidget& window) {
   TitleControls controls;
   controls.intro = new IntroField(window);
   controls.frame = BuildFrame(window);
-  for (const ButtonRow& row : kButtons) controls.*row.slot = BuildButton(window, row);
+  for (const TitleButtonRow& row : TitleButtonRows()) {
+    controls.buttons.push_back(BuildButton(window, row));
+    if (row.administratorsOnly) controls.buttons.back()->hide();
+  }
   // Marked as the default button; the window's own key handler presses it.
-  controls.startButton->setDefault(true);
-  controls.setMotdButton->hide();
+  controls.button(kTitleDefaultButton)->setDefault(true);
   controls.welcomeLabel = BuildWelcome(window);
   return controls;
 }

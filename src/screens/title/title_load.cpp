@@ -27,13 +27,13 @@ bool TitleScreen::PlayerIsAdministrator() const {
 
 void TitleScreen::Load() {
   PublicVars& vars = services_.vars;
-  vars.playerName = GetPlayerName();
+  vars.playerName = services_.session.playerName;
   // initID
-  if (PlayerIsAdministrator()) window_->ShowSetMotd(true);
+  if (PlayerIsAdministrator()) window_->ShowAdministratorButtons(true);
   services_.readScores();
   // The player's own files before anything reads them.
   const FileResult tidied = TidyPlayerFiles(vars.playerName);
-  ReadSettings(PlayerSettingsPath(vars.playerName), vars);
+  ReadSettings(services_.session.files.settings, vars);
   vars.saveVersion = kSaveVersion;
   // The window is not on screen yet: the box stands alone.
   if (!vars.motd.empty()) services_.dialogs.ShowMessage(nullptr, vars.motd, kMotdTitle);
@@ -42,7 +42,7 @@ void TitleScreen::Load() {
                                   kApplicationTitle);
   // A folder the player named and mistyped would otherwise go unnoticed
   // until the first result could not be entered.
-  if (const std::string problem = DataFolderProblem(DataFolder()); !problem.empty()) {
+  if (const std::string problem = DataFolderProblem(services_.session.tablesFolder); !problem.empty()) {
     const std::string text = "The high-score tables cannot be read or kept.\r\n\r\n" + problem;
     if (vars.told.First(text)) services_.dialogs.ShowMessage(nullptr, text, kApplicationTitle);
   }
@@ -60,7 +60,7 @@ void TitleScreen::Load() {
   services_.titleVars.blinkCount = kBlinkStart;
   ScheduleBlink();
   introTimer_.start();
-  vars.savedGameExists = HasSavedGame(PlayerSavedGamePath(vars.playerName));
+  vars.savedGameExists = HasSavedGame(services_.session.files.savedGame);
   window_->ShowStartCaption(QString::fromLatin1(vars.savedGameExists ? kContinueGame : kStartNewGame));
 }
 

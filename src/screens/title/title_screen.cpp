@@ -1,5 +1,6 @@
 #include "screens/title/title_screen.h"
 
+#include "screens/title/title_buttons.h"
 #include "screens/title/welcome_blink.h"
 #include "ui/command_help.h"
 #include "ui/precise_timer.h"
@@ -32,12 +33,8 @@ void TitleScreen::Show() {
   closing_ = false;
   introPositions_ = IntroPositions();
   window_.Open(TitleActions{
-      .startGame = [this] { StartGame(); },
-      .setKeys = [this] { SetKeys(); },
-      .commands = [this] { Commands(); },
-      .exit = [this] { ExitProgram(); },
-      .setMotd = [this] { SetMotd(); },
-      .keyDown = [this](KeyPress key, TitleButton focused) { return FormKeyDown(key, focused); },
+      .press = [this](TitleButton button) { Press(button); },
+      .keyDown = [this](KeyPress key, std::optional<TitleButton> focused) { return FormKeyDown(key, focused); },
       .closeAsked = [this] { CloseAsked(); },
   });
   Load();
@@ -93,7 +90,7 @@ void TitleScreen::ExitProgram() {
   if (!closing_) services_.endProgram();
 }
 
-bool TitleScreen::FormKeyDown(KeyPress key, TitleButton focused) {
+bool TitleScreen::FormKeyDown(KeyPress key, std::optional<TitleButton> focused) {
   if (closing_ || !window_) return false;
   if (IsCtrlX(key)) {
     ExitProgram();
@@ -102,22 +99,13 @@ bool TitleScreen::FormKeyDown(KeyPress key, TitleButton focused) {
   if (key.code == kKeyEnter) {
     // As in any dialog: Enter presses the button that has the focus, and
     // the default button when none has.
-    Press(focused != TitleButton::None ? focused : TitleButton::Start);
+    Press(focused.value_or(kTitleDefaultButton));
     return true;
   }
   return false;
 }
 
-void TitleScreen::Press(TitleButton button) {
-  switch (button) {
-  case TitleButton::Start: StartGame(); break;
-  case TitleButton::SetKeys: SetKeys(); break;
-  case TitleButton::Commands: Commands(); break;
-  case TitleButton::Exit: ExitProgram(); break;
-  case TitleButton::SetMotd: SetMotd(); break;
-  case TitleButton::None: break;
-  }
-}
+void TitleScreen::Press(TitleButton button) { (this->*RowOf(button).press)(); }
 
 void TitleScreen::CloseScreen() {
   closing_ = true;

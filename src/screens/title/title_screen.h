@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "state/publicvars.h"
 #include "engine/random.h"
 #include "storage/player_name.h"
+#include "storage/session.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 #include "ui/owned_window.h"
@@ -30,7 +32,8 @@ namespace falbrik {
 
 struct TitleScreenServices {
   PublicVars& vars;
-  TitleVars& titleVars; // run-long: the intro count survives the window
+  const Session& session; // who plays, the player's files, the tables' place
+  TitleVars& titleVars;   // run-long: the intro count survives the window
   Dialogs& dialogs;
   Random& random; // seeded from the clock by every load
   SoundPlayerFactory makeSoundPlayer;
@@ -48,8 +51,6 @@ struct TitleScreenServices {
   // Who runs the program, and who may set the message of the day.
   AccountLookup account = CurrentAccount;
   std::vector<std::string> adminNames = ConfiguredAdminNames();
-  // Where the tables are and who writes them.
-  TablesPlaceLookup tablesPlace = ThisRunsTables;
 };
 
 class TitleScreen final : public QObject {
@@ -74,7 +75,7 @@ public:
   void SetMotd();     // cmdMOTD: ID
   // The window's key-down, seen before the focused button's, with the
   // button that has the focus. True when the key was used.
-  bool FormKeyDown(KeyPress key, TitleButton focused);
+  bool FormKeyDown(KeyPress key, std::optional<TitleButton> focused);
   // The window manager's close is "Exit": the program ends by the one path
   // that the button and Ctrl+X take.
   void CloseAsked() { ExitProgram(); }
@@ -92,16 +93,16 @@ public:
   const TitleScreenServices& services() const { return services_; }
 
 private:
-  // The load sequence, up to the window's showing: who plays, the
-  // administrator's button, the tables, the settings, the message of the
-  // day, the result kept from an earlier game, the greeting, the seed, the
-  // music, the timers, the saved game.
+  // The load sequence, up to the window's showing: who plays (as the
+  // session found at start-up), the administrator's button, the tables, the
+  // settings, the message of the day, the result kept from an earlier game,
+  // the greeting, the seed, the music, the timers, the saved game.
   void Load();
   // Enters the result kept from an earlier game, if any, and tells the
   // player what became of it.
   void EnterKeptResult();
   bool PlayerIsAdministrator() const;
-  void Press(TitleButton button); // as a click on it
+  void Press(TitleButton button); // as a click on it: its row's press
   // The music and the timers end with the window.
   void CloseScreen();
   // Timer1: the blink's ticks up to the next change of the line, then the
@@ -117,7 +118,8 @@ private:
   bool closing_ = false;               // the open window is closing
   // This opening's intro; the counters it runs on are the run-long ones.
   IntroPositions introPositions_;
-  TablesClient tables_{services_.tablesPlace}; // "Set MOTD" and the kept result go through it
+  // "Set MOTD" and the kept result go through it.
+  TablesClient tables_{[this] { return services_.session.tables; }};
   ResultEntry keptResult_{tables_};
   OwnedWindow<TitleWindow> window_;
 };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "state/value.h"
+#include "storage/value.h"
 
 namespace falbrik {
 

@@ -24,20 +24,19 @@ TitleWindow::TitleWindow(TitleActions actions) : QWidget(nullptr), actions_(std:
 
   controls_ = BuildTitleControls(*this);
   // The actions may close this window; nothing here runs after them.
-  connect(controls_.startButton, &QPushButton::clicked, this, [this] { actions_.startGame(); });
-  connect(controls_.setKeysButton, &QPushButton::clicked, this, [this] { actions_.setKeys(); });
-  connect(controls_.commandsButton, &QPushButton::clicked, this, [this] { actions_.commands(); });
-  connect(controls_.exitButton, &QPushButton::clicked, this, [this] { actions_.exit(); });
-  connect(controls_.setMotdButton, &QPushButton::clicked, this, [this] { actions_.setMotd(); });
-  // Keyboard preview: the window sees every key before the focused button.
-  for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+  for (const TitleButtonRow& row : TitleButtonRows()) {
+    QPushButton* button = controls_.button(row.button);
+    connect(button, &QPushButton::clicked, this, [this, which = row.button] { actions_.press(which); });
+    // Keyboard preview: the window sees every key before the focused button.
+    button->installEventFilter(this);
+  }
 }
 
 TitleWindow::~TitleWindow() = default;
 
 void TitleWindow::ShowLoaded() {
   show();
-  controls_.startButton->setFocus(Qt::OtherFocusReason);
+  controls_.button(kTitleDefaultButton)->setFocus(Qt::OtherFocusReason);
   raise();
   activateWindow();
 }
@@ -46,23 +45,23 @@ void TitleWindow::ShowWelcome(const QString& text) { controls_.welcomeLabel->set
 
 void TitleWindow::ShowWelcomeLine(bool visible) { controls_.welcomeLabel->SetLit(visible); }
 
-void TitleWindow::ShowStartCaption(const QString& caption) { controls_.startButton->setText(caption); }
+void TitleWindow::ShowStartCaption(const QString& caption) { controls_.button(kTitleDefaultButton)->setText(caption); }
 
-void TitleWindow::ShowSetMotd(bool offered) { controls_.setMotdButton->setVisible(offered); }
+void TitleWindow::ShowAdministratorButtons(bool offered) {
+  for (const TitleButtonRow& row : TitleButtonRows())
+    if (row.administratorsOnly) controls_.button(row.button)->setVisible(offered);
+}
 
 void TitleWindow::ShowIntro(const IntroPositions& positions) { controls_.intro->Show(positions); }
 
-TitleButton TitleWindow::ButtonOf(const QObject* watched) const {
-  if (watched == controls_.startButton) return TitleButton::Start;
-  if (watched == controls_.setKeysButton) return TitleButton::SetKeys;
-  if (watched == controls_.commandsButton) return TitleButton::Commands;
-  if (watched == controls_.exitButton) return TitleButton::Exit;
-  if (watched == controls_.setMotdButton) return TitleButton::SetMotd;
-  return TitleButton::None;
+std::optional<TitleButton> TitleWindow::ButtonOf(const QObject* watched) const {
+  for (const TitleButtonRow& row : TitleButtonRows())
+    if (watched == controls_.button(row.button)) return row.button;
+  return std::nullopt;
 }
 
 void TitleWindow::keyPressEvent(QKeyEvent* event) {
-  if (!actions_.keyDown(ReadKeyPress(*event), TitleButton::None)) QWidget::keyPressEvent(event);
+  if (!actions_.keyDown(ReadKeyPress(*event), std::nullopt)) QWidget::keyPressEvent(event);
 }
 
 // A key goes to the button that has the focus, so the button watched is it.

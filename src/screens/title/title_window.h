@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "screens/title/title_buttons.h"
 #include "screens/title/title_layout.h"
 #include "ui/key_codes.h"
 
@@ -14,18 +16,13 @@ namespace falbrik {
 
 struct IntroPositions;
 
-// Which of the window's buttons has the keyboard focus.
-enum class TitleButton { None, Start, SetKeys, Commands, Exit, SetMotd };
-
 struct TitleActions {
-  std::function<void()> startGame; // Command1
-  std::function<void()> setKeys;   // Command3
-  std::function<void()> commands;  // cmdHOW
-  std::function<void()> exit;      // Command2
-  std::function<void()> setMotd;   // cmdMOTD
+  // A click on a button, or the screen's own press of it.
+  std::function<void(TitleButton button)> press;
   // A key press, seen before the focused button's, with the button that has
-  // the focus. True when the key was used; the button never sees it then.
-  std::function<bool(KeyPress key, TitleButton focused)> keyDown;
+  // the focus (nothing when none has). True when the key was used; the
+  // button never sees it then.
+  std::function<bool(KeyPress key, std::optional<TitleButton> focused)> keyDown;
   std::function<void()> closeAsked; // the window manager's close
 };
 
@@ -38,9 +35,9 @@ public:
   // Shows the loaded window with the focus on the default button.
   void ShowLoaded();
   void ShowWelcome(const QString& text);
-  void ShowWelcomeLine(bool visible); // the blink
-  void ShowStartCaption(const QString& caption);
-  void ShowSetMotd(bool offered); // the administrator's button
+  void ShowWelcomeLine(bool visible);            // the blink
+  void ShowStartCaption(const QString& caption); // on the default button
+  void ShowAdministratorButtons(bool offered);
   void ShowIntro(const IntroPositions& positions);
 
   const TitleControls& controls() const { return controls_; }
@@ -51,7 +48,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  TitleButton ButtonOf(const QObject* watched) const;
+  std::optional<TitleButton> ButtonOf(const QObject* watched) const;
 
   TitleActions actions_;
   TitleControls controls_;

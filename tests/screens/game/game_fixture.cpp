@@ -32,7 +32,8 @@ void GameFixture::RestartScreen() {
   const GameState kept = screen ? screen->game() : GameState{};
   screen.reset();
   Settle();
-  screen = std::make_unique<GameScreen>(GameScreenServices{vars, random, dialogs, sound.Factory(),
+  session = SessionOf(vars.playerName);
+  screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, random, dialogs, sound.Factory(),
                                                            [this] { ++programEnds; }, [this] { ++resultsShown; }});
   EngineSetup::State(screen->engine()) = kept;
 }

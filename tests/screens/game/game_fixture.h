@@ -60,6 +60,7 @@ protected:
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
+  Session session; // built with each screen, for vars.playerName
   Random random{20260101};
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;

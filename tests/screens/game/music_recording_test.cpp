@@ -88,8 +88,9 @@ protected:
     environment.Set("FALBRIK_HOME", home.path().toStdString());
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
+    session = SessionOf(vars.playerName);
     screen = std::make_unique<GameScreen>(GameScreenServices{
-        vars, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
+        vars, session, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override { screen.reset(); }
@@ -147,6 +148,7 @@ protected:
   const std::string piece = home.filePath("piece.wav").toStdString();
   ScriptedDialogs dialogs;
   PublicVars vars;
+  Session session;
   Random random{20260102};
   std::unique_ptr<GameScreen> screen;
   std::int64_t testStart = 0;

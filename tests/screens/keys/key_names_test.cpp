@@ -1,6 +1,7 @@
 // Names of keys and shared bindings, without a window.
 #include "screens/keys/key_names.h"
 #include "state/key_bindings.h"
+#include "storage/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,16 @@ TEST(KeyDisplayNameTest, NamesTheArrowsAndSpaceAndShowsOtherCodesAsTheirCharacte
 
 TEST(BindingDisplayNameTest, ABoundKeyIsNamedAsWhenItWasCaptured) {
   const std::pair<KeyBinding, const char*> cases[] = {
-      {KeyBinding(32), "Spacebar"},   // not a blank
-      {KeyBinding(40), "Down Arrow"}, // also on another binding than drop
-      {KeyBinding("38"), "Up Arrow"}, // as read from the settings file
-      {KeyBinding("90"), "Z"},
-      {KeyBinding("abc"), "Unknown"}, // hand-edited files only from here on
-      {KeyBinding(""), "Unknown"},
-      {KeyBinding("12.5"), "Unknown"},
+      {KeyBinding(32), "Spacebar"},      // not a blank
+      {KeyBinding(40), "Down Arrow"},    // also on another binding than drop
+      {BindingAsRead("38"), "Up Arrow"}, // as read from the settings file
+      {BindingAsRead("90"), "Z"},
+      {BindingAsRead("abc"), "Unknown"}, // hand-edited files only from here on
+      {BindingAsRead(""), "Unknown"},
+      {BindingAsRead("12.5"), "Unknown"},
       {KeyBinding(300), "Unknown"},
       {KeyBinding(-5), "Unknown"},
-      {KeyBinding(std::string(400, '9')), "Unknown"}, // too large for a double
+      {BindingAsRead(std::string(400, '9')), "Unknown"}, // too large for a double
   };
   for (const auto& [binding, name] : cases) EXPECT_EQ(BindingDisplayName(binding), name) << binding.text();
 }
@@ -40,14 +41,14 @@ TEST(BindingsShareAKeyTest, ComparesEveryPairAsKeyCodes) {
     bool share;
   } cases[] = {
       {38, 37, 39, 40, false},
-      {38, 37, 38, 40, true},               // rotate-right
-      {38, 38, 39, 40, true},               // rotate-left
-      {40, 37, 39, 40, true},               // rotate-drop
-      {38, 39, 39, 40, true},               // left-right
-      {38, 37, 40, 40, true},               // right-drop
-      {38, 37, 39, 37, true},               // left-drop
-      {KeyBinding("38"), 37, 39, 38, true}, // a text read from the file and a captured number
-      {"abc", "abc", 39, 40, false},        // spells no key, so matches none
+      {38, 37, 38, 40, true},                                      // rotate-right
+      {38, 38, 39, 40, true},                                      // rotate-left
+      {40, 37, 39, 40, true},                                      // rotate-drop
+      {38, 39, 39, 40, true},                                      // left-right
+      {38, 37, 40, 40, true},                                      // right-drop
+      {38, 37, 39, 37, true},                                      // left-drop
+      {BindingAsRead("38"), 37, 39, 38, true},                     // a text read from the file and a captured number
+      {BindingAsRead("abc"), BindingAsRead("abc"), 39, 40, false}, // spells no key, so matches none
   };
   for (const auto& c : cases) {
     KeyBindings keys;

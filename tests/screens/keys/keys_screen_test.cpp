@@ -27,6 +27,7 @@ struct KeysScreenTest : ::testing::Test {
   KeysScreenTest() {
     environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
+    session = SessionOf(vars.playerName); // on this folder, as the screen reads it
   }
   ~KeysScreenTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -49,10 +50,11 @@ struct KeysScreenTest : ::testing::Test {
   QTemporaryDir folder;
   testing::ScopedEnvironment environment;
   PublicVars vars;
+  Session session;
   KeysVars keysVars;
   ScriptedDialogs dialogs;
   int titleShown = 0;
-  KeysScreen screen{KeysScreenServices{vars, keysVars, dialogs, [this] { ++titleShown; }}};
+  KeysScreen screen{KeysScreenServices{vars, session, keysVars, dialogs, [this] { ++titleShown; }}};
 };
 
 // The captions come from the bindings table; each row must name the binding
@@ -200,7 +202,7 @@ TEST_F(KeysScreenTest, ASecondCaptureCannotStartWhileOneWaits) {
 }
 
 TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
-  vars.keys[Binding::Rotate] = "65";
+  vars.keys[Binding::Rotate] = BindingAsRead("65");
   vars.keys[Binding::Left] = 66;
   KeysWindow& window = Open();
   EXPECT_EQ(Name(Binding::Rotate), "A");
@@ -218,7 +220,7 @@ TEST_F(KeysScreenTest, RestoreDefaultsWritesNothingAndKeepsACaptureWaiting) {
 
 TEST_F(KeysScreenTest, SaveConfigurationWritesTheFourBindingsInOrderEvenWhenShared) {
   vars.keys[Binding::Rotate] = 90;
-  vars.keys[Binding::Left] = "90";
+  vars.keys[Binding::Left] = BindingAsRead("90");
   KeysWindow& window = Open();
   Click(window.saveConfiguration());
   const std::string text = SettingsText();
@@ -258,7 +260,7 @@ TEST_F(KeysScreenTest, CloseWindowAndTheWindowManagersCloseRefuseSharedKeys) {
     SCOPED_TRACE(way.way);
     const std::size_t boxesBefore = dialogs.asked().size();
     const int titleBefore = titleShown;
-    vars.keys[Binding::Rotate] = "37"; // as read from the file, against the number 37
+    vars.keys[Binding::Rotate] = BindingAsRead("37"); // as read from the file, against the number 37
     KeysWindow& window = Open();
     way.leave(window);
     ASSERT_EQ(dialogs.asked().size(), boxesBefore + 1);
@@ -267,7 +269,7 @@ TEST_F(KeysScreenTest, CloseWindowAndTheWindowManagersCloseRefuseSharedKeys) {
     EXPECT_EQ(dialogs.asked().back().title, "Falbrik");
     EXPECT_TRUE(screen.isOpen());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(vars.keys[Binding::Rotate], KeyBinding("37"));
+    EXPECT_EQ(vars.keys[Binding::Rotate], BindingAsRead("37"));
     EXPECT_EQ(titleShown, titleBefore);
 
     Click(window.restoreDefaults());
@@ -315,7 +317,7 @@ TEST_F(KeysScreenTest, CloseWindowRefusesAKeyTheGameTakesForItself) {
 
 // A setup both shared and on a pause key gets one box, the shared key's.
 TEST_F(KeysScreenTest, ASharedKeyIsToldBeforeAPauseKey) {
-  vars.keys[Binding::Rotate] = "80";
+  vars.keys[Binding::Rotate] = BindingAsRead("80");
   vars.keys[Binding::Drop] = 80;
   KeysWindow& window = Open();
   Click(window.closeWindow());

@@ -107,12 +107,15 @@ struct KeeperResultsTest : ResultsFixture {
   }
 
   const std::string keeper = folder.filePath("falbrik-scores").toStdString();
-  ResultsScreen withKeeper{ResultsScreenServices{vars, game, sound.Factory(), [this] { ++playAgainCount; },
-                                                 [this] { ++endProgramCount; },
-                                                 [this](QWidget*, const std::string& text) { told.push_back(text); },
-                                                 [this] {
-                                                   return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
-                                                 }}};
+  // The tables as the machine's: read here, written by the keeper.
+  const Session keeperSession = [this] {
+    Session withKeeper = session;
+    withKeeper.tables = TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
+    return withKeeper;
+  }();
+  ResultsScreen withKeeper{ResultsScreenServices{vars, keeperSession, game, sound.Factory(),
+                                                 [this] { ++playAgainCount; }, [this] { ++endProgramCount; },
+                                                 [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
 TEST_F(KeeperResultsTest, WhatTheKeeperSaysDecidesWhetherTheResultIsKept) {
@@ -176,11 +179,8 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
 TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo) {
   SetKeeper("sleep 2; echo ok");
   {
-    ResultsScreen ending{ResultsScreenServices{vars, game, sound.Factory(), [] {}, [] {},
-                                               [](QWidget*, const std::string&) {},
-                                               [this] {
-                                                 return TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
-                                               }}};
+    ResultsScreen ending{ResultsScreenServices{vars, keeperSession, game, sound.Factory(), [] {}, [] {},
+                                               [](QWidget*, const std::string&) {}}};
     game.score = 700;
     game.linesCleared = 12;
     ending.ShowAtGameOver();

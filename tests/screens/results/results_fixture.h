@@ -24,6 +24,7 @@ struct ResultsFixture : ::testing::Test {
   ResultsFixture() {
     environment.Set("FALBRIK_HOME", folder.path().toStdString());
     vars.playerName = "ANN";
+    session = SessionOf(vars.playerName); // on this folder, as the screen reads it
     sound.AddFile(MusicPath(), std::chrono::seconds(3));
   }
   ~ResultsFixture() override {
@@ -76,12 +77,13 @@ struct ResultsFixture : ::testing::Test {
   QTemporaryDir folder;
   testing::ScopedEnvironment environment;
   PublicVars vars;
+  Session session;
   GameState game; // the game whose result is shown
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;
   std::vector<std::string> told; // the message boxes shown
-  ResultsScreen results{ResultsScreenServices{vars, game, sound.Factory(), [this] { ++playAgainCount; },
+  ResultsScreen results{ResultsScreenServices{vars, session, game, sound.Factory(), [this] { ++playAgainCount; },
                                               [this] { ++endProgramCount; },
                                               [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };

@@ -142,10 +142,10 @@ TEST_F(TitleCaptions, EveryCaptionAndCreditFits) {
   TitleWindow& window = ShowTitle();
   ShowStill(window);
   std::vector<Caption> captions = CaptionsOf(window);
-  QPushButton& start = *window.controls().startButton;
+  QPushButton& start = *window.controls().button(TitleButton::Start);
   start.setText(QString::fromLatin1(kContinueGame));
   captions.push_back(OfButton(start));
-  window.controls().setMotdButton->show();
+  window.controls().button(TitleButton::SetMotd)->show();
   for (const CreditDesign& credit : kCredits) {
     captions.push_back({std::string(credit.caption),
                         QString::fromUtf8(credit.caption.data(), static_cast<qsizetype>(credit.caption.size())),

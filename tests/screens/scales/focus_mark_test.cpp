@@ -56,7 +56,7 @@ using TitleFocus = testing::TitleTest;
 TEST_F(TitleFocus, TheFocusedButtonShowsADottedRectangle) {
   TitleWindow& window = ShowTitle();
   Activate(window);
-  ExpectADottedFocusMark(window, *window.controls().startButton, "title_focus");
+  ExpectADottedFocusMark(window, *window.controls().button(TitleButton::Start), "title_focus");
 }
 
 using ResultsFocus = ResultsFixture;

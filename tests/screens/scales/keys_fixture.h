@@ -12,7 +12,8 @@ struct KeysFixture : ::testing::Test {
   PublicVars vars;
   KeysVars keysVars;
   ScriptedDialogs dialogs;
-  KeysScreen screen{KeysScreenServices{vars, keysVars, dialogs, [] {}}};
+  Session session; // no files: these tests never save the keys
+  KeysScreen screen{KeysScreenServices{vars, session, keysVars, dialogs, [] {}}};
 };
 
 } // namespace falbrik

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 TEST_F(TitleTest, StartGameOpensTheGameAndClosesTheWindow) {
   WriteHomeFile("JSMITH.fsav", "4\r\n");
   QPointer<TitleWindow> window = &ShowTitle();
-  window->controls().startButton->click();
+  window->controls().button(TitleButton::Start)->click();
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
   EXPECT_TRUE(vars_.savedGameExists);
   EXPECT_FALSE(Screen().introTimerRunning());
@@ -27,9 +27,31 @@ TEST_F(TitleTest, StartGameOpensTheGameAndClosesTheWindow) {
   EXPECT_EQ(Screen().window(), nullptr);
 }
 
+// The window is built from the button table: each row is a button of its
+// name and caption, in the row's place in the tab order, shown unless it is
+// for administrators; and the rows' order is the enum's.
+TEST_F(TitleTest, EachRowOfTheButtonTableIsAButtonInTabOrder) {
+  TitleWindow& window = ShowTitle();
+  ASSERT_EQ(window.controls().buttons.size(), TitleButtonRows().size());
+  QWidget* previous = nullptr;
+  std::size_t index = 0;
+  for (const TitleButtonRow& row : TitleButtonRows()) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_EQ(static_cast<std::size_t>(row.button), index++);
+    QPushButton* button = window.controls().button(row.button);
+    EXPECT_EQ(button, window.findChild<QPushButton*>(QString::fromLatin1(row.name.data(), row.name.size())));
+    EXPECT_EQ(button->text().toStdString(), row.caption);
+    EXPECT_EQ(button->isVisible(), !row.administratorsOnly);
+    if (previous != nullptr) {
+      EXPECT_EQ(previous->nextInFocusChain(), button);
+    }
+    previous = button;
+  }
+}
+
 TEST_F(TitleTest, SetKeysLeavesTheTitleOpen) {
   TitleWindow& window = ShowTitle();
-  window.controls().setKeysButton->click();
+  window.controls().button(TitleButton::SetKeys)->click();
   EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(Screen().introTimerRunning());
@@ -38,7 +60,7 @@ TEST_F(TitleTest, SetKeysLeavesTheTitleOpen) {
 TEST_F(TitleTest, CommandsShowsTheCommandHelpAndNothingElse) {
   TitleWindow& window = ShowTitle();
   const PublicVars before = vars_;
-  window.controls().commandsButton->click();
+  window.controls().button(TitleButton::Commands)->click();
   ASSERT_EQ(dialogs_.asked().size(), 1u);
   EXPECT_EQ(dialogs_.asked()[0].kind, DialogKind::Message);
   EXPECT_EQ(dialogs_.asked()[0].title, "Falbrik Commands");
@@ -54,10 +76,10 @@ TEST_F(TitleTest, ExitAndCtrlXEndTheProgramWritingNothing) {
   TitleWindow& window = ShowTitle();
   const std::vector<std::string> files = HomeListing();
 
-  window.controls().exitButton->click();
+  window.controls().button(TitleButton::Exit)->click();
   QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
   // The window sees the key before the button that has the focus.
-  QTest::keyClick(window.controls().setKeysButton, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(window.controls().button(TitleButton::SetKeys), Qt::Key_X, Qt::ControlModifier);
   EXPECT_THAT(events_, ElementsAre("readScores", "endProgram", "endProgram", "endProgram"));
   EXPECT_EQ(HomeListing(), files);
 }
@@ -68,7 +90,7 @@ TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
                                           Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier};
   for (const Qt::KeyboardModifiers modifiers : others) {
     QTest::keyClick(&window, Qt::Key_X, modifiers);
-    QTest::keyClick(window.controls().startButton, Qt::Key_X, modifiers);
+    QTest::keyClick(window.controls().button(TitleButton::Start), Qt::Key_X, modifiers);
   }
   EXPECT_THAT(events_, ElementsAre("readScores"));
   EXPECT_TRUE(window.isVisible());
@@ -77,9 +99,10 @@ TEST_F(TitleTest, OnlyCtrlAloneWithXEndsTheProgram) {
 TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   TitleWindow& window = ShowTitle();
   // Marked as the default button, as the player sees it (found on a desktop).
-  EXPECT_TRUE(window.controls().startButton->isDefault());
+  EXPECT_TRUE(window.controls().button(TitleButton::Start)->isDefault());
   for (QPushButton* other :
-       {window.controls().setKeysButton, window.controls().commandsButton, window.controls().exitButton})
+       {window.controls().button(TitleButton::SetKeys), window.controls().button(TitleButton::Commands),
+        window.controls().button(TitleButton::Exit)})
     EXPECT_FALSE(other->isDefault());
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame"));
@@ -87,14 +110,14 @@ TEST_F(TitleTest, EnterPressesTheDefaultButton) {
   EXPECT_EQ(Screen().window(), nullptr);
 
   TitleWindow& again = ShowTitle();
-  QTest::keyClick(again.controls().startButton, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(again.controls().button(TitleButton::Start), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_THAT(events_, ElementsAre("readScores", "openGame", "readScores", "openGame"));
 }
 
 // As in any dialog, Enter on another button presses that one.
 TEST_F(TitleTest, EnterOnAFocusedButtonPressesThatButton) {
   TitleWindow& window = ShowTitle();
-  QTest::keyClick(window.controls().setKeysButton, Qt::Key_Return);
+  QTest::keyClick(window.controls().button(TitleButton::SetKeys), Qt::Key_Return);
   EXPECT_THAT(events_, ElementsAre("readScores", "showKeys"));
   EXPECT_TRUE(window.isVisible());
 }
@@ -110,7 +133,7 @@ TEST_F(TitleTest, TheWindowManagersCloseIsExit) {
   EXPECT_EQ(HomeListing(), files);
   EXPECT_TRUE(dialogs_.asked().empty());
 
-  window.controls().startButton->click();
+  window.controls().button(TitleButton::Start)->click();
   window.close();
   EXPECT_THAT(events_, ElementsAre("readScores", "endProgram", "openGame"));
 }
@@ -136,7 +159,7 @@ TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
     SetPlayerVariables({{"NWUSERNAME", c.nwUserName}});
     account_ = c.account;
     TitleWindow& window = ShowTitle();
-    EXPECT_EQ(window.controls().setMotdButton->isVisible(), c.sees);
+    EXPECT_EQ(window.controls().button(TitleButton::SetMotd)->isVisible(), c.sees);
     vars_.motd = "unchanged";
     dialogs_.QueueText(""); // an administrator's blank answer removes the message
     // Even a call that bypasses the button edits nothing for others.
@@ -163,9 +186,9 @@ protected:
 
 TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
   TitleWindow& window = ShowTitle();
-  ASSERT_TRUE(window.controls().setMotdButton->isVisible());
+  ASSERT_TRUE(window.controls().button(TitleButton::SetMotd)->isVisible());
   dialogs_.QueueText("Tournament, Friday");
-  window.controls().setMotdButton->click();
+  window.controls().button(TitleButton::SetMotd)->click();
 
   ASSERT_EQ(dialogs_.asked().size(), 3u); // the start-up box, then the edit's two
   const AskedDialog& shown = dialogs_.asked()[1];

@@ -24,6 +24,7 @@ TitleTest::~TitleTest() {
 void TitleTest::SetPlayerVariables(std::initializer_list<std::pair<const char*, const char*>> variables) {
   for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "USER", "LOGNAME"}) environment_.Set(name, nullptr);
   for (const auto& [name, value] : variables) environment_.Set(name, value);
+  session_ = OpenSession();
 }
 
 std::string TitleTest::HomeFile(const std::string& name) const { return AppPath(name); }
@@ -50,8 +51,10 @@ std::vector<std::string> TitleTest::HomeListing() const {
 
 TitleScreen& TitleTest::Screen() {
   if (screen_) return *screen_;
+  session_ = OpenSession();
   TitleScreenServices services{
       .vars = vars_,
+      .session = session_,
       .titleVars = titleVars_,
       .dialogs = dialogs_,
       .random = random_,

@@ -26,7 +26,8 @@ protected:
   TitleTest();
   ~TitleTest() override;
 
-  // The player's name variables: everything unset but the ones given.
+  // The player's name variables: everything unset but the ones given. The
+  // session follows them, as a new start of the program would find them.
   void SetPlayerVariables(std::initializer_list<std::pair<const char*, const char*>> variables);
 
   std::string HomeFile(const std::string& name) const;
@@ -34,7 +35,8 @@ protected:
   std::string ReadHomeFile(const std::string& name) const;
   std::vector<std::string> HomeListing() const; // file names and sizes, sorted
 
-  // The screen over this fixture's services, made on first use.
+  // The screen over this fixture's services, made on first use with the
+  // session found then.
   TitleScreen& Screen();
   // Shows the title screen; the window must be open afterwards.
   TitleWindow& ShowTitle();
@@ -44,6 +46,7 @@ protected:
   QTemporaryDir home_;
   ScopedEnvironment environment_;
   PublicVars vars_;
+  Session session_;
   TitleVars titleVars_;
   ScriptedDialogs dialogs_;
   Random random_{7};

@@ -59,7 +59,7 @@ TEST_F(TitleTest, LoadRunsItsStepsInOrderAndShowsTheWindowLast) {
   EXPECT_EQ(Screen().introTimerInterval(), 1);
   EXPECT_TRUE(Screen().blinkTimerRunning());
   EXPECT_EQ(titleVars_.blinkCount, 4);
-  EXPECT_EQ(window.controls().startButton->text().toStdString(), "Start New Game");
+  EXPECT_EQ(window.controls().button(TitleButton::Start)->text().toStdString(), "Start New Game");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.objectName().toStdString(), "Falbrik2");
   EXPECT_EQ(window.windowTitle().toStdString(), "Falbrik");
@@ -131,7 +131,7 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
     vars_.savedGameExists = !c.exists;
     TitleWindow& window = ShowTitle();
     EXPECT_EQ(vars_.savedGameExists, c.exists);
-    EXPECT_EQ(window.controls().startButton->text().toStdString(), c.caption);
+    EXPECT_EQ(window.controls().button(TitleButton::Start)->text().toStdString(), c.caption);
     Screen().StartGame();
     ASSERT_FALSE(starts_.empty());
     EXPECT_EQ(starts_.back(), c.exists ? GameStart::Continue : GameStart::NewGame);
@@ -215,7 +215,7 @@ TEST_F(TitleTest, SettingsAndSavedGameAreThePlayersOwn) {
   WriteHomeFile("JSMITH.fsav", "");
   TitleWindow& window = ShowTitle();
   EXPECT_TRUE(vars_.soundOff);
-  EXPECT_EQ(window.controls().startButton->text().toStdString(), "Continue Game");
+  EXPECT_EQ(window.controls().button(TitleButton::Start)->text().toStdString(), "Continue Game");
 }
 
 // Tables in a folder the group shares, and a data folder of the player's

@@ -70,7 +70,8 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   vars.saveVersion = 4;
   Random random(7);
   int programEnds = 0;
-  GameScreen screen({vars, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
+  const Session session = SessionOf(vars.playerName);
+  GameScreen screen({vars, session, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
   const GameState& game = screen.game();
 
   screen.Open(GameStart::NewGame);

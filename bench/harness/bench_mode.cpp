@@ -1,4 +1,6 @@
-#include "app/bench_mode.h"
+// The program's measuring modes: the body of its hook (app/bench_hook.h),
+// linked into the program when the benchmarks are built.
+#include "app/bench_hook.h"
 
 #include <QTimer>
 
@@ -6,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/bench_memory.h"
-#include "app/rest_report.h"
-#include "app/startup_report.h"
+#include "bench/harness/bench_memory.h"
+#include "bench/harness/rest_report.h"
+#include "bench/harness/startup_report.h"
 #include "app/window_flow.h"
 #include "screens/game/game_window.h"
 #include "screens/title/title_window.h"

@@ -1,4 +1,4 @@
-#include "state/value.h"
+#include "storage/value.h"
 
 #include <gtest/gtest.h>
 

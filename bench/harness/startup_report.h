@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/process_figures.h"
+#include "bench/harness/process_figures.h"
 
 namespace falbrik {
 

@@ -1,4 +1,4 @@
-#include "app/bench_memory.h"
+#include "bench/harness/bench_memory.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/process_figures.h"
+#include "bench/harness/process_figures.h"
 
 #include "screens/game/game_window.h"
 #include "screens/results/results_window.h"
