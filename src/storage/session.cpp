@@ -6,6 +6,12 @@
 
 namespace falbrik {
 
+const std::string& PlayerFiles::ToWrite(const std::string& file) const {
+  // The write that follows says why, in the player's words, when this fails.
+  static_cast<void>(PrepareOwnFolder(folder));
+  return file;
+}
+
 Session OpenSession() { return SessionOf(GetPlayerName()); }
 
 Session SessionOf(std::string playerName) {
@@ -13,6 +19,7 @@ Session SessionOf(std::string playerName) {
   session.playerName = std::move(playerName);
   const std::string own = OwnFolder(OwnFolderUse::OnlyLook).folder;
   session.files = {
+      .folder = own,
       .settings = PlayerFileIn(own, session.playerName, kSettingsExtension),
       .savedGame = PlayerFileIn(own, session.playerName, kSavedGameExtension),
   };

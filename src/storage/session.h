@@ -15,8 +15,15 @@ namespace falbrik {
 
 // The player's own files, in the player's own folder (OwnFolder).
 struct PlayerFiles {
+  std::string folder;    // the player's own folder
   std::string settings;  // NAME.fini
   std::string savedGame; // NAME.fsav
+
+  // `file` (settings or savedGame), about to be written: the own folder is
+  // made again first when something removed it during the run, so a write
+  // keeps working as it did at the start. A folder that cannot be made is
+  // told by the write that follows.
+  const std::string& ToWrite(const std::string& file) const;
 };
 
 struct Session {

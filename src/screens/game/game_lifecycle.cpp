@@ -64,7 +64,9 @@ void GameScreen::ShowMessage(std::string_view text) {
 void GameScreen::WriteSoundSettingOrTell() {
   PublicVars& vars = this->vars();
   if (const auto told = NotKeptMessage(
-          "Your sound setting", WriteSoundSetting(services_.session.files.settings, vars.soundOff), vars.told))
+          "Your sound setting",
+          WriteSoundSetting(services_.session.files.ToWrite(services_.session.files.settings), vars.soundOff),
+          vars.told))
     ShowMessage(*told);
 }
 
@@ -78,7 +80,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     const std::string savedGame = services_.session.files.savedGame;
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
-      if (const FileResult saved = SaveGame(savedGame, game(), vars.playerName); !saved) {
+      if (const FileResult saved = SaveGame(services_.session.files.ToWrite(savedGame), game(), vars.playerName);
+          !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;
       }

@@ -97,6 +97,20 @@ TEST_F(LifecycleTest, EachFailureToKeepTheSoundSettingIsToldOnceARun) {
   EXPECT_EQ(soundBoxes(), 2);
 }
 
+// The player's own folder is found once a run; a folder removed while the
+// game ran (a tidy-up in another window) is made again by the writes that
+// need it, so leaving still keeps the game and the sound setting.
+TEST_F(LifecycleTest, LeavingMakesThePlayersFolderAgainWhenItWasRemoved) {
+  Open();
+  ASSERT_GT(std::filesystem::remove_all(session.files.folder), 0u);
+  dialogs.QueueYes();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.asked().back().text;
+  EXPECT_TRUE(testing::Exists(SavedGamePath()));
+  EXPECT_TRUE(testing::Exists(SettingsPath()));
+  EXPECT_EQ(programEnds, 1);
+}
+
 TEST_F(LifecycleTest, OpeningAgainWhileAGameRunsOnlyBringsItForward) {
   // The title screen, created again from the key screen during a game,
   // offers "Start New Game" once more.
