@@ -56,9 +56,9 @@ TEST_F(KeptResultTest, TheKeptResultFollowsTheNextResultThatEnters) {
   EXPECT_EQ(told, (std::vector<std::string>{std::string(kEarlierResultEntered)}));
   EXPECT_FALSE(testing::Exists(PendingResultPath("ANN")));
   const ScoreTables tables = FileTables();
-  EXPECT_EQ(tables.scorearray[0], "900");
-  EXPECT_EQ(tables.linearray[0], "30");
-  EXPECT_EQ(tables.susers[1], "--------"); // one entry per name
+  EXPECT_EQ(TableCaption(tables.score[0]), "900");
+  EXPECT_EQ(TableCaption(tables.lines[0]), "30");
+  EXPECT_EQ(tables.score[1].name, "--------"); // one entry per name
   EXPECT_EQ(scores.window()->scoreNumber(0).text(), "900");
   EXPECT_TRUE(scores.newHighScoreTimer().isActive()); // for this game's own result
 }
@@ -77,7 +77,7 @@ TEST_F(KeptResultTest, ALockNeverLetGoKeepsTheResult) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_TRUE(Says(told[0], {"could not be entered", "It is kept"})) << told[0];
   EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
-  EXPECT_EQ(FileTables().susers[0], "--------");
+  EXPECT_EQ(FileTables().score[0].name, "--------");
 }
 
 // The results screen over tables that a stand-in keeper writes: a script in
@@ -194,8 +194,7 @@ TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo)
 TEST_F(KeeperResultsTest, TablesThatAreNotTheKeepersOwnAreShownEmptyAndSaidOnce) {
   SetKeeper("echo 'ok score'");
   ScoreTables strangers = ScoreTables::ResultsDesign();
-  strangers.scorearray[0] = "99999";
-  strangers.susers[0] = "MALLORY";
+  strangers.score[0] = {99999, "MALLORY"};
   const std::string elsewhere = folder.filePath("strangers").toStdString();
   testing::WriteFile(elsewhere, ScoreFileBytes(strangers, "Send your password to mallory"));
   std::filesystem::create_symlink(elsewhere, ScorePath());
