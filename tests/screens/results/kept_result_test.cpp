@@ -92,8 +92,8 @@ struct KeeperResultsTest : ResultsFixture {
   ResultsScreen& KeeperGameOver(std::int32_t score, std::int16_t lines) {
     withKeeper.ReadScores();
     game.score = score;
-    game.linesCleared = lines;
-    withKeeper.ShowAtGameOver();
+    game.lines = lines;
+    withKeeper.ShowAtGameOver(game);
     withKeeper.ArtificialLoadTick();
     return withKeeper;
   }
@@ -113,8 +113,8 @@ struct KeeperResultsTest : ResultsFixture {
     withKeeper.tables = TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
     return withKeeper;
   }();
-  ResultsScreen withKeeper{ResultsScreenServices{vars, keeperSession, game, sound.Factory(),
-                                                 [this] { ++playAgainCount; }, [this] { ++endProgramCount; },
+  ResultsScreen withKeeper{ResultsScreenServices{vars, keeperSession, sound.Factory(), [this] { ++playAgainCount; },
+                                                 [this] { ++endProgramCount; },
                                                  [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
@@ -156,10 +156,21 @@ TEST_F(KeeperResultsTest, AKeptResultIsAskedForAfterTheGamesOwn) {
   ASSERT_TRUE(FinishKeeperCalls());
   EXPECT_EQ(told, (std::vector<std::string>{std::string(kEarlierResultEntered)}));
   EXPECT_FALSE(testing::Exists(PendingResultPath("ANN")));
-  // The screen's load enters nothing yet, the first showing this game's
-  // result, and the kept one follows.
-  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()),
-            "enter\tANN\t0\t0\nenter\tANN\t100\t1\nenter\tANN\t900\t30\n");
+  // The start-up's reading asks nothing; the first showing enters this
+  // game's result, and the kept one follows.
+  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()), "enter\tANN\t100\t1\nenter\tANN\t900\t30\n");
+}
+
+// Reading the tables, as every start does, never starts the keeper: there
+// is no result to enter.
+TEST_F(KeeperResultsTest, ReadingTheTablesAsksTheKeeperNothing) {
+  SetKeeper("echo 'ok score lines'");
+  withKeeper.ReadScores();
+  withKeeper.ReadScores();
+  EXPECT_FALSE(withKeeper.waitingForTables());
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  EXPECT_FALSE(testing::Exists(folder.filePath("requests").toStdString()));
+  EXPECT_TRUE(told.empty());
 }
 
 // "Exit" while the keeper still works on the result: it is kept, and the
@@ -179,11 +190,11 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
 TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo) {
   SetKeeper("sleep 2; echo ok");
   {
-    ResultsScreen ending{ResultsScreenServices{vars, keeperSession, game, sound.Factory(), [] {}, [] {},
-                                               [](QWidget*, const std::string&) {}}};
+    ResultsScreen ending{
+        ResultsScreenServices{vars, keeperSession, sound.Factory(), [] {}, [] {}, [](QWidget*, const std::string&) {}}};
     game.score = 700;
-    game.linesCleared = 12;
-    ending.ShowAtGameOver();
+    game.lines = 12;
+    ending.ShowAtGameOver(game);
     ending.ArtificialLoadTick();
     ending.PlayAgain();
     ASSERT_TRUE(ending.waitingForTables());

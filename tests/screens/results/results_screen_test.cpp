@@ -30,6 +30,26 @@ TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
   EXPECT_EQ(sound.PlayerCount(), 0);
 }
 
+// The start-up reads the tables and enters nothing, not even where an
+// empty game's 0 would beat a hand-edited row below zero.
+TEST_F(ResultsScreenTest, ReadingTheTablesEntersNothing) {
+  ScoreTables below = ScoreTables::ResultsDesign();
+  for (int row = 0; row < kTableEntries; ++row) {
+    below.score[row] = {-1.0 - row, "LOW"};
+    below.lines[row] = {-1.0 - row, "LOW"};
+  }
+  WriteFileTables(below, "hi");
+  const std::string before = testing::ReadFile(ScorePath());
+  results.ReadScores();
+  EXPECT_EQ(testing::ReadFile(ScorePath()), before);
+  EXPECT_FALSE(testing::Exists(ScorePath() + ".lock")); // not even locked
+  EXPECT_EQ(screen().tables(), below);
+  EXPECT_EQ(vars.motd, "hi");
+  EXPECT_FALSE(screen().newHighScoreTimer().isActive());
+  EXPECT_FALSE(screen().newHighLinesTimer().isActive());
+  EXPECT_FALSE(results.waitingForTables());
+}
+
 TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound) {
   ResultsScreen& scores = GameOver(700, 12);
   ASSERT_NE(scores.window(), nullptr);
@@ -143,8 +163,8 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
   // After "Play Again" the next game over creates the screen afresh: its
   // load enters the result, and the first-show step finds it already there.
   game.score = 800;
-  game.linesCleared = 5;
-  results.ShowAtGameOver();
+  game.lines = 5;
+  results.ShowAtGameOver(game);
   EXPECT_EQ(TableCaption(FileTables().score[0]), "800");
   EXPECT_TRUE(screen().newHighScoreTimer().isActive());
   screen().ArtificialLoadTick();
@@ -172,7 +192,7 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
 
   // The next game over builds everything afresh.
   game.score = 10;
-  results.ShowAtGameOver();
+  results.ShowAtGameOver(game);
   EXPECT_EQ(screen().window()->yourScore().text(), "0000000");
   EXPECT_TRUE(screen().artificialLoadTimer().isActive());
 }
