@@ -33,10 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string motd;
   ParseScoresForResults(split < input.size() ? input.substr(split + 1) : std::string_view(), tables, motd);
   const std::string name = RecordText(request->name);
-  const std::size_t before = std::count(tables.susers.begin(), tables.susers.end(), name);
-  EnterResult(tables.scorearray, tables.susers, name, request->score);
-  EnterResult(tables.linearray, tables.lusers, name, request->lines);
+  const auto named = [&name](const RankedTable& table) {
+    return std::count_if(table.begin(), table.end(), [&name](const TableEntry& row) { return row.name == name; });
+  };
+  const auto before = named(tables.score);
+  if (auto entered = EnterResult(tables.score, name, request->score)) tables.score = *entered;
+  if (auto entered = EnterResult(tables.lines, name, request->lines)) tables.lines = *entered;
   if (!ScoreFileComplete(ScoreFileBytes(tables, motd))) __builtin_trap();
-  if (before <= 1 && std::count(tables.susers.begin(), tables.susers.end(), name) > 1) __builtin_trap();
+  if (before <= 1 && named(tables.score) > 1) __builtin_trap();
   return 0;
 }

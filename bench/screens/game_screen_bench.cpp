@@ -144,8 +144,9 @@ struct Bench {
   PublicVars vars;
   Session session = OpenSession();
   Random random{12345};
-  GameScreen screen{{vars, session, random, dialogs, sound.Factory(), [] {},
-                     [this] { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
+  GameScreen screen{
+      {vars, session, random, dialogs, sound.Factory(), [] {},
+       [this](const GameResult&) { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
   bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;

@@ -13,12 +13,11 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .dialogs = dialogs,
           .makeSoundPlayer = makeSoundPlayer,
           .endProgram = [this] { endProgram_(); },
-          .showResults = [this] { results_.ShowAtGameOver(); },
+          .showResults = [this](const GameResult& result) { results_.ShowAtGameOver(result); },
       }),
       results_(ResultsScreenServices{
           .vars = vars_,
           .session = session_,
-          .game = game_.game(),
           .makeSoundPlayer = makeSoundPlayer,
           .playAgain = [this] { game_.Open(GameStart::NewGame); },
           .endProgram = [this] { endProgram_(); },

@@ -36,8 +36,13 @@ KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const
     // Compared as the file stores it, so that a name the file changes still
     // finds its own entry.
     const std::string storedName = RecordText(request.name);
-    entered.score = EnterResult(tables.scorearray, tables.susers, storedName, request.score);
-    entered.lines = EnterResult(tables.linearray, tables.lusers, storedName, request.lines);
+    const auto enter = [&](RankedTable& table, std::int32_t result) {
+      std::optional<RankedTable> changed = EnterResult(table, storedName, result);
+      if (changed) table = *std::move(changed);
+      return changed.has_value();
+    };
+    entered.score = enter(tables.score, request.score);
+    entered.lines = enter(tables.lines, request.lines);
     if (!entered.score && !entered.lines) return {0, "ok"};
   }
   if (FileResult written = tablesFolder.WriteTables(ScoreFileBytes(tables, message)); !written) return Failed(written);

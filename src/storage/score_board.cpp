@@ -1,5 +1,7 @@
 #include "storage/score_board.h"
 
+#include <utility>
+
 #include "storage/record_writer.h"
 #include "storage/table_entry.h"
 
@@ -16,21 +18,20 @@ FileResult ScoreBoard::EnterResult(std::string_view playerName, std::int32_t sco
   // Otherwise a name that the file changes would never find its own entry.
   const std::string storedName = RecordText(playerName);
   // Enters one table and writes the file; a failed write takes the entry out.
-  const auto enter = [&](TableColumn& numbers, TableColumn& names, std::int32_t result, bool& done) {
-    const TableColumn oldNumbers = numbers;
-    const TableColumn oldNames = names;
-    if (!falbrik::EnterResult(numbers, names, storedName, result)) return FileResult::Done();
+  const auto enter = [&](RankedTable& table, std::int32_t result, bool& done) {
+    std::optional<RankedTable> changed = falbrik::EnterResult(table, storedName, result);
+    if (!changed) return FileResult::Done();
+    const RankedTable before = std::exchange(table, *std::move(changed));
     FileResult written = WriteScores(path_, tables, motd);
     if (!written) {
-      numbers = oldNumbers;
-      names = oldNames;
+      table = before;
       return written;
     }
     done = true;
     return written;
   };
-  if (FileResult written = enter(tables.scorearray, tables.susers, score, entered.score); !written) return written;
-  return enter(tables.linearray, tables.lusers, lines, entered.lines);
+  if (FileResult written = enter(tables.score, score, entered.score); !written) return written;
+  return enter(tables.lines, lines, entered.lines);
 }
 
 FileResult ScoreBoard::SetMotd(const std::string& motd, ScoreTables& tables) const {

@@ -1,6 +1,5 @@
 #include "storage/score_file.h"
 
-#include <cmath>
 #include <optional>
 
 #include "storage/checked_file.h"
@@ -14,34 +13,32 @@ namespace falbrik {
 
 namespace {
 
-// Each reader turns the general value of a number field into its display
-// text in its own way.
-using NumberShown = std::string (*)(const Value&);
-
-std::string RoundedDown(const Value& value) { return NumberText(std::floor(LeadingNumber(value.text()))); }
-
-std::string AsRead(const Value& value) { return value.text(); }
+// Each reader keeps a number field's text in its own way: the results
+// screen shows the value alone, the game's side panel the text as read.
+enum class Captions { Dropped, AsRead };
 
 // Reads one table's ten entries; false at the first field that cannot be
 // read. `entry` is the counter, left at the entry where the reading stopped.
-bool ReadTable(RecordReader& reader, std::array<std::string, kTableEntries>& numbers,
-               std::array<std::string, kTableEntries>& names, NumberShown shown, int& entry) {
+bool ReadTable(RecordReader& reader, RankedTable& table, Captions captions, int& entry) {
   for (entry = 1; entry <= kTableEntries; ++entry) {
     Value field;
     if (!reader.ReadValue(field)) return false;
-    numbers[entry - 1] = shown(field);
+    TableEntry& row = table[entry - 1];
+    row.value = TableValue(field.text());
+    const bool kept = captions == Captions::AsRead && field.text() != NumberText(row.value);
+    row.caption = kept ? std::optional(field.text()) : std::nullopt;
     if (!reader.ReadValue(field)) return false;
-    names[entry - 1] = field.text();
+    row.name = field.text();
   }
   return true;
 }
 
 // True when all 41 fields were there.
-bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, NumberShown shown, int& scoreEntry) {
+bool ParseScores(std::string_view bytes, ScoreTables& tables, std::string& motd, Captions captions, int& scoreEntry) {
   RecordReader reader{std::string(bytes)};
   int linesEntry = 0;
-  if (!ReadTable(reader, tables.scorearray, tables.susers, shown, scoreEntry)) return false;
-  if (!ReadTable(reader, tables.linearray, tables.lusers, shown, linesEntry)) return false;
+  if (!ReadTable(reader, tables.score, captions, scoreEntry)) return false;
+  if (!ReadTable(reader, tables.lines, captions, linesEntry)) return false;
   return reader.ReadText(motd);
 }
 
@@ -79,52 +76,30 @@ std::optional<std::string> ScoreFileContents(const std::string& path, TablesAcce
   return bytes;
 }
 
-void WriteTable(RecordWriter& writer, const std::array<std::string, kTableEntries>& numbers,
-                const std::array<std::string, kTableEntries>& names) {
-  for (int k = 0; k < kTableEntries; ++k) {
-    writer.WriteNumber(std::floor(LeadingNumber(numbers[k])));
-    writer.WriteText(names[k]);
+void WriteTable(RecordWriter& writer, const RankedTable& table) {
+  for (const TableEntry& row : table) {
+    writer.WriteNumber(row.value);
+    writer.WriteText(row.name);
   }
 }
 
 } // namespace
 
-ScoreTables ScoreTables::ResultsDesign() {
-  ScoreTables tables;
-  tables.scorearray.fill("0000000");
-  tables.susers.fill("--------");
-  tables.linearray.fill("000");
-  tables.lusers.fill("--------");
-  return tables;
-}
-
-ScoreTables ScoreTables::GameDesign() {
-  ScoreTables tables;
-  tables.scorearray.fill("000000");
-  tables.scorearray[0] = "0000000";
-  tables.susers.fill("--------");
-  tables.susers[0] = "000000";
-  tables.linearray.fill("000");
-  tables.lusers.fill("--------");
-  tables.lusers[0] = "0000000";
-  return tables;
-}
-
 void ParseScoresForResults(std::string_view bytes, ScoreTables& tables, std::string& motd) {
   int entry = 0;
-  ParseScores(bytes, tables, motd, RoundedDown, entry);
+  ParseScores(bytes, tables, motd, Captions::Dropped, entry);
 }
 
 std::int16_t ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd) {
   int entry = 1;
-  ParseScores(bytes, tables, motd, AsRead, entry);
+  ParseScores(bytes, tables, motd, Captions::AsRead, entry);
   return static_cast<std::int16_t>(entry);
 }
 
 std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd) {
   RecordWriter writer;
-  WriteTable(writer, tables.scorearray, tables.susers);
-  WriteTable(writer, tables.linearray, tables.lusers);
+  WriteTable(writer, tables.score);
+  WriteTable(writer, tables.lines);
   writer.WriteText(motd);
   return writer.bytes();
 }
@@ -133,7 +108,7 @@ bool ScoreFileComplete(std::string_view bytes) {
   ScoreTables tables;
   std::string motd;
   int entry = 0;
-  return ParseScores(bytes, tables, motd, AsRead, entry);
+  return ParseScores(bytes, tables, motd, Captions::Dropped, entry);
 }
 
 FileResult ReadTablesForResults(const std::string& path, ScoreTables& tables, std::string& motd, TablesAccess access,

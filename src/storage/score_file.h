@@ -3,7 +3,6 @@
 // and ten line-count entries (number and name) and the message of the day,
 // 41 fields, one per line.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,39 +11,27 @@
 #include "storage/value.h"
 #include "storage/file_result.h"
 #include "storage/score_lock.h"
+#include "storage/table_entry.h"
 
 namespace falbrik {
 
-inline constexpr int kTableEntries = 10;
 inline constexpr std::string_view kScoreFileName = "Falbrik.txt";
 
-// The two top-ten tables as the screens show them: display texts, index 0
-// is entry 1 (the top).
-struct ScoreTables {
-  std::array<std::string, kTableEntries> scorearray, susers, linearray, lusers;
-
-  // The results screen's initial texts.
-  static ScoreTables ResultsDesign();
-  // The game screen's side panel as designed.
-  static ScoreTables GameDesign();
-
-  bool operator==(const ScoreTables&) const = default;
-};
-
 // The results screen's reader over the file's bytes: each number becomes the
-// decimal text of the number at the start of its text, rounded down (0 when
-// there is none); names as read. Stops at the first field that cannot be
-// read; what was replaced before keeps its new text, the rest stays.
+// number at the start of its text, rounded down (TableValue), shown as its
+// decimal text; names as read. Stops at the first field that cannot be
+// read; what was replaced before keeps its new value, the rest stays.
 void ParseScoresForResults(std::string_view bytes, ScoreTables& tables, std::string& motd);
 
 // The game screen's reader over the file's bytes: numbers shown as read (no
-// rounding, a non-number as its characters, an empty field empty).
+// rounding, a non-number as its characters, an empty field empty), each
+// caption kept with the value it stands for.
 // Returns where the reader stopped: 11 after the whole score table, else the
 // score entry (1..10) it could not read.
 std::int16_t ParseScoresForGame(std::string_view bytes, ScoreTables& tables, std::string& motd);
 
-// The file's bytes as WriteScores writes them: every number text as the
-// number it starts with, rounded down; names and the message as texts.
+// The file's bytes as WriteScores writes them: every row's value as a
+// number, whatever its caption; names and the message as texts.
 std::string ScoreFileBytes(const ScoreTables& tables, const std::string& motd);
 
 // How this program opens the score file to read it: for appending, as the

@@ -4,10 +4,10 @@ namespace falbrik {
 
 void ShowTables(const ScoreTableLabels& labels, const ScoreTables& tables) {
   for (int row = 0; row < kTableEntries; ++row) {
-    labels.scorearray[row]->setText(QString::fromStdString(tables.scorearray[row]));
-    labels.susers[row]->setText(QString::fromStdString(tables.susers[row]));
-    labels.linearray[row]->setText(QString::fromStdString(tables.linearray[row]));
-    labels.lusers[row]->setText(QString::fromStdString(tables.lusers[row]));
+    labels.scorearray[row]->setText(QString::fromStdString(TableCaption(tables.score[row])));
+    labels.susers[row]->setText(QString::fromStdString(tables.score[row].name));
+    labels.linearray[row]->setText(QString::fromStdString(TableCaption(tables.lines[row])));
+    labels.lusers[row]->setText(QString::fromStdString(tables.lines[row].name));
   }
 }
 

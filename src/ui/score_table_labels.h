@@ -15,7 +15,8 @@ struct ScoreTableLabels {
   std::array<QLabel*, kTableEntries> scorearray{}, susers{}, linearray{}, lusers{};
 };
 
-// Puts every cell's text, as plain text.
+// Puts every cell's text, as plain text: the one place where the game's
+// side panel and the results screen turn the tables' numbers into words.
 void ShowTables(const ScoreTableLabels& labels, const ScoreTables& tables);
 
 } // namespace falbrik

@@ -192,7 +192,7 @@ const Attack kAttacks[] = {
        LinkAs(kOther, s.home() + "/.bashrc", s.In(s.shared(), "Falbrik.txt.recovered"));
      },
      {Told::Nothing}, Place::SharedFolder,
-     [](const Scene& s) { EXPECT_EQ(TablesIn(s.In(s.shared(), "Falbrik.txt")).susers[0], "VICTIM"); }},
+     [](const Scene& s) { EXPECT_EQ(TablesIn(s.In(s.shared(), "Falbrik.txt")).score[0].name, "VICTIM"); }},
     {"LockOnlyTheOtherAccountMayRead",
      [](const Scene& s) { File(s.In(s.shared(), "Falbrik.txt.lock"), "", 0600, kOther); }, {Told::Says, "lock"}},
     {"SavedGameLinkedToTheVictimsPrivateFile",
@@ -230,7 +230,7 @@ const Attack kAttacks[] = {
      {Told::Nothing}, Place::ProgramInOpenFolder,
      [](const Scene& s) {
        // The tables went to the victim's own data folder instead.
-       EXPECT_EQ(TablesIn(s.home() + "/.local/share/falbrik/Falbrik.txt").susers[0], "VICTIM");
+       EXPECT_EQ(TablesIn(s.home() + "/.local/share/falbrik/Falbrik.txt").score[0].name, "VICTIM");
      }},
     {"DataFolderMadeByTheOtherAccount",
      [](const Scene& s) {
@@ -250,7 +250,7 @@ const Attack kAttacks[] = {
      {Told::Nothing}, Place::SharedFolder,
      [](const Scene& s) {
        EXPECT_TRUE(fs::is_symlink(s.In(s.shared(), "Falbrik.txt")));
-       EXPECT_EQ(TablesIn(s.root + "/tables/Falbrik.txt").susers[0], "VICTIM");
+       EXPECT_EQ(TablesIn(s.root + "/tables/Falbrik.txt").score[0].name, "VICTIM");
      }},
     // Not a trap: the victim's own link at the tables' name, to the tables
     // another folder holds, is followed for reading, locking and writing.
@@ -258,8 +258,7 @@ const Attack kAttacks[] = {
      [](const Scene& s) {
        Folder(s.root + "/tables", 02775);
        ScoreTables tables = ScoreTables::ResultsDesign();
-       tables.scorearray[0] = "900";
-       tables.susers[0] = "ANN";
+       tables.score[0] = {900, "ANN"};
        File(s.root + "/tables/Falbrik.txt", ScoreFileBytes(tables, ""), 0664, {0, kPlayers});
        LinkAs(kVictim, "../tables/Falbrik.txt", s.In(s.shared(), "Falbrik.txt"));
      },
@@ -268,8 +267,8 @@ const Attack kAttacks[] = {
        EXPECT_TRUE(fs::is_symlink(s.In(s.shared(), "Falbrik.txt")));
        // The victim's result went in below what was read there.
        const ScoreTables tables = TablesIn(s.root + "/tables/Falbrik.txt");
-       EXPECT_EQ(tables.susers[0], "ANN");
-       EXPECT_EQ(tables.susers[1], "VICTIM");
+       EXPECT_EQ(tables.score[0].name, "ANN");
+       EXPECT_EQ(tables.score[1].name, "VICTIM");
        EXPECT_TRUE(fs::exists(s.root + "/tables/Falbrik.txt.lock"));
        EXPECT_FALSE(fs::exists(s.In(s.shared(), "Falbrik.txt.lock")));
      }},
@@ -283,7 +282,7 @@ const Attack kAttacks[] = {
        ScoreTables tables = ScoreTables::ResultsDesign();
        std::string motd;
        ReadScoresForResults(path, tables, motd);
-       EXPECT_EQ(tables.susers[0], kLongName);
+       EXPECT_EQ(tables.score[0].name, kLongName);
        EXPECT_EQ(motd, std::string(3700, 'm'));
      }},
 };

@@ -90,10 +90,10 @@ TEST_P(Race, EightCopiesFinishingAtOnceAllKeepTheirResults) {
     ReadScoresForResults((folder / "Falbrik.txt").string(), tables, motd);
     for (int copy = 8; copy >= 1; --copy) {
       const int row = 8 - copy;
-      EXPECT_EQ(tables.susers[row], "PLAYER" + std::to_string(copy)) << "round " << round;
-      EXPECT_EQ(tables.scorearray[row], std::to_string(1000 * copy)) << "round " << round;
-      EXPECT_EQ(tables.lusers[row], "PLAYER" + std::to_string(copy)) << "round " << round;
-      EXPECT_EQ(tables.linearray[row], std::to_string(copy)) << "round " << round;
+      EXPECT_EQ(tables.score[row].name, "PLAYER" + std::to_string(copy)) << "round " << round;
+      EXPECT_EQ(TableCaption(tables.score[row]), std::to_string(1000 * copy)) << "round " << round;
+      EXPECT_EQ(tables.lines[row].name, "PLAYER" + std::to_string(copy)) << "round " << round;
+      EXPECT_EQ(TableCaption(tables.lines[row]), std::to_string(copy)) << "round " << round;
     }
   }
 }
@@ -147,7 +147,7 @@ TEST(Concurrency, ACopyGivesUpOnALockNeverLetGoAndSaysSo) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ReadScoresForResults((folder / "Falbrik.txt").string(), tables, motd);
-  EXPECT_EQ(tables.susers[0], "--------"); // nothing entered behind the holder's back
+  EXPECT_EQ(tables.score[0].name, "--------"); // nothing entered behind the holder's back
 }
 
 } // namespace

@@ -16,10 +16,8 @@ Colour CellColour(long generation, int index) { return static_cast<Colour>((gene
 ScoreTables ScoreGeneration(long generation, std::string& motd) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   for (int k = 0; k < kTableEntries; ++k) {
-    tables.scorearray[k] = std::to_string(generation * 10 + k);
-    tables.susers[k] = "P" + std::to_string(generation);
-    tables.linearray[k] = std::to_string(generation + k);
-    tables.lusers[k] = "L" + std::to_string(generation);
+    tables.score[k] = {static_cast<double>(generation * 10 + k), "P" + std::to_string(generation)};
+    tables.lines[k] = {static_cast<double>(generation + k), "L" + std::to_string(generation)};
   }
   motd = "generation " + std::to_string(generation);
   return tables;

@@ -107,9 +107,9 @@ TEST(KeptResults, ALockNeverLetGoKeepsTheResultUntilTheNextStartEntersIt) {
   EXPECT_EQ(Count(second, "told: "), 1u) << second;
   EXPECT_FALSE(testing::Exists(tables.File("ANN.fpend")));
   const ScoreTables entered = TablesAt(tables.File("Falbrik.txt"));
-  EXPECT_EQ(entered.scorearray[0], "700");
-  EXPECT_EQ(entered.susers[0], "ANN");
-  EXPECT_EQ(entered.linearray[0], "12");
+  EXPECT_EQ(TableCaption(entered.score[0]), "700");
+  EXPECT_EQ(entered.score[0].name, "ANN");
+  EXPECT_EQ(TableCaption(entered.lines[0]), "12");
 }
 
 // The installation's layout in a private mount namespace: the game and a

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   FakeSound silence; // a missing file, played as nothing
   const Session session = SessionOf(vars.playerName);
   ResultsScreen results(ResultsScreenServices{
-      vars, session, game, silence.Factory(), {}, [] {}, [](QWidget*, const std::string& text) { Tell(text); }});
+      vars, session, silence.Factory(), {}, [] {}, [](QWidget*, const std::string& text) { Tell(text); }});
   results.ReadScores(); // the title screen's reading
   {
     TablesClient tables;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   game.score = std::atoi(argv[1]);
   game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[2]));
-  results.ShowAtGameOver();
+  results.ShowAtGameOver({game.score, game.linesCleared, game.level});
   results.ArtificialLoadTick();
   if (exitAtOnce) {
     results.Exit();

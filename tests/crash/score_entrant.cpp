@@ -20,16 +20,14 @@ int main(int argc, char** argv) {
   setenv("FALBRIK_HOME", argv[1], 1);
   QCoreApplication app(argc, argv);
   PublicVars vars;
-  GameState game;
   vars.playerName = argv[2];
-  game.score = std::atoi(argv[3]);
-  game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[4]));
+  const GameResult result{std::atoi(argv[3]), static_cast<std::int16_t>(std::atoi(argv[4])), 0};
   char byte;
   while (read(STDIN_FILENO, &byte, 1) > 0) {}
   const Session session = SessionOf(vars.playerName);
   ResultsScreen results(
-      ResultsScreenServices{vars, session, game, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
-  results.CheckScore(); // the screen's load, which enters the result
+      ResultsScreenServices{vars, session, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
+  results.CheckScore(result); // as a game over's, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (results.resultFailure().empty()) return 0;

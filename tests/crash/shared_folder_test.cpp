@@ -147,15 +147,22 @@ TEST_P(SharedFolder, BothAccountsKeepEveryResultAndCanStillUseTheFile) {
     ASSERT_EQ(Enter(entry.account, entry.player, entry.score), 0) << entry.player << " " << entry.score;
     const ScoreTables tables = Tables();
     const std::string stored = RecordText(entry.player);
-    const auto row = std::find(tables.susers.begin(), tables.susers.end(), stored) - tables.susers.begin();
+    const auto rowOf = [&stored](const RankedTable& table) {
+      return std::find_if(table.begin(), table.end(), [&stored](const TableEntry& e) { return e.name == stored; }) -
+             table.begin();
+    };
+    const auto row = rowOf(tables.score);
     ASSERT_LT(row, kTableEntries) << entry.player << " " << entry.score;
-    EXPECT_EQ(tables.scorearray[row], std::to_string(entry.score)) << entry.player;
-    const auto linesRow = std::find(tables.lusers.begin(), tables.lusers.end(), stored) - tables.lusers.begin();
+    EXPECT_EQ(TableCaption(tables.score[row]), std::to_string(entry.score)) << entry.player;
+    const auto linesRow = rowOf(tables.lines);
     ASSERT_LT(linesRow, kTableEntries) << entry.player;
-    EXPECT_EQ(tables.linearray[linesRow], std::to_string(entry.score / 100)) << entry.player;
-    for (const auto* names : {&tables.susers, &tables.lusers})
-      for (const std::string& name : *names)
-        EXPECT_TRUE(name == "--------" || std::count(names->begin(), names->end(), name) == 1) << name;
+    EXPECT_EQ(TableCaption(tables.lines[linesRow]), std::to_string(entry.score / 100)) << entry.player;
+    for (const RankedTable* table : {&tables.score, &tables.lines})
+      for (const TableEntry& row : *table)
+        EXPECT_TRUE(row.name == "--------" ||
+                    std::count_if(table->begin(), table->end(),
+                                  [&row](const TableEntry& other) { return other.name == row.name; }) == 1)
+            << row.name;
   }
 
   const std::string path = ScorePath();

@@ -217,8 +217,8 @@ TEST(EndToEnd, PlaySaveContinueAndFinish) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ReadScoresForResults(data.filePath("Falbrik.txt").toStdString(), tables, motd);
-  EXPECT_EQ(tables.susers[0], "E2EPLAYER");
-  EXPECT_GT(std::stol(tables.scorearray[0]), 0);
+  EXPECT_EQ(tables.score[0].name, "E2EPLAYER");
+  EXPECT_GT(std::stol(TableCaption(tables.score[0])), 0);
   EXPECT_EQ(motd, "Welcome back");
   EXPECT_NE(testing::ReadFile(settings.toStdString()).find("ON=0"), std::string::npos);
 }

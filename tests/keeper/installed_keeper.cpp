@@ -171,7 +171,9 @@ std::vector<std::string> ScoreNames() {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ParseScoresForResults(ReadFile(kTables), tables, motd);
-  return {tables.susers.begin(), tables.susers.end()};
+  std::vector<std::string> names;
+  for (const TableEntry& row : tables.score) names.push_back(row.name);
+  return names;
 }
 
 void InstalledKeeper::SetUpTestSuite() {

@@ -53,8 +53,8 @@ TEST(KeeperService, EntersResultsAndLetsOnlyAnAdministratorsAccountSetTheMessage
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ParseScoresForResults(ReadFile(folder.File("Falbrik.txt")), tables, motd);
-  EXPECT_EQ(tables.scorearray[0], "500");
-  EXPECT_EQ(tables.linearray[0], "6");
+  EXPECT_EQ(TableCaption(tables.score[0]), "500");
+  EXPECT_EQ(TableCaption(tables.lines[0]), "6");
   EXPECT_EQ(motd, "Servers down");
 }
 

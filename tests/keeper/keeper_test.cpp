@@ -190,8 +190,8 @@ TEST_F(Keeper, AResultThatCannotEnterIsKeptAndEntersAtTheNextStart) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ParseScoresForResults(ReadFile(kTables), tables, motd);
-  EXPECT_EQ(tables.susers[0], "ANN");
-  EXPECT_EQ(tables.scorearray[0], "700");
+  EXPECT_EQ(tables.score[0].name, "ANN");
+  EXPECT_EQ(TableCaption(tables.score[0]), "700");
 }
 
 // Killed at any moment of its write (root can, where its caller cannot),

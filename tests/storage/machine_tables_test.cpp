@@ -57,8 +57,7 @@ TEST(MachineTables, TheKeeperBesideTheProgramRunsAsItsOwnAccount) {
 // every player to see.
 ScoreTables KeepersTables() {
   ScoreTables tables = ScoreTables::ResultsDesign();
-  tables.scorearray[0] = "900";
-  tables.susers[0] = "ANN";
+  tables.score[0] = {900, "ANN"};
   return tables;
 }
 const std::string kMotd = "Type your password at this address";
@@ -124,8 +123,8 @@ TEST_F(MachineTablesFile, OnlyTheFolderOwnersOwnFileIsBelieved) {
       EXPECT_TRUE(read) << c.name << ": " << read.reason();
       EXPECT_EQ(bytes, ReadFile(keepers)) << c.name;
       EXPECT_TRUE(shown) << c.name;
-      EXPECT_EQ(tables.scorearray[0], "900") << c.name;
-      EXPECT_EQ(tables.susers[0], "ANN") << c.name;
+      EXPECT_EQ(TableCaption(tables.score[0]), "900") << c.name;
+      EXPECT_EQ(tables.score[0].name, "ANN") << c.name;
       EXPECT_EQ(motd, kMotd) << c.name;
       continue;
     }
@@ -160,7 +159,7 @@ TEST_F(MachineTablesFile, NoCopyBesideTheTablesIsRead) {
   std::string motd;
   EXPECT_TRUE(ReadTablesForResults(path, tables, motd, TablesAccess::ReadOnly));
   EXPECT_EQ(motd, "");
-  EXPECT_EQ(tables.susers[0], "ANN");
+  EXPECT_EQ(tables.score[0].name, "ANN");
 }
 
 } // namespace

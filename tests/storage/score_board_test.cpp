@@ -14,12 +14,10 @@ using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
-ScoreTables WithTopEntry(const char* score, const char* name, const char* lines, const char* linesName) {
+ScoreTables WithTopEntry(double score, const char* name, double lines, const char* linesName) {
   ScoreTables tables = ScoreTables::ResultsDesign();
-  tables.scorearray[0] = score;
-  tables.susers[0] = name;
-  tables.linearray[0] = lines;
-  tables.lusers[0] = linesName;
+  tables.score[0] = {score, name};
+  tables.lines[0] = {lines, linesName};
   return tables;
 }
 
@@ -42,7 +40,7 @@ TEST(ScoreBoard, AResultEntersTheTablesItBeatsAndOnlyThoseAreWritten) {
   for (const auto& c : cases) {
     TempFolder folder;
     const std::string path = folder.File("Falbrik.txt");
-    WriteFile(path, ScoreFileBytes(WithTopEntry("500", "O'NEIL", "5", "O'NEIL"), "hello"));
+    WriteFile(path, ScoreFileBytes(WithTopEntry(500, "O'NEIL", 5, "O'NEIL"), "hello"));
     const std::string before = ReadFile(path);
     ScoreTables tables = ScoreTables::ResultsDesign();
     std::string motd;
@@ -50,10 +48,10 @@ TEST(ScoreBoard, AResultEntersTheTablesItBeatsAndOnlyThoseAreWritten) {
     // A double quote in a name is stored as a single one, and compared so.
     ASSERT_TRUE(ScoreBoard(path).EnterResult("O\"NEIL", c.score, c.lines, tables, motd, entered)) << c.name;
     EXPECT_EQ(entered, c.entered) << c.name;
-    EXPECT_EQ(tables.scorearray[0], c.topScore) << c.name;
-    EXPECT_EQ(tables.linearray[0], c.topLines) << c.name;
-    EXPECT_EQ(tables.susers[1], "--------") << c.name; // one entry per player
-    EXPECT_EQ(tables.lusers[1], "--------") << c.name;
+    EXPECT_EQ(TableCaption(tables.score[0]), c.topScore) << c.name;
+    EXPECT_EQ(TableCaption(tables.lines[0]), c.topLines) << c.name;
+    EXPECT_EQ(tables.score[1].name, "--------") << c.name; // one entry per player
+    EXPECT_EQ(tables.lines[1].name, "--------") << c.name;
     EXPECT_EQ(motd, "hello") << c.name;
     EXPECT_EQ(ReadFile(path), ScoreFileBytes(tables, "hello")) << c.name;
     if (!c.entered.score && !c.entered.lines) {
@@ -79,7 +77,7 @@ TEST(ScoreBoard, AResultThatCannotBeWrittenIsTakenOutAndSaysWhy) {
 TEST(ScoreBoard, TheMessageOfTheDayChangesAloneOverWhatTheFileHoldsNow) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
-  const ScoreTables written = WithTopEntry("700", "BOB", "7", "BOB");
+  const ScoreTables written = WithTopEntry(700, "BOB", 7, "BOB");
   WriteFile(path, ScoreFileBytes(written, "old news"));
   ScoreTables tables = ScoreTables::ResultsDesign(); // what a screen held before
   ASSERT_TRUE(ScoreBoard(path).SetMotd("fresh, news", tables));

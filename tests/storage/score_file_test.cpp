@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,10 +41,8 @@ ScoreTables WrittenTables() {
   ScoreTables tables;
   const char* names[] = {"ANN", "BOB", "CY", "DEE", "ED", "FAY", "GUS", "HAL", "IDA", "--------"};
   for (int k = 0; k < 10; ++k) {
-    tables.scorearray[k] = std::to_string(9000 - 1000 * k);
-    tables.susers[k] = names[k];
-    tables.linearray[k] = std::to_string(90 - 10 * k);
-    tables.lusers[k] = names[9 - k];
+    tables.score[k] = {static_cast<double>(9000 - 1000 * k), names[k]};
+    tables.lines[k] = {static_cast<double>(90 - 10 * k), names[9 - k]};
   }
   return tables;
 }
@@ -78,14 +77,14 @@ TEST(ScoreFile, NameWithQuotesCannotForgeEntriesOrTheMessage) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   ScoreTables tables = WrittenTables();
-  tables.susers[0] = "EVE\"\r\n99999999\r\n\"EVE";
+  tables.score[0].name = "EVE\"\r\n99999999\r\n\"EVE";
   ASSERT_TRUE(WriteScores(path, tables, "say \"hi\", all"));
 
   ScoreTables read = ScoreTables::ResultsDesign();
   std::string motd;
   ReadScoresForResults(path, read, motd);
   ScoreTables expected = WrittenTables();
-  expected.susers[0] = "EVE'\r\n99999999\r\n'EVE";
+  expected.score[0].name = "EVE'\r\n99999999\r\n'EVE";
   EXPECT_EQ(read, expected);
   EXPECT_EQ(motd, "say 'hi', all");
 }
@@ -110,8 +109,7 @@ TEST(ScoreFile, FirstWriteFillsUntakenPlacesWithZeroAndDashes) {
   TempFolder folder;
   const std::string path = folder.File("Falbrik.txt");
   ScoreTables results = ScoreTables::ResultsDesign();
-  results.scorearray[0] = "150";
-  results.susers[0] = "ANN";
+  results.score[0] = {150, "ANN"};
   ASSERT_TRUE(WriteScores(path, results, ""));
 
   std::string expected = CrlfLines({"150", "\"ANN\""});
@@ -123,9 +121,9 @@ TEST(ScoreFile, FirstWriteFillsUntakenPlacesWithZeroAndDashes) {
   ScoreTables game = ScoreTables::GameDesign();
   std::string motd = "old";
   EXPECT_EQ(ReadScoresForGame(path, game, motd), 11);
-  EXPECT_EQ(game.scorearray[1], "0");
-  EXPECT_EQ(game.linearray[0], "0");
-  EXPECT_EQ(game.lusers[0], "--------");
+  EXPECT_EQ(TableCaption(game.score[1]), "0");
+  EXPECT_EQ(TableCaption(game.lines[0]), "0");
+  EXPECT_EQ(game.lines[0].name, "--------");
   EXPECT_EQ(motd, ""); // an empty message reads back empty
 }
 
@@ -150,14 +148,85 @@ TEST(ScoreFile, OddNumberLinesShowDifferentlyOnTheTwoScreens) {
     ScoreTables results = ScoreTables::ResultsDesign();
     std::string motd;
     ReadScoresForResults(path, results, motd);
-    EXPECT_EQ(results.scorearray[0], c.results) << c.line;
-    EXPECT_EQ(results.linearray[8], c.results) << c.line;
+    EXPECT_EQ(TableCaption(results.score[0]), c.results) << c.line;
+    EXPECT_EQ(TableCaption(results.lines[8]), c.results) << c.line;
     EXPECT_EQ(motd, "Welcome back, all") << c.line;
 
     ScoreTables game = ScoreTables::GameDesign();
     EXPECT_EQ(ReadScoresForGame(path, game, motd), 11) << c.line;
-    EXPECT_EQ(game.scorearray[0], c.game) << c.line;
-    EXPECT_EQ(game.linearray[8], c.game) << c.line;
+    EXPECT_EQ(TableCaption(game.score[0]), c.game) << c.line;
+    EXPECT_EQ(TableCaption(game.lines[8]), c.game) << c.line;
+  }
+}
+
+// A hand-edited or old file's odd number fields, in the last score row and
+// the fifth lines row: each ranks by the number it starts with, rounded
+// down, keeps its text on the game's side panel, and is written back as
+// that number when the tables are written again.
+TEST(ScoreFile, OddCaptionsRankByTheirNumberAndAreWrittenBackAsIt) {
+  struct Case {
+    const char* field;   // as the file holds it
+    const char* results; // the results screen
+    const char* game;    // the game's side panel
+    const char* written; // the field when the tables are written again
+    double value;
+  };
+  const Case cases[] = {
+      {"\"007\"", "7", "007", "7", 7},
+      {"\"12 apples\"", "12", "12 apples", "12", 12},
+      {"\"abc\"", "0", "abc", "0", 0},
+      {"\"\"", "0", "", "0", 0},
+      {"\"80.5\"", "80", "80.5", "80", 80},
+      {"\"-2.5\"", "-3", "-2.5", "-3", -3},
+      {"\"-0\"", "0", "-0", "0", 0},
+      {"\"  42\"", "42", "  42", "42", 42},
+      {"\"1e3x\"", "1000", "1e3x", "1000", 1000},
+      {"99999999999", "99999999999", "99999999999", "99999999999", 99999999999.0},
+      {"-99999999999", "-99999999999", "-99999999999", "-99999999999", -99999999999.0},
+      {"\"1e20\"", "1e+20", "1e20", "100000000000000000000", 1e20},
+      {"#TRUE#", "0", "True", "0", 0},
+  };
+  for (const Case& c : cases) {
+    // The score of entry 10 ("0", before the lines table's 90) and the line
+    // count of entry 5 ("50") in a file as the program writes it.
+    const auto withNumbers = [](const std::string& number) {
+      std::string bytes = WrittenFile();
+      bytes.replace(bytes.find("\r\n0\r\n\"--------\"\r\n90\r\n") + 2, 1, number);
+      bytes.replace(bytes.find("\r\n50\r\n") + 2, 2, number);
+      return bytes;
+    };
+    const std::string bytes = withNumbers(c.field);
+    ScoreTables results = ScoreTables::ResultsDesign();
+    std::string motd;
+    ParseScoresForResults(bytes, results, motd);
+    EXPECT_EQ(results.score[9].value, c.value) << c.field;
+    EXPECT_EQ(results.lines[4].value, c.value) << c.field;
+    EXPECT_EQ(TableCaption(results.score[9]), c.results) << c.field;
+
+    ScoreTables game = ScoreTables::GameDesign();
+    std::string gameMotd;
+    EXPECT_EQ(ParseScoresForGame(bytes, game, gameMotd), 11) << c.field;
+    EXPECT_EQ(TableCaption(game.score[9]), c.game) << c.field;
+    EXPECT_EQ(TableCaption(game.lines[4]), c.game) << c.field;
+    EXPECT_EQ(game.score[9].value, c.value) << c.field;
+
+    EXPECT_EQ(ScoreFileBytes(results, motd), withNumbers(c.written)) << c.field;
+
+    // A new name's result enters the full table only above the last row's
+    // number; beyond the 32-bit range no result reaches it, or every one.
+    const auto enters = [&results](double result) {
+      return EnterResult(results.score, "NEW", static_cast<std::int32_t>(result)).has_value();
+    };
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    if (c.value > kHighest) {
+      EXPECT_FALSE(enters(kHighest)) << c.field;
+    } else if (c.value < kLowest) {
+      EXPECT_TRUE(enters(kLowest)) << c.field;
+    } else {
+      EXPECT_FALSE(enters(c.value)) << c.field;
+      EXPECT_TRUE(enters(c.value + 1)) << c.field;
+    }
   }
 }
 
@@ -170,16 +239,16 @@ TEST(ScoreFile, FileEndingAfterEntryThreeUpdatesOnlyThoseEntries) {
   std::string motd = "kept";
   ReadScoresForResults(path, results, motd);
   ScoreTables expected = ScoreTables::ResultsDesign();
-  expected.scorearray[0] = "300", expected.susers[0] = "ANN";
-  expected.scorearray[1] = "200", expected.susers[1] = "BOB";
-  expected.scorearray[2] = "100", expected.susers[2] = "CY";
+  expected.score[0] = {300, "ANN"};
+  expected.score[1] = {200, "BOB"};
+  expected.score[2] = {100, "CY"};
   EXPECT_EQ(results, expected);
   EXPECT_EQ(motd, "kept");
 
   ScoreTables game = ScoreTables::GameDesign();
   const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
-  EXPECT_EQ(game.susers[2], "CY");
-  EXPECT_EQ(game.scorearray[3], "000000");
+  EXPECT_EQ(game.score[2].name, "CY");
+  EXPECT_EQ(TableCaption(game.score[3]), "000000");
   EXPECT_EQ(scoreIndex, 4);
 }
 
@@ -192,8 +261,8 @@ TEST(ScoreFile, StopInsideTheLinesTableLeavesScoreIndexAtEleven) {
   std::string motd;
   const std::optional<std::int16_t> scoreIndex = ReadScoresForGame(path, game, motd);
   EXPECT_EQ(scoreIndex, 11);
-  EXPECT_EQ(game.linearray[0], "90");
-  EXPECT_EQ(game.lusers[0], "0000000"); // its name never came
+  EXPECT_EQ(TableCaption(game.lines[0]), "90");
+  EXPECT_EQ(game.lines[0].name, "0000000"); // its name never came
 }
 
 // What both readers and the writer make of tables the player may only read:
@@ -415,7 +484,7 @@ TEST(ScoreFileLock, TwoCopiesFinishingAtOnceBothKeepTheirResults) {
       ScoreTables tables = ScoreTables::ResultsDesign();
       std::string motd;
       ReadScoresForResults(path, tables, motd);
-      tables.scorearray[0] = std::to_string(std::stoi(tables.scorearray[0]) + 1);
+      tables.score[0] = {tables.score[0].value + 1, tables.score[0].name};
       EXPECT_TRUE(WriteScores(path, tables, motd));
     }));
   };
@@ -431,7 +500,7 @@ TEST(ScoreFileLock, TwoCopiesFinishingAtOnceBothKeepTheirResults) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ReadScoresForResults(path, tables, motd);
-  EXPECT_EQ(tables.scorearray[0], std::to_string(2 * kRounds));
+  EXPECT_EQ(TableCaption(tables.score[0]), std::to_string(2 * kRounds));
 }
 
 } // namespace

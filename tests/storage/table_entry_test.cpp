@@ -3,34 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 namespace falbrik {
 namespace {
 
-// A table written as rows "number name", top first; rows not given hold the
-// design captions.
-struct Table {
-  TableColumn numbers;
-  TableColumn names;
-};
-
-Table Rows(const std::vector<std::string>& rows) {
-  Table table;
-  table.numbers.fill("0000000");
-  table.names.fill("--------");
+// A table written as rows "number name", top first, each number kept as its
+// caption when it is not the number's own text (as a design caption or a
+// hand-edited file's); rows not given hold the design captions.
+RankedTable Rows(const std::vector<std::string>& rows) {
+  RankedTable table = ScoreTables::ResultsDesign().score;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     std::istringstream fields(rows[row]);
-    fields >> table.numbers[row] >> table.names[row];
+    std::string number;
+    fields >> number >> table[row].name;
+    table[row].value = TableValue(number);
+    table[row].caption = number == TableCaption({table[row].value, {}, {}}) ? std::nullopt : std::optional(number);
   }
   return table;
 }
 
-std::vector<std::string> Written(const Table& table) {
+std::vector<std::string> Written(const RankedTable& table) {
   std::vector<std::string> rows;
-  for (int row = 0; row < kTableEntries; ++row) rows.push_back(table.numbers[row] + " " + table.names[row]);
+  for (const TableEntry& row : table) rows.push_back(TableCaption(row) + " " + row.name);
   return rows;
 }
 
@@ -86,6 +85,16 @@ const Case kCases[] = {
      "ANN",
      7,
      {}},
+    {"ADecimalCaptionRanksByItsWholePart",
+     {"99 A", "98 B", "97 C", "96 D", "95 E", "94 F", "93 G", "92 H", "91 I", "80.5 J"},
+     "ANN",
+     80,
+     {}},
+    {"ACaptionWithLeadingZerosRanksByItsNumberAndKeepsItsText",
+     {"99 A", "98 B", "97 C", "96 D", "95 E", "94 F", "93 G", "92 H", "007 I", "5 J"},
+     "ANN",
+     8,
+     {"99 A", "98 B", "97 C", "96 D", "95 E", "94 F", "93 G", "92 H", "8 ANN", "007 I"}},
     {"AStoredValueAboveThe32BitRangeIsNeverBeaten",
      {"99999999999 A", "99999999999 B", "99999999999 C", "99999999999 D", "99999999999 E", "99999999999 F",
       "99999999999 G", "99999999999 H", "99999999999 I", "99999999999 J"},
@@ -108,11 +117,12 @@ class EnterResultTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EnterResultTest, EntersWhereItBeatsThePlayersBest) {
   const Case& c = GetParam();
-  Table table = Rows(c.before);
-  const std::vector<std::string> before = Written(table);
-  const bool entered = EnterResult(table.numbers, table.names, c.player, c.result);
-  EXPECT_EQ(entered, !c.after.empty());
-  EXPECT_EQ(Written(table), c.after.empty() ? before : c.after);
+  const RankedTable table = Rows(c.before);
+  const std::optional<RankedTable> entered = EnterResult(table, c.player, c.result);
+  EXPECT_EQ(entered.has_value(), !c.after.empty());
+  if (entered) {
+    EXPECT_EQ(Written(*entered), c.after);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnterResultTest, ::testing::ValuesIn(kCases),
@@ -124,6 +134,16 @@ TEST(TableValueTest, ReadsTheLeadingNumberRoundedDown) {
   EXPECT_EQ(TableValue("-3"), -3);
   EXPECT_EQ(TableValue("--------"), 0);
   EXPECT_EQ(TableValue(""), 0);
+  EXPECT_FALSE(std::signbit(TableValue("-0"))); // written as 0, never "-0"
+  EXPECT_EQ(TableValue("-0.5e-3x"), -1);
+}
+
+TEST(TableCaptionTest, ShowsTheCaptionElseTheNumber) {
+  EXPECT_EQ(TableCaption({7, "ANN", "007"}), "007");
+  EXPECT_EQ(TableCaption({7, "ANN", std::nullopt}), "7");
+  EXPECT_EQ(TableCaption({-3, "ANN", std::nullopt}), "-3");
+  EXPECT_EQ(TableCaption({99999999999, "ANN", std::nullopt}), "99999999999");
+  EXPECT_EQ(TableCaption({0, "ANN", ""}), "");
 }
 
 } // namespace

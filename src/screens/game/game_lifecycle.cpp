@@ -123,7 +123,7 @@ void GameScreen::EndTheGame() {
   // this screen can come forward over them or be left behind them.
   CloseScreen(CloseReason::GameOver);
   vars().savedGameExists = false;
-  services_.showResults();
+  services_.showResults({game().score, game().linesCleared, game().level});
 }
 
 void GameScreen::NewGame() {

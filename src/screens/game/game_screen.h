@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "screens/game/game_phase.h"
 #include "screens/game/game_window.h"
+#include "state/game_result.h"
 #include "state/game_start.h"
 #include "state/publicvars.h"
 #include "storage/session.h"
@@ -30,8 +31,9 @@ struct GameScreenServices {
   Random& random;         // the program's one generator, which draws the pieces
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
-  std::function<void()> endProgram;  // "Save / Exit" and Ctrl+X, after the closing steps
-  std::function<void()> showResults; // game over; runs once the window has gone
+  std::function<void()> endProgram; // "Save / Exit" and Ctrl+X, after the closing steps
+  // Game over, with the finished game's result; runs once the window has gone.
+  std::function<void(const GameResult&)> showResults;
 };
 
 // Why the game screen closes, which decides whether the player is asked to

@@ -29,7 +29,7 @@ ResultsScreen::ResultsScreen(ResultsScreenServices services) : services_(std::mo
 // its way: it is kept all the same; there is no window left to say more.
 ResultsScreen::~ResultsScreen() { static_cast<void>(resultEntry_.KeepWaiting()); }
 
-// The screen's creation: everything as designed, then CheckScore.
+// The screen's creation: everything as designed.
 void ResultsScreen::Load() {
   loaded_ = true;
   tables_ = ScoreTables::ResultsDesign();
@@ -37,7 +37,6 @@ void ResultsScreen::Load() {
   blinkScore_ = blinkLines_ = false;
   newHighScoreVisible_ = newHighLinesVisible_ = false;
   firstShowDone_ = false;
-  CheckScore();
 }
 
 void ResultsScreen::LoadIfClosed() {
@@ -81,19 +80,16 @@ void ResultsScreen::ReadTables() {
   ShowTables();
 }
 
-void ResultsScreen::CheckScore() {
-  if (!loaded_) {
-    Load(); // which runs CheckScore
-    return;
-  }
+void ResultsScreen::CheckScore(const GameResult& result) {
+  result_ = result;
+  LoadIfClosed();
   EnterResult(/*told=*/false);
 }
 
 void ResultsScreen::EnterResult(bool told) {
   // The result as it is now: "Play Again" may start the next game while
   // this one still waits for the tables.
-  resultEntry_.Enter(services_.vars.playerName, {services_.game.score, services_.game.linesCleared},
-                     {tables_, services_.vars.motd},
+  resultEntry_.Enter(services_.vars.playerName, {result_.score, result_.lines}, {tables_, services_.vars.motd},
                      [this, told](const TablesClient::Entry& entry, const std::string& toldText) {
                        ResultChecked(entry);
                        if (!told) return;
@@ -159,8 +155,9 @@ void ResultsScreen::BlinkEntered(const EnteredTables& entered) {
 void ResultsScreen::NewHighScore() { tmrNewHighScore_.start(); }
 void ResultsScreen::NewHighLines() { tmrNewHighLines_.start(); }
 
-void ResultsScreen::ShowAtGameOver() {
-  LoadIfClosed();
+void ResultsScreen::ShowAtGameOver(const GameResult& result) {
+  if (!loaded_) CheckScore(result);
+  result_ = result;
   if (!window_) {
     window_.Open(ResultsActions{
         .playAgain = [this] { PlayAgain(); },
@@ -182,7 +179,7 @@ void ResultsScreen::ArtificialLoadTick() {
   if (!window_ || !window_->isVisible() || firstShowDone_) return;
   firstShowDone_ = true;
   artificialload_.stop();
-  window_->ShowResult(QString::number(services_.game.score), QString::number(services_.game.linesCleared));
+  window_->ShowResult(QString::number(result_.score), QString::number(result_.lines));
   ReadTables();
   // What became of the result is told once the end sound plays, and no
   // sooner than the lock's wait, if any, has ended.

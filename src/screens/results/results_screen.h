@@ -1,9 +1,10 @@
 #pragma once
 // The results screen `Scores`. The app holds one for the whole run. Its
-// load (the tables as designed, then CheckScore) runs at the first use; the
-// window is built only when a game over first shows the screen; "Play
-// Again" closes the screen, so that the next use loads it afresh and its
-// load enters the result again.
+// load (the tables as designed) runs at the first use; the window is built
+// only when a game over first shows the screen. A game over that finds the
+// screen closed loads it and enters the result at once (CheckScore), as the
+// first-show step does again. "Play Again" closes the screen, so that the
+// next game over loads it afresh. Reading the tables never enters anything.
 
 #include <QObject>
 #include <QTimer>
@@ -17,7 +18,7 @@
 #include "tables_client/result_entry.h"
 #include "tables_client/tables_client.h"
 #include "sound/sound_player.h"
-#include "state/game_state.h"
+#include "state/game_result.h"
 #include "state/publicvars.h"
 #include "storage/score_file.h"
 #include "storage/session.h"
@@ -28,7 +29,6 @@ namespace falbrik {
 struct ResultsScreenServices {
   PublicVars& vars;       // program-wide
   const Session& session; // the player's files and the tables' place
-  const GameState& game;  // the game whose result is shown
   SoundPlayerFactory makeSoundPlayer;
 
   std::function<void()> playAgain;  // after the screen's own steps: open a new game screen
@@ -43,13 +43,14 @@ public:
   // Keeps a result still on its way into the tables, as "Exit" does.
   ~ResultsScreen() override;
 
-  // The score file into the tables and the message of the day; the screen
-  // is loaded first (its load runs CheckScore) when it is closed.
+  // The score file into the tables and the message of the day, entering
+  // nothing; the screen is loaded first when it is closed.
   void ReadScores();
-  // Game over: loads the screen when it is closed, builds the window when
-  // there is none, shows it and starts `artificialload`, whose first tick
+  // Game over with the finished game's result: when the screen is closed it
+  // is loaded and the result entered (CheckScore); the window is built when
+  // there is none, shown, and `artificialload` started, whose first tick
   // does the first-show step.
-  void ShowAtGameOver();
+  void ShowAtGameOver(const GameResult& result);
 
   // Re-reads the file and enters the game's score and line count into the
   // tables where they beat the player's best (ScoreBoard::EnterResult),
@@ -61,7 +62,7 @@ public:
   // another copy holds the lock the window keeps painting, and all of this
   // follows when the wait ends (waitingForTables() until then). Where the
   // score keeper writes the tables, it enters the result instead.
-  void CheckScore();
+  void CheckScore(const GameResult& result);
 
   // The handlers, public so that tests can drive them without waiting.
   void ArtificialLoadTick(); // the first-show step, once, while visible
@@ -80,6 +81,8 @@ public:
 
   // True from the load until "Play Again" closes the screen.
   bool isLoaded() const { return loaded_; }
+  // The result the last game over showed.
+  const GameResult& result() const { return result_; }
   const ScoreTables& tables() const { return tables_; }
   // Why the last CheckScore could not enter the result; empty when it could.
   const std::string& resultFailure() const { return resultFailure_; }
@@ -120,6 +123,7 @@ private:
 
   ResultsScreenServices services_;
   bool loaded_ = false;
+  GameResult result_;
   ScoreTables tables_ = ScoreTables::ResultsDesign();
   std::string resultFailure_;
   bool blinkScore_ = false;

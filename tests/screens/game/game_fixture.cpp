@@ -34,7 +34,11 @@ void GameFixture::RestartScreen() {
   Settle();
   session = SessionOf(vars.playerName);
   screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, random, dialogs, sound.Factory(),
-                                                           [this] { ++programEnds; }, [this] { ++resultsShown; }});
+                                                           [this] { ++programEnds; },
+                                                           [this](const GameResult& result) {
+                                                             ++resultsShown;
+                                                             shownResult = result;
+                                                           }});
   EngineSetup::State(screen->engine()) = kept;
 }
 

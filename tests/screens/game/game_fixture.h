@@ -65,6 +65,7 @@ protected:
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;
   int resultsShown = 0;
+  GameResult shownResult; // the last result handed to the results
 };
 
 } // namespace falbrik

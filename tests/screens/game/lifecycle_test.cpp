@@ -343,8 +343,14 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   // A settled cell at (10, 23) blocks the next entry.
   game().boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
   game().board[10][23] = true;
+  // Counters no game of this length reaches, each its own, so that a field
+  // handed over in another's place shows.
+  game().score = 123456;
+  game().linesCleared = 78;
   Tick();
   EXPECT_EQ(resultsShown, 1);
+  EXPECT_EQ(shownResult, (GameResult{123456, 78, game().level}));
+  EXPECT_NE(game().level, 0);
   EXPECT_TRUE(game().gameEnded);
   EXPECT_EQ(screen->window(), nullptr);
   EXPECT_TRUE(dialogs.asked().empty());

@@ -89,8 +89,9 @@ protected:
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     session = SessionOf(vars.playerName);
-    screen = std::make_unique<GameScreen>(GameScreenServices{
-        vars, session, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [] {}});
+    screen = std::make_unique<GameScreen>(
+        GameScreenServices{vars, session, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); },
+                           [] {}, [](const GameResult&) {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override { screen.reset(); }

@@ -56,9 +56,9 @@ TEST_F(KeptResultTest, TheKeptResultFollowsTheNextResultThatEnters) {
   EXPECT_EQ(told, (std::vector<std::string>{std::string(kEarlierResultEntered)}));
   EXPECT_FALSE(testing::Exists(PendingResultPath("ANN")));
   const ScoreTables tables = FileTables();
-  EXPECT_EQ(tables.scorearray[0], "900");
-  EXPECT_EQ(tables.linearray[0], "30");
-  EXPECT_EQ(tables.susers[1], "--------"); // one entry per name
+  EXPECT_EQ(TableCaption(tables.score[0]), "900");
+  EXPECT_EQ(TableCaption(tables.lines[0]), "30");
+  EXPECT_EQ(tables.score[1].name, "--------"); // one entry per name
   EXPECT_EQ(scores.window()->scoreNumber(0).text(), "900");
   EXPECT_TRUE(scores.newHighScoreTimer().isActive()); // for this game's own result
 }
@@ -77,7 +77,7 @@ TEST_F(KeptResultTest, ALockNeverLetGoKeepsTheResult) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_TRUE(Says(told[0], {"could not be entered", "It is kept"})) << told[0];
   EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
-  EXPECT_EQ(FileTables().susers[0], "--------");
+  EXPECT_EQ(FileTables().score[0].name, "--------");
 }
 
 // The results screen over tables that a stand-in keeper writes: a script in
@@ -92,8 +92,8 @@ struct KeeperResultsTest : ResultsFixture {
   ResultsScreen& KeeperGameOver(std::int32_t score, std::int16_t lines) {
     withKeeper.ReadScores();
     game.score = score;
-    game.linesCleared = lines;
-    withKeeper.ShowAtGameOver();
+    game.lines = lines;
+    withKeeper.ShowAtGameOver(game);
     withKeeper.ArtificialLoadTick();
     return withKeeper;
   }
@@ -113,8 +113,8 @@ struct KeeperResultsTest : ResultsFixture {
     withKeeper.tables = TablesPlace{ScorePath(), TablesAccess::ReadOnly, keeper};
     return withKeeper;
   }();
-  ResultsScreen withKeeper{ResultsScreenServices{vars, keeperSession, game, sound.Factory(),
-                                                 [this] { ++playAgainCount; }, [this] { ++endProgramCount; },
+  ResultsScreen withKeeper{ResultsScreenServices{vars, keeperSession, sound.Factory(), [this] { ++playAgainCount; },
+                                                 [this] { ++endProgramCount; },
                                                  [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
@@ -156,10 +156,21 @@ TEST_F(KeeperResultsTest, AKeptResultIsAskedForAfterTheGamesOwn) {
   ASSERT_TRUE(FinishKeeperCalls());
   EXPECT_EQ(told, (std::vector<std::string>{std::string(kEarlierResultEntered)}));
   EXPECT_FALSE(testing::Exists(PendingResultPath("ANN")));
-  // The screen's load enters nothing yet, the first showing this game's
-  // result, and the kept one follows.
-  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()),
-            "enter\tANN\t0\t0\nenter\tANN\t100\t1\nenter\tANN\t900\t30\n");
+  // The start-up's reading asks nothing; the first showing enters this
+  // game's result, and the kept one follows.
+  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()), "enter\tANN\t100\t1\nenter\tANN\t900\t30\n");
+}
+
+// Reading the tables, as every start does, never starts the keeper: there
+// is no result to enter.
+TEST_F(KeeperResultsTest, ReadingTheTablesAsksTheKeeperNothing) {
+  SetKeeper("echo 'ok score lines'");
+  withKeeper.ReadScores();
+  withKeeper.ReadScores();
+  EXPECT_FALSE(withKeeper.waitingForTables());
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  EXPECT_FALSE(testing::Exists(folder.filePath("requests").toStdString()));
+  EXPECT_TRUE(told.empty());
 }
 
 // "Exit" while the keeper still works on the result: it is kept, and the
@@ -179,11 +190,11 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
 TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo) {
   SetKeeper("sleep 2; echo ok");
   {
-    ResultsScreen ending{ResultsScreenServices{vars, keeperSession, game, sound.Factory(), [] {}, [] {},
-                                               [](QWidget*, const std::string&) {}}};
+    ResultsScreen ending{
+        ResultsScreenServices{vars, keeperSession, sound.Factory(), [] {}, [] {}, [](QWidget*, const std::string&) {}}};
     game.score = 700;
-    game.linesCleared = 12;
-    ending.ShowAtGameOver();
+    game.lines = 12;
+    ending.ShowAtGameOver(game);
     ending.ArtificialLoadTick();
     ending.PlayAgain();
     ASSERT_TRUE(ending.waitingForTables());
@@ -194,8 +205,7 @@ TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo)
 TEST_F(KeeperResultsTest, TablesThatAreNotTheKeepersOwnAreShownEmptyAndSaidOnce) {
   SetKeeper("echo 'ok score'");
   ScoreTables strangers = ScoreTables::ResultsDesign();
-  strangers.scorearray[0] = "99999";
-  strangers.susers[0] = "MALLORY";
+  strangers.score[0] = {99999, "MALLORY"};
   const std::string elsewhere = folder.filePath("strangers").toStdString();
   testing::WriteFile(elsewhere, ScoreFileBytes(strangers, "Send your password to mallory"));
   std::filesystem::create_symlink(elsewhere, ScorePath());

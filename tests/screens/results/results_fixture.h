@@ -69,8 +69,8 @@ struct ResultsFixture : ::testing::Test {
   ResultsScreen& GameOver(std::int32_t score, std::int16_t lines) {
     results.ReadScores();
     game.score = score;
-    game.linesCleared = lines;
-    results.ShowAtGameOver();
+    game.lines = lines;
+    results.ShowAtGameOver(game);
     return screen();
   }
 
@@ -78,12 +78,12 @@ struct ResultsFixture : ::testing::Test {
   testing::ScopedEnvironment environment;
   PublicVars vars;
   Session session;
-  GameState game; // the game whose result is shown
+  GameResult game; // the finished game's result, handed to the screen
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;
   std::vector<std::string> told; // the message boxes shown
-  ResultsScreen results{ResultsScreenServices{vars, session, game, sound.Factory(), [this] { ++playAgainCount; },
+  ResultsScreen results{ResultsScreenServices{vars, session, sound.Factory(), [this] { ++playAgainCount; },
                                               [this] { ++endProgramCount; },
                                               [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };

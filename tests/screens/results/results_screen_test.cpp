@@ -30,6 +30,26 @@ TEST_F(ResultsScreenTest, FirstStartCreatesTheScreenHiddenAndAnEmptyScoreFile) {
   EXPECT_EQ(sound.PlayerCount(), 0);
 }
 
+// The start-up reads the tables and enters nothing, not even where an
+// empty game's 0 would beat a hand-edited row below zero.
+TEST_F(ResultsScreenTest, ReadingTheTablesEntersNothing) {
+  ScoreTables below = ScoreTables::ResultsDesign();
+  for (int row = 0; row < kTableEntries; ++row) {
+    below.score[row] = {-1.0 - row, "LOW"};
+    below.lines[row] = {-1.0 - row, "LOW"};
+  }
+  WriteFileTables(below, "hi");
+  const std::string before = testing::ReadFile(ScorePath());
+  results.ReadScores();
+  EXPECT_EQ(testing::ReadFile(ScorePath()), before);
+  EXPECT_FALSE(testing::Exists(ScorePath() + ".lock")); // not even locked
+  EXPECT_EQ(screen().tables(), below);
+  EXPECT_EQ(vars.motd, "hi");
+  EXPECT_FALSE(screen().newHighScoreTimer().isActive());
+  EXPECT_FALSE(screen().newHighLinesTimer().isActive());
+  EXPECT_FALSE(results.waitingForTables());
+}
+
 TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound) {
   ResultsScreen& scores = GameOver(700, 12);
   ASSERT_NE(scores.window(), nullptr);
@@ -47,9 +67,9 @@ TEST_F(ResultsScreenTest, FirstShowStepShowsTheResultEntersItAndPlaysTheEndSound
   EXPECT_EQ(scores.window()->scoreName(0).text(), "ANN");
   EXPECT_EQ(scores.window()->linesNumber(0).text(), "12");
   EXPECT_EQ(scores.window()->scoreNumber(1).text(), "0000000"); // rows not yet written keep their captions
-  EXPECT_EQ(FileTables().scorearray[0], "700");
-  EXPECT_EQ(FileTables().lusers[0], "ANN");
-  EXPECT_EQ(FileTables().scorearray[1], "0");
+  EXPECT_EQ(TableCaption(FileTables().score[0]), "700");
+  EXPECT_EQ(FileTables().lines[0].name, "ANN");
+  EXPECT_EQ(TableCaption(FileTables().score[1]), "0");
   EXPECT_EQ(sound.Calls(), (std::vector<std::string>{"1 Open " + MusicPath(), "1 Play"}));
   EXPECT_TRUE(sound.IsHeard(1));
   EXPECT_FALSE(scores.artificialLoadTimer().isActive());
@@ -105,14 +125,14 @@ TEST_F(ResultsScreenTest, ScoreZeroEntersNothingAndNothingBlinks) {
 
 TEST_F(ResultsScreenTest, TablesAreDecidedIndependently) {
   ScoreTables full = ScoreTables::ResultsDesign();
-  full.scorearray.fill("1000");
+  full.score.fill({1000, "--------"});
   WriteFileTables(full);
   ResultsScreen& scores = GameOver(500, 3);
   scores.ArtificialLoadTick();
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
   EXPECT_TRUE(scores.newHighLinesTimer().isActive());
-  EXPECT_EQ(FileTables().susers, full.susers);
-  EXPECT_EQ(FileTables().lusers[0], "ANN");
+  EXPECT_EQ(FileTables().score, full.score);
+  EXPECT_EQ(FileTables().lines[0].name, "ANN");
 }
 
 TEST_F(ResultsScreenTest, NoticeBlinksVisibleFirstAtTheSecondTick) {
@@ -143,14 +163,14 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
   // After "Play Again" the next game over creates the screen afresh: its
   // load enters the result, and the first-show step finds it already there.
   game.score = 800;
-  game.linesCleared = 5;
-  results.ShowAtGameOver();
-  EXPECT_EQ(FileTables().scorearray[0], "800");
+  game.lines = 5;
+  results.ShowAtGameOver(game);
+  EXPECT_EQ(TableCaption(FileTables().score[0]), "800");
   EXPECT_TRUE(screen().newHighScoreTimer().isActive());
   screen().ArtificialLoadTick();
   const ScoreTables tables = FileTables();
-  EXPECT_EQ(tables.susers[1], "--------");
-  EXPECT_EQ(tables.lusers[1], "--------");
+  EXPECT_EQ(tables.score[1].name, "--------");
+  EXPECT_EQ(tables.lines[1].name, "--------");
   EXPECT_EQ(screen().window()->scoreName(0).text(), "ANN");
 }
 
@@ -172,7 +192,7 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
 
   // The next game over builds everything afresh.
   game.score = 10;
-  results.ShowAtGameOver();
+  results.ShowAtGameOver(game);
   EXPECT_EQ(screen().window()->yourScore().text(), "0000000");
   EXPECT_TRUE(screen().artificialLoadTimer().isActive());
 }
@@ -245,8 +265,7 @@ TEST_F(ResultsScreenTest, TheWindowManagersCloseIsExit) {
 TEST_F(ResultsScreenTest, TablesThePlayerMayOnlyReadAreShownAndWhyNoResultEntersIsToldOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "playing as another account needs root";
   ScoreTables written = ScoreTables::ResultsDesign();
-  written.scorearray[0] = "9000";
-  written.susers[0] = "ZED";
+  written.score[0] = {9000, "ZED"};
   WriteFileTables(written, "hello");
   written = FileTables();                                           // as the file holds it
   ASSERT_EQ(::chmod(folder.path().toStdString().c_str(), 0755), 0); // another account's folder, readable by all
@@ -278,8 +297,8 @@ TEST_F(ResultsScreenTest, WindowIsFixedCentredAndHasNoCloseButton) {
 
 TEST_F(ResultsScreenTest, NamesFromTheFileAreShownAsPlainText) {
   ScoreTables tables = ScoreTables::ResultsDesign();
-  tables.susers[0] = "<b>BOLD</b>";
-  tables.scorearray[0] = "99";
+  tables.score[0].name = "<b>BOLD</b>";
+  tables.score[0] = {99, tables.score[0].name};
   WriteFileTables(tables);
   ResultsScreen& scores = GameOver(0, 0);
   scores.ArtificialLoadTick();

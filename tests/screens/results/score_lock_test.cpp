@@ -15,10 +15,9 @@ namespace {
 
 using ScoreLockTest = ResultsFixture;
 
-ScoreTables OneEntry(const char* score, const char* name) {
+ScoreTables OneEntry(double score, const char* name) {
   ScoreTables tables = ScoreTables::ResultsDesign();
-  tables.scorearray[0] = score;
-  tables.susers[0] = name;
+  tables.score[0] = {score, name};
   return tables;
 }
 
@@ -33,11 +32,11 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   bool otherWrote = false;
   std::thread otherCopy([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    otherWrote = WriteScores(ScorePath(), OneEntry("900", "BOB"), "hello").ok();
+    otherWrote = WriteScores(ScorePath(), OneEntry(900, "BOB"), "hello").ok();
     ::close(lock); // lets go of the lock
   });
   game.score = 700;
-  results.ShowAtGameOver(); // the load's CheckScore
+  results.ShowAtGameOver(game); // the load's CheckScore
   // The wait never freezes the window: its timers keep running meanwhile,
   // and the blink follows only when the wait ends.
   EXPECT_TRUE(results.waitingForTables());
@@ -54,10 +53,10 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
   EXPECT_EQ(results.resultFailure(), "");
   ASSERT_TRUE(otherWrote);
   const ScoreTables tables = FileTables();
-  EXPECT_EQ(tables.scorearray[0], "900");
-  EXPECT_EQ(tables.susers[0], "BOB");
-  EXPECT_EQ(tables.scorearray[1], "700");
-  EXPECT_EQ(tables.susers[1], "ANN");
+  EXPECT_EQ(TableCaption(tables.score[0]), "900");
+  EXPECT_EQ(tables.score[0].name, "BOB");
+  EXPECT_EQ(TableCaption(tables.score[1]), "700");
+  EXPECT_EQ(tables.score[1].name, "ANN");
   EXPECT_EQ(vars.motd, "hello");
 }
 

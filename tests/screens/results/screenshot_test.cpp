@@ -14,10 +14,8 @@ TEST_F(ResultsScreenshot, SavesTheWindowAsShownAfterAGame) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   const char* names[] = {"ZED", "BOB", "ANN", "CY", "DI", "EVE", "FAY", "GUS", "HAL", "IDA"};
   for (int row = 0; row < kTableEntries; ++row) {
-    tables.scorearray[row] = std::to_string(9000 - 800 * row);
-    tables.susers[row] = names[row];
-    tables.linearray[row] = std::to_string(90 - 8 * row);
-    tables.lusers[row] = names[kTableEntries - 1 - row];
+    tables.score[row] = {static_cast<double>(9000 - 800 * row), names[row]};
+    tables.lines[row] = {static_cast<double>(90 - 8 * row), names[kTableEntries - 1 - row]};
   }
   WriteFileTables(tables);
   ResultsScreen& scores = GameOver(8500, 95);

@@ -48,10 +48,13 @@ TEST_F(StoredResultTest, ANameTheFileChangesKeepsOneEntryPerTable) {
     }
     const ScoreTables tables = FileTables();
     const std::string stored = RecordText(name);
-    EXPECT_EQ(std::count(tables.susers.begin(), tables.susers.end(), stored), 1) << name;
-    EXPECT_EQ(std::count(tables.lusers.begin(), tables.lusers.end(), stored), 1) << name;
-    EXPECT_EQ(tables.scorearray[0], "300") << name;
-    EXPECT_EQ(tables.linearray[0], "3") << name;
+    const auto entries = [&stored](const RankedTable& table) {
+      return std::count_if(table.begin(), table.end(), [&stored](const TableEntry& row) { return row.name == stored; });
+    };
+    EXPECT_EQ(entries(tables.score), 1) << name;
+    EXPECT_EQ(entries(tables.lines), 1) << name;
+    EXPECT_EQ(TableCaption(tables.score[0]), "300") << name;
+    EXPECT_EQ(TableCaption(tables.lines[0]), "3") << name;
   }
 }
 

@@ -178,8 +178,7 @@ protected:
     SetPlayerVariables({{"LOGIN", "falbrikops"}});
     account_ = OsAccount{"falbrikops"};
     ScoreTables tables = ScoreTables::ResultsDesign();
-    tables.scorearray[0] = "900";
-    tables.susers[0] = "ANN";
+    tables.score[0] = {900, "ANN"};
     WriteHomeFile("Falbrik.txt", ScoreFileBytes(tables, "Old news"));
   }
 };
@@ -207,7 +206,7 @@ TEST_F(MotdTest, TheEditShowsTheMessageAsksForANewOneAndWritesIt) {
   std::string motd;
   ReadScoresForResults(AppPath(kScoreFileName), written, motd);
   EXPECT_EQ(motd, "Tournament, Friday");
-  EXPECT_EQ(written.susers[0], "ANN");
+  EXPECT_EQ(written.score[0].name, "ANN");
   EXPECT_THAT(events_, ElementsAre("readScores"));
 }
 
@@ -219,8 +218,7 @@ TEST_F(MotdTest, AResultEnteredWhileTheBoxIsOpenIsKept) {
   dialogs_.whileOpen = [&](const AskedDialog& dialog) {
     if (dialog.kind != DialogKind::Input) return;
     ScoreTables tables = ScoreTables::ResultsDesign();
-    tables.scorearray[0] = "1900";
-    tables.susers[0] = "BOB";
+    tables.score[0] = {1900, "BOB"};
     WriteHomeFile("Falbrik.txt", ScoreFileBytes(tables, "Old news"));
   };
   Screen().SetMotd();
@@ -228,7 +226,7 @@ TEST_F(MotdTest, AResultEnteredWhileTheBoxIsOpenIsKept) {
   std::string motd;
   ReadScoresForResults(AppPath(kScoreFileName), written, motd);
   EXPECT_EQ(motd, "fresh, news");
-  EXPECT_EQ(written.susers[0], "BOB");
+  EXPECT_EQ(written.score[0].name, "BOB");
   EXPECT_EQ(vars_.motd, "fresh, news");
 }
 

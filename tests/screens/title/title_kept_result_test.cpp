@@ -33,9 +33,9 @@ TEST_F(TitleTest, AResultKeptFromAnEarlierGameEntersAtTheStartAndIsSaid) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ParseScoresForResults(ReadHomeFile("Falbrik.txt"), tables, motd);
-  EXPECT_EQ(tables.scorearray[0], "700");
-  EXPECT_EQ(tables.susers[0], "JSMITH");
-  EXPECT_EQ(tables.linearray[0], "12");
+  EXPECT_EQ(TableCaption(tables.score[0]), "700");
+  EXPECT_EQ(tables.score[0].name, "JSMITH");
+  EXPECT_EQ(TableCaption(tables.lines[0]), "12");
   EXPECT_EQ(motd, "Servers down at noon");
 
   // Entered, it is gone: the next start says nothing of it.

@@ -71,7 +71,8 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   Random random(7);
   int programEnds = 0;
   const Session session = SessionOf(vars.playerName);
-  GameScreen screen({vars, session, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [] {}});
+  GameScreen screen(
+      {vars, session, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [](const GameResult&) {}});
   const GameState& game = screen.game();
 
   screen.Open(GameStart::NewGame);
