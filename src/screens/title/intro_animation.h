@@ -51,7 +51,7 @@ struct IntroPositions {
   bool operator==(const IntroPositions&) const = default;
 };
 
-// One tick of tmrINTRO over the run-long counters and this opening's
+// One step of the intro animation over the run-long counters and this opening's
 // positions. True when anything moved; a tick that returns false changed
 // nothing that is drawn (only the counters).
 bool IntroTick(TitleVars& run, IntroPositions& positions);

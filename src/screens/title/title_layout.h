@@ -1,5 +1,5 @@
 #pragma once
-// The controls of the title window `Falbrik2` in their design state, built
+// The controls of the title window in their design state, built
 // from tables of (control, caption, twips, font): the buttons from
 // TitleButtonRows().
 
@@ -28,7 +28,7 @@ struct TitleControls {
   QFrame* frame = nullptr;     // the group frame beneath the buttons
   // One for each row of TitleButtonRows(), in its order.
   std::vector<QPushButton*> buttons;
-  WelcomeLine* welcomeLabel = nullptr; // lblWelcome
+  WelcomeLine* welcomeLabel = nullptr; // "Welcome, NAME", which blinks
 
   QPushButton* button(TitleButton which) const { return buttons[static_cast<std::size_t>(which)]; }
 };

@@ -45,7 +45,7 @@ void TitleScreen::BlinkTick() {
   if (window_) ShowBlink(falbrik::BlinkTick(services_.titleVars.blinkCount));
 }
 
-// Timer1 wakes only for the ticks that change the line, and runs the ticks
+// The blink timer wakes only for the ticks that change the line, and runs the ticks
 // between with it.
 void TitleScreen::OnBlinkTimer() {
   if (window_) ShowBlink(BlinkToNextChange(services_.titleVars.blinkCount));

@@ -1,8 +1,8 @@
 #pragma once
 // The title screen: the load sequence, the buttons and keys, the welcome
-// blink (Timer1), the intro (tmrINTRO) and the title music. It lives for the
-// whole run; its window `Falbrik2` is built fresh at every opening and goes
-// when a game starts.
+// line's blink, the intro animation and the title music. It lives for the
+// whole run; its window is built fresh at every opening and goes when a game
+// starts.
 
 #include <QObject>
 #include <QTimer>
@@ -68,19 +68,19 @@ public:
 
   // The handlers, public so that tests can drive them without waiting. The
   // buttons do nothing once the window is closing.
-  void StartGame();   // Command1: the game screen opens, the window closes
-  void SetKeys();     // Command3
-  void Commands();    // cmdHOW
-  void ExitProgram(); // Command2
-  void SetMotd();     // cmdMOTD: ID
+  void StartGame();   // "Start New Game" / "Continue Game": the game screen opens, the window closes
+  void SetKeys();     // "Set Keys": the key screen opens beside the title
+  void Commands();    // "Commands": the command help in a box
+  void ExitProgram(); // "Exit": the program ends
+  void SetMotd();     // the administrator's "Set MOTD": the message of the day asked for and written
   // The window's key-down, seen before the focused button's, with the
   // button that has the focus. True when the key was used.
   bool FormKeyDown(KeyPress key, std::optional<TitleButton> focused);
   // The window manager's close is "Exit": the program ends by the one path
   // that the button and Ctrl+X take.
   void CloseAsked() { ExitProgram(); }
-  void BlinkTick(); // one tick of Timer1's count
-  void IntroTick(); // tmrINTRO; stops the timer once nothing can move any more
+  void BlinkTick(); // one tick of the welcome blink's count
+  void IntroTick(); // one step of the intro; stops its timer once nothing can move any more
 
   // The open window, or null while the screen is closed.
   TitleWindow* window() const { return window_.get(); }
@@ -105,16 +105,16 @@ private:
   void Press(TitleButton button); // as a click on it: its row's press
   // The music and the timers end with the window.
   void CloseScreen();
-  // Timer1: the blink's ticks up to the next change of the line, then the
-  // timer set for the change after that.
+  // The blink timer: the blink's ticks up to the next change of the line,
+  // then the timer set for the change after that.
   void OnBlinkTimer();
   void ScheduleBlink();
   void ShowBlink(BlinkChange change); // on the open window
 
   TitleScreenServices services_;
-  QTimer blinkTimer_;                  // Timer1
-  QTimer introTimer_;                  // tmrINTRO
-  std::unique_ptr<SoundPlayer> music_; // TegoWav1
+  QTimer blinkTimer_;                  // the welcome line's blink (object name Timer1)
+  QTimer introTimer_;                  // the intro's steps (object name tmrINTRO)
+  std::unique_ptr<SoundPlayer> music_; // the title music
   bool closing_ = false;               // the open window is closing
   // This opening's intro; the counters it runs on are the run-long ones.
   IntroPositions introPositions_;

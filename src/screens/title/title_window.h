@@ -1,5 +1,5 @@
 #pragma once
-// The window `Falbrik2` of the title screen: its controls over the painted
+// The title screen's window: its controls over the painted
 // intro. It shows what it is given and reports the player's actions; the
 // screen (TitleScreen) decides everything else.
 
