@@ -34,12 +34,12 @@ TEST_F(Facade, TickAndDropReportWhatHappened) {
       game.OpenNew();
       if (c.bottomRows.size() > 0) Settle(1, c.bottomRows);
       Place(1, 1, c.column, c.row);
-      const StepResult result = drop ? game.Key(40) : engine.GameTick();
+      const StepResult result = drop ? game.Key(40) : engine.Tick();
       const StepResult& expected = drop ? c.drop : c.tick;
       EXPECT_EQ(result.moved, expected.moved) << c.name << (drop ? " drop" : " tick");
       EXPECT_EQ(result.settled, expected.settled) << c.name << (drop ? " drop" : " tick");
       EXPECT_EQ(result.rowsCleared, expected.rowsCleared) << c.name << (drop ? " drop" : " tick");
-      EXPECT_FALSE(result.gameOver) << c.name;
+      EXPECT_FALSE(result.end) << c.name;
       EXPECT_EQ(InvariantBreak(), "") << c.name;
     }
   }
@@ -47,25 +47,25 @@ TEST_F(Facade, TickAndDropReportWhatHappened) {
 
 TEST_F(Facade, ABlockedEntryReportsTheEndOfTheGameOnce) {
   Settle(24, {"#"});
-  const StepResult result = engine.GameTick(); // brings the first piece in
+  const StepResult result = engine.Tick(); // brings the first piece in
   EXPECT_TRUE(result.settled);
-  EXPECT_TRUE(result.gameOver);
+  EXPECT_EQ(result.end, GameEnd::TopOut);
   EXPECT_TRUE(state.gameEnded);
-  EXPECT_EQ(engine.GameTick(), StepResult{});
+  EXPECT_EQ(engine.Tick(), StepResult{});
 }
 
 TEST_F(Facade, MovesSayWhetherThePieceMoved) {
   Place(1, 1, 0, 20); // against the left wall
-  EXPECT_FALSE(engine.MoveLeft());
-  EXPECT_TRUE(engine.MoveRight());
+  EXPECT_FALSE(EngineSetup::MoveLeft(engine));
+  EXPECT_TRUE(EngineSetup::MoveRight(engine));
   EXPECT_TRUE(game.Key(37).moved);
   EXPECT_FALSE(game.Key(37).moved);
 
   Place(2, 1, 4, 20); // the straight four, lying, in the open
-  EXPECT_TRUE(engine.Rotate());
+  EXPECT_TRUE(EngineSetup::Rotate(engine));
   Place(2, 1, 4, 2); // standing up would reach below the floor
-  EXPECT_FALSE(engine.Rotate());
-  EXPECT_EQ(state.rotation, 1);
+  EXPECT_FALSE(EngineSetup::Rotate(engine));
+  EXPECT_EQ(state.piece.orientation, 1);
   EXPECT_FALSE(game.Key(38).moved);
 }
 
