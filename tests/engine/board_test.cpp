@@ -102,6 +102,43 @@ TEST_F(ErrorTrapTest, StyleCellsKeepsFillColours) {
   EXPECT_EQ(state.previewSquares.at(3).border, kPreviewGrey);
 }
 
+// The board's record of white squares follows every fill, row removals
+// included, so that ErrorTrap and the entry test read what the squares show.
+TEST(Board, FreesAndBlocksByTheSquaresColoursWhereverTheyCameFrom) {
+  Board board;
+  EXPECT_FALSE(board.EntryBlocked());
+  for (int column = 1; column <= kColumns; ++column) board.Settle(column, 1);
+  board.Settle(3, 2);
+  board.Paint(3, 2, kSettled);
+  board.Paint(4, 1, kSettled);
+  board.Paint(10, 24, kSettled); // coloured over a free cell: blocks the entry
+  EXPECT_TRUE(board.RowFull(1));
+  EXPECT_TRUE(board.EntryBlocked());
+  board.RemoveRow(1); // row 2 comes down with its colour, row 25 stays
+  EXPECT_TRUE(board.occupied(3, 1));
+  EXPECT_FALSE(board.occupied(4, 1));
+  EXPECT_EQ(board.colour(3, 1), kSettled);
+  EXPECT_EQ(board.colour(4, 1), kWhite);
+  EXPECT_EQ(board.colour(10, 23), kSettled); // moved down to the entry's own cell
+  EXPECT_TRUE(board.EntryBlocked());
+  board.Paint(10, 23, kWhite);
+  EXPECT_FALSE(board.EntryBlocked());
+  board.Settle(5, 5); // white: ErrorTrap frees it
+  board.Settle(0, 5); // off the board: nothing
+  board.Paint(11, 5, kSettled);
+  board.FreeWhiteCells();
+  EXPECT_TRUE(board.occupied(3, 1));
+  EXPECT_FALSE(board.occupied(5, 5));
+  EXPECT_FALSE(board.occupied(0, 5));
+  for (const auto& [column, row] : {std::pair{10, 23}, {1, 24}, {10, 25}}) {
+    Board entry;
+    entry.SetFill(coor(column, row), kSettled);
+    EXPECT_TRUE(entry.EntryBlocked()) << column << "," << row;
+    entry.ResetSquaresToDesign();
+    EXPECT_FALSE(entry.EntryBlocked()) << column << "," << row;
+  }
+}
+
 TEST(SquareGrid, RecordsEachChangedSquareOnceAndOnlyRealChanges) {
   SquareGrid grid(kBoardSquares, kWhite, kWhite);
   grid.TakeChanges();
