@@ -45,7 +45,7 @@ void WholeGames(benchmark::State& state) {
     const StepResult step =
         keys.Next() < 0.25 ? game.engine.Tick() : game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
     allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
-    game.state().board.squares().TakeChanges(); // what a view would do after each event
+    game.engine.TakeSquareChanges(); // what a view would do after each event
     ++events;
     if (step.end) {
       ++games;

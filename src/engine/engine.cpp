@@ -52,6 +52,10 @@ StepResult Engine::End() {
   return {.end = GameEnd::Ended};
 }
 
+SquareChanges Engine::TakeSquareChanges() {
+  return {.board = state_.board.TakeSquareChanges(), .preview = state_.previewSquares.TakeChanges()};
+}
+
 void Engine::ShowBoard(bool visible) {
   state_.board.ShowSquares(visible);
   state_.marks.boardWalked = true;

@@ -98,6 +98,10 @@ public:
   // "New Game" answered Yes: the game ends here.
   StepResult End();
 
+  // The squares the steps changed since the last call, for the view; the
+  // record is then cleared.
+  SquareChanges TakeSquareChanges();
+
   // The game screen's own steps on the game's value, which a saved game
   // records.
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "state/board_geometry.h"
 #include "state/colour.h"
@@ -56,6 +57,8 @@ public:
 
   // The squares as the window draws them, indexed by coor.
   const SquareGrid& squares() const { return squares_; }
+  // The squares changed since the last call (SquareGrid::TakeChanges).
+  std::span<const std::int16_t> TakeSquareChanges() { return squares_.TakeChanges(); }
   // For setting a square's look square by square (tests, a hand-laid
   // position): the fill through here keeps the board's record of white
   // squares whole.

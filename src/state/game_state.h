@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 #include "state/board.h"
 #include "state/board_geometry.h"
@@ -73,6 +74,13 @@ template <typename F>
 constexpr void ForEachCoveredCell(const FallingPiece& piece, F&& f) {
   ForEachPieceCell(piece.cells, piece.at.column, piece.at.row, static_cast<F&&>(f));
 }
+
+// The squares of the board and of the preview that look different since
+// they were last taken, for the view to repaint.
+struct SquareChanges {
+  std::span<const std::int16_t> board;
+  std::span<const std::int16_t> preview;
+};
 
 struct GameState {
   std::int32_t score = 0;

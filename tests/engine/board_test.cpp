@@ -74,12 +74,12 @@ TEST_F(ErrorTrapTest, FreesWhiteSquaresAndChangesNoColour) {
   Settle(1, {"##"});
   state.board.Paint(1, 1, kWhite);   // settled but white: freed
   state.board.Paint(5, 5, kSettled); // coloured but free: stays free
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   EngineSetup::ErrorTrap(engine);
   EXPECT_EQ(Row(1), ".#........");
   EXPECT_FALSE(state.board.occupied(5, 5));
   EXPECT_EQ(Fill(5, 5), kSettled);
-  EXPECT_TRUE(state.board.squares().TakeChanges().empty());
+  EXPECT_TRUE(state.board.TakeSquareChanges().empty());
 }
 
 TEST_F(ErrorTrapTest, TreatsHiddenSquaresLikeVisibleOnes) {

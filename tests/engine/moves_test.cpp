@@ -65,11 +65,11 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
 TEST_F(Moves, ARotationOntoASettledCellIsRefusedNotShifted) {
   Settle(19, {"......#..."}); // on the flat piece's row
   Place(2, 2, 4, 20);         // upright in column 5, flat would take columns 4..7 of row 19
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   game.Key(kUp);
   EXPECT_EQ(state.piece.orientation, 2);
   EXPECT_EQ(state.piece.at.column, 4);
-  EXPECT_TRUE(state.board.squares().TakeChanges().empty());
+  EXPECT_TRUE(state.board.TakeSquareChanges().empty());
 }
 
 TEST_F(Moves, ARotationBelowTheFloorIsRefused) {
@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shifts,
 
 TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   Place(1, 1, 4, 20);
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   const std::string shown = ShownScoreText(state);
   game.Key(kDown);
   EXPECT_EQ(state.piece.at.row, 19);
   EXPECT_EQ(state.score, 10);
-  EXPECT_EQ(ShownScoreText(state), shown);                   // shown at the next settling
-  EXPECT_EQ(state.board.squares().TakeChanges().size(), 4u); // like a tick: two out, two in
+  EXPECT_EQ(ShownScoreText(state), shown);               // shown at the next settling
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 4u); // like a tick: two out, two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
@@ -171,11 +171,11 @@ TEST_F(NoPieceYet, APieceDrawnOverASettledCellFreesItWhenItMovesAway) {
 
 TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
   EngineSetup::ResetGame(engine);
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) game.Key(key);
   EXPECT_EQ(state.piece.at.column, 2);
   EXPECT_EQ(state.score, 0);
-  EXPECT_TRUE(state.board.squares().TakeChanges().empty());
+  EXPECT_TRUE(state.board.TakeSquareChanges().empty());
   engine.Tick();
   EXPECT_EQ(state.piece.at.column, 4);
 }

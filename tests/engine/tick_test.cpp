@@ -11,14 +11,14 @@ using Tick = EngineFixture;
 TEST_F(Tick, AFallingPieceMovesDownOneRowRepaintingOnlyItsEdges) {
   engine.Tick();
   Place(2, 1, 4, 20); // flat straight piece on row 19
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   engine.Tick();
   EXPECT_EQ(state.piece.at.row, 19);
-  EXPECT_EQ(state.board.squares().TakeChanges().size(), 8u); // four cells whitened, four painted
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 8u); // four cells whitened, four painted
   Place(1, 1, 4, 20);
-  state.board.squares().TakeChanges();
+  state.board.TakeSquareChanges();
   engine.Tick();
-  EXPECT_EQ(state.board.squares().TakeChanges().size(), 4u); // the square: top two out, bottom two in
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 4u); // the square: top two out, bottom two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 

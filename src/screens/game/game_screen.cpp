@@ -44,6 +44,7 @@ void GameScreen::SetPhase(GamePhase phase) {
 void GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
+  engine().TakeSquareChanges(); // a new window paints every square anyway
   GameActions actions{
       .newGame = [this] { NewGame(); },
       .pause = [this] { PauseGame(); },
@@ -122,7 +123,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
 }
 
 void GameScreen::SyncView() {
-  window_->SyncSquares();
+  window_->SyncSquares(engine().TakeSquareChanges());
   window_->ShowCounters(game());
 }
 

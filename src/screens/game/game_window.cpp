@@ -36,9 +36,9 @@ GameWindow::GameWindow(const GameState& game, GameActions actions) : actions_(st
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::SyncSquares() {
-  controls_.board->Sync();
-  controls_.preview->Sync();
+void GameWindow::SyncSquares(const SquareChanges& changes) {
+  controls_.board->Sync(changes.board);
+  controls_.preview->Sync(changes.preview);
 }
 
 void GameWindow::ShowCounters(const GameState& game) {

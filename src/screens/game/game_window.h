@@ -35,7 +35,7 @@ public:
   ~GameWindow() override;
 
   // Repaints the squares the engine changed.
-  void SyncSquares();
+  void SyncSquares(const SquareChanges& changes);
   // The score, lines and level texts of the game's counters; only a label
   // whose text changed is set.
   void ShowCounters(const GameState& game);
