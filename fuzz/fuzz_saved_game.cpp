@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // that ended it.
   bool ended = game.state().gameEnded;
   for (int step = 0; step < 60 && !ended; ++step) {
-    ended = game.engine.GameTick().gameOver;
-    if (step % 3 == 0) game.engine.MultiplierTick();
-    if (!ended) ended = game.Key(37 + step % 4).gameOver;
+    ended = game.engine.Tick().end.has_value();
+    if (step % 3 == 0) game.engine.MultiplierSecond();
+    if (!ended) ended = game.Key(37 + step % 4).end.has_value();
     if (ended != game.state().gameEnded) __builtin_trap();
   }
   SavedGameBytes(game.state(), game.program.playerName);

@@ -43,11 +43,11 @@ void WholeGames(benchmark::State& state) {
     const long before = allocations.load(std::memory_order_relaxed);
     // Three keys, on average, between two ticks.
     const StepResult step =
-        keys.Next() < 0.25 ? game.engine.GameTick() : game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
+        keys.Next() < 0.25 ? game.engine.Tick() : game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
     allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
-    game.state().boardSquares.TakeChanges(); // what a view would do after each event
+    game.engine.TakeSquareChanges(); // what a view would do after each event
     ++events;
-    if (step.gameOver) {
+    if (step.end) {
       ++games;
       game.engine.NewGame();
     }

@@ -79,7 +79,7 @@ struct Bench {
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
     EngineSetup::State(screen.engine()).linesCleared = static_cast<std::int16_t>(linesCleared);
-    screen.engine().SetScoreInfo(); // the level and period of that line count
+    EngineSetup::SetScoreInfo(screen.engine()); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();
     const long long scheduledBefore = Board().squaresScheduled();

@@ -1,15 +1,36 @@
 #include "engine/engine.h"
 
-#include <charconv>
 #include <cmath>
-#include <string>
 #include <utility>
 
 namespace falbrik {
 
+bool Accepts(const FallingPiece& piece, Move move) {
+  switch (move) {
+  case Move::Rotate: return piece.type > 1;
+  case Move::Drop: return piece.type > 0;
+  case Move::Left:
+  case Move::Right: return true;
+  }
+  return false;
+}
+
+std::optional<Move> MoveForKey(int keyCode, const KeyBindings& keys, const FallingPiece& piece) {
+  // clang-format off
+  constexpr std::pair<Binding, Move> kOrder[] = {
+      {Binding::Rotate, Move::Rotate}, {Binding::Drop, Move::Drop},
+      {Binding::Left, Move::Left},     {Binding::Right, Move::Right},
+  };
+  // clang-format on
+  for (const auto& [binding, move] : kOrder)
+    if (keys[binding].Matches(keyCode) && Accepts(piece, move)) return move;
+  return std::nullopt;
+}
+
 Engine::Engine(Random& random) : random_(random) {}
 
-void Engine::NewGame() {
+void Engine::NewGame(Rules rules) {
+  rules_ = rules;
   state_.gameEnded = false;
   ResetGame();
 }
@@ -23,12 +44,20 @@ GameState Engine::BeginResume() {
 void Engine::FinishLoad(GameState loaded) {
   state_ = std::move(loaded);
   SetScoreInfo();
-  PaintFallingPiece(state_.pieceColor);
+  PaintFallingPiece(state_.piece.colour);
+}
+
+StepResult Engine::End() {
+  state_.gameEnded = true;
+  return {.end = GameEnd::Ended};
+}
+
+SquareChanges Engine::TakeSquareChanges() {
+  return {.board = state_.board.TakeSquareChanges(), .preview = state_.previewSquares.TakeChanges()};
 }
 
 void Engine::ShowBoard(bool visible) {
-  SquareGrid& board = state_.boardSquares;
-  for (int k = 0; k < board.size(); ++k) board.SetVisible(k, visible);
+  state_.board.ShowSquares(visible);
   state_.marks.boardWalked = true;
 }
 
@@ -36,77 +65,37 @@ void Engine::NoteTextBuilt() { state_.marks.textBuilt = true; }
 
 void Engine::NoteScoresRead(std::int16_t stoppedAt) { state_.marks.scoresReadTo = stoppedAt; }
 
-void Engine::EndGame() { state_.gameEnded = true; }
-
-bool Engine::TakeLabelChanges() { return std::exchange(state_.labels.changed, false); }
-
 void Engine::OpenControls() {
-  state_.boardSquares.ResetToDesign();
+  state_.board.ResetSquaresToDesign();
   state_.previewSquares.ResetToDesign();
-  state_.labels = GameLabels{};
+  state_.shownScore = GameNumber<std::int32_t>();
   state_.tickPeriod = kOpeningTickPeriod;
 }
 
-// The board is read and written only inside columns 1..10 and rows 1..25,
-// whatever state a key or a loaded game has left the piece in.
-bool Engine::Occupied(int column, int row) const {
-  return column >= 1 && column <= kColumns && row >= 1 && row <= kRows && state_.board[column][row];
-}
-
-void Engine::Settle(int column, int row) {
-  if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows) state_.board[column][row] = true;
-}
-
-void Engine::Paint(int column, int row, Colour colour) {
-  if (column >= 1 && column <= kColumns && row >= 1 && row <= kRows)
-    state_.boardSquares.SetFill(coor(column, row), colour);
-}
-
 void Engine::SettleFallingPiece() {
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  for (const PieceCell cell : PieceCells(col, row))
-    if (state_.piece[cell.i][cell.j]) Settle(cell.column, cell.row);
+  Board& board = state_.board;
+  ForEachCoveredCell(state_.piece, [&](PieceCell cell) { board.Settle(cell.column, cell.row); });
 }
 
 void Engine::PaintFallingPiece(Colour colour) {
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  for (const PieceCell cell : PieceCells(col, row))
-    if (state_.piece[cell.i][cell.j]) Paint(cell.column, cell.row, colour);
+  Board& board = state_.board;
+  ForEachCoveredCell(state_.piece, [&](PieceCell cell) { board.Paint(cell.column, cell.row, colour); });
 }
 
-void Engine::SetScoreText() {
-  char buffer[16];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, state_.score).ptr;
-  state_.labels.score.assign(buffer, end);
-  state_.labels.changed = true;
-}
-
-void Engine::ErrorTrap() {
-  for (int yy = kRows; yy >= 1; --yy)
-    for (int xx = 1; xx <= kColumns; ++xx)
-      if (state_.boardSquares.fill(coor(xx, yy)) == kWhite) state_.board[xx][yy] = false;
-}
+void Engine::ErrorTrap() { state_.board.FreeWhiteCells(); }
 
 void Engine::StyleCells() {
   for (int k = 0; k < kPreviewSquares; ++k) {
     state_.previewSquares.SetBorder(k, kPreviewGrey);
     state_.previewSquares.SetSolid(k, true);
   }
-  for (int k = 0; k < kBoardSquares; ++k) {
-    state_.boardSquares.SetBorder(k, kWhite);
-    state_.boardSquares.SetSolid(k, true);
-  }
+  state_.board.StyleSquares();
 }
 
 void Engine::ResetGame() {
-  state_.nextPiece = {};
-  state_.board = {};
+  state_.next.cells = {};
   state_.score = 0;
   state_.level = 0;
-  state_.labels.level = "0";
-  state_.labels.changed = true;
   state_.linesCleared = 0;
   state_.linesMark = 0;
   for (int k = 0; k < kPreviewSquares; ++k) {
@@ -114,48 +103,39 @@ void Engine::ResetGame() {
     state_.previewSquares.SetSolid(k, true);
     state_.previewSquares.SetFill(k, kPreviewGrey);
   }
-  for (int k = 0; k < kBoardSquares; ++k) {
-    state_.boardSquares.SetBorder(k, kWhite);
-    state_.boardSquares.SetSolid(k, true);
-    state_.boardSquares.SetFill(k, kWhite);
-  }
-  state_.nextType = 0;
+  state_.board.Clear();
+  state_.next.type = 0;
   Coloring();
 }
 
 // Brings the next piece into play, draws a new next piece and shows it in
 // the preview; ends the game when the entry squares are not all white.
 bool Engine::Coloring() {
-  state_.pieceType = state_.nextType;
-  state_.pieceColor = state_.nextColor;
+  FallingPiece& piece = state_.piece;
+  NextPiece& next = state_.next;
+  piece.type = next.type;
+  piece.colour = next.colour;
   const int nextType = static_cast<int>(std::floor(kPieceTypes * random_.Next())) + 1;
-  state_.nextType = nextType;
-  state_.pieceCol = 4;
-  state_.pieceRow = 26;
-  state_.rotation = 1;
+  next.type = nextType;
+  piece.at.column = 4;
+  piece.at.row = 26;
+  piece.orientation = 1;
 
-  // Cell (10, 23) and all of rows 24 and 25.
-  for (int k = coor(kColumns, 23); k <= coor(kColumns, kRows); ++k) {
-    if (state_.boardSquares.fill(k) != kWhite) {
-      state_.gameEnded = true;
-      return false;
-    }
+  if (state_.board.EntryBlocked()) {
+    state_.gameEnded = true;
+    return false;
   }
 
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      state_.piece[i][j] = state_.nextPiece[i][j];
-      state_.nextPiece[i][j] = false;
-    }
-  for (const MatrixCell& cell : OrientationCells(nextType, 1)) state_.nextPiece[cell.i][cell.j] = true;
+  piece.cells = next.cells;
+  next.cells = OrientationMatrix(nextType, 1);
   const Colour nextColour = PieceColour(nextType);
-  state_.nextColor = nextColour;
+  next.colour = nextColour;
 
   // Each preview square is set once to its final colour, so a square that
   // keeps its colour is not repainted.
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 3; ++j)
-      state_.previewSquares.SetFill(PreviewIndex(i, j), state_.nextPiece[i][j] ? nextColour : kPreviewGrey);
+      state_.previewSquares.SetFill(PreviewIndex(i, j), next.cells(i, j) ? nextColour : kPreviewGrey);
   return true;
 }
 

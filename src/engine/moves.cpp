@@ -5,111 +5,100 @@
 
 namespace falbrik {
 
-StepResult Engine::HandleGameKey(int keyCode, const KeyBindings& keys) {
+StepResult Engine::Apply(std::optional<Move> move) {
   if (state_.gameEnded) return {};
-  const int type = state_.pieceType;
   StepResult result;
-  if (keys[Binding::Rotate].Matches(keyCode) && type > 1) {
-    result.moved = Rotate();
-  } else if (keys[Binding::Drop].Matches(keyCode) && type > 0) {
-    result = DropStep();
-    if (state_.gameEnded) return result;
-  } else if (keys[Binding::Left].Matches(keyCode)) {
-    result.moved = MoveLeft();
-  } else if (keys[Binding::Right].Matches(keyCode)) {
-    result.moved = MoveRight();
+  if (move && Accepts(state_.piece, *move)) {
+    switch (*move) {
+    case Move::Rotate: result.moved = Rotate(); break;
+    case Move::Drop:
+      result = DropStep();
+      if (state_.gameEnded) return result;
+      break;
+    case Move::Left: result.moved = Shift(-1); break;
+    case Move::Right: result.moved = Shift(+1); break;
+    }
   }
   ErrorTrap();
   return result;
 }
 
 bool Engine::Rotate() {
-  const int type = state_.pieceType;
+  FallingPiece& piece = state_.piece;
+  const int type = piece.type;
   if (type < 2 || type > kPieceTypes) return false;
-  int next = state_.rotation + 1;
-  if (next == 5) next = 1;
-  if (next == 3 && (type == 2 || type > 5)) next = 1;
-  if (next < 1 || next > OrientationCount(type)) next = 1;
-  state_.nextRotation = next;
+  const int next = NextOrientation(type, piece.orientation);
+  state_.traces.triedOrientation = next;
 
-  state_.rotated = {};
-  for (const MatrixCell& cell : OrientationCells(type, next)) state_.rotated[cell.i][cell.j] = true;
+  const PieceMatrix turned = OrientationMatrix(type, next);
+  const int col = piece.at.column;
+  const int row = piece.at.row;
+  const Board& board = state_.board;
+  bool fits = true;
+  ForEachPieceCell(turned, col, row, [&](PieceCell cell) {
+    // Above the board is free; below the floor and past the walls are not.
+    if (!InColumns(cell.column) || cell.row < 1 || board.occupied(cell.column, cell.row)) fits = false;
+  });
+  if (!fits) return false;
 
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  bool ok = true;
-  for (const PieceCell cell : PieceCells(col, row)) {
-    if (!state_.rotated[cell.i][cell.j]) continue;
-    const int c = cell.column;
-    const int r = cell.row;
-    if (r < 1 || c > kColumns || c < 1) ok = false;
-    if (ok && Occupied(c, r)) ok = false;
-  }
-  if (!ok) return false;
-
-  state_.rotation = next;
-  const Colour colour = state_.pieceColor;
-  for (const PieceCell cell : PieceCells(col, row)) {
-    const bool now = state_.piece[cell.i][cell.j];
-    const bool then = state_.rotated[cell.i][cell.j];
-    if (then && !now) Paint(cell.column, cell.row, colour);
-    if (now && !then) Paint(cell.column, cell.row, kWhite);
-    state_.piece[cell.i][cell.j] = then;
-  }
+  piece.orientation = next;
+  const Colour colour = piece.colour;
+  // Only the cells that change: those the turned piece takes are painted,
+  // those it leaves turn white.
+  const PieceMatrix changed = PieceMatrix::FromBits(static_cast<std::uint16_t>(turned.bits() ^ piece.cells.bits()));
+  ForEachPieceCell(changed, col, row, [&](PieceCell cell) {
+    state_.board.Paint(cell.column, cell.row, turned(cell.i, cell.j) ? colour : kWhite);
+  });
+  piece.cells = turned;
   return true;
 }
 
 StepResult Engine::DropStep() {
+  FallingPiece& piece = state_.piece;
   state_.score = AddPoints(state_.score, 10);
   PaintFallingPiece(kWhite);
-  int row = state_.pieceRow + 1;
-  int steps = 0;
+  int row = piece.at.row + 1;
+  int passes = 0;
+  bool landed = false;
   do {
-    ++steps;
+    ++passes;
     --row;
-    state_.pieceRow = row;
-    LandingTest();
-  } while (steps != 2 && state_.pieceType != 0);
-  state_.dropSteps = steps;
+    piece.at.row = row;
+    landed = LandingTest();
+  } while (passes != 2 && !landed);
+  state_.traces.dropPasses = passes;
 
-  const Colour colour = state_.pieceColor;
-  PaintFallingPiece(colour);
-  const bool moved = steps == 2;
-  if (state_.pieceType != 0) return {.moved = moved};
+  PaintFallingPiece(piece.colour);
+  const bool moved = passes == 2;
+  if (!landed) return {.moved = moved};
 
   StepResult result = SettleAndEnter();
   result.moved = moved;
   return result;
 }
 
-bool Engine::MoveLeft() { return Shift(-1); }
-
-bool Engine::MoveRight() { return Shift(+1); }
-
 // One column left (step -1) or right (+1), unless a wall or a settled cell
 // is in the way. Each cell's old square turns white unless another piece
 // cell takes it over, so no square is both whitened and painted.
 bool Engine::Shift(int step) {
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  bool ok = true;
-  for (const PieceCell cell : PieceCells(col + step, row)) {
-    if (!state_.piece[cell.i][cell.j]) continue;
-    const int t = cell.column;
-    if (t >= 1 && t <= kColumns && Occupied(t, cell.row)) ok = false;
-    if (t < 1 || t > kColumns) ok = false;
-  }
-  if (!ok) return false;
+  FallingPiece& piece = state_.piece;
+  const int col = piece.at.column;
+  const int row = piece.at.row;
+  Board& board = state_.board;
+  bool fits = true;
+  ForEachPieceCell(piece.cells, col + step, row, [&](PieceCell cell) {
+    if (!InColumns(cell.column) || board.occupied(cell.column, cell.row)) fits = false;
+  });
+  if (!fits) return false;
 
-  const int newCol = col + step;
-  state_.pieceCol = newCol;
-  const Colour colour = state_.pieceColor;
-  for (const PieceCell cell : PieceCells(col, row)) {
-    if (!state_.piece[cell.i][cell.j]) continue;
-    // Column 0 or 5 of the matrix when the cell is at its edge: always false.
-    if (!state_.piece[cell.i - step][cell.j]) Paint(cell.column, cell.row, kWhite);
-    Paint(cell.column + step, cell.row, colour);
-  }
+  piece.at.column = col + step;
+  const Colour colour = piece.colour;
+  const PieceMatrix cells = piece.cells;
+  ForEachPieceCell(cells, col, row, [&](PieceCell cell) {
+    // Column 0 or 5 of the matrix when the cell is at its edge: always empty.
+    if (!cells(cell.i - step, cell.j)) board.Paint(cell.column, cell.row, kWhite);
+    board.Paint(cell.column + step, cell.row, colour);
+  });
   return true;
 }
 

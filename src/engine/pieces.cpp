@@ -41,12 +41,27 @@ constexpr std::array<std::array<PieceShape, 5>, kPieceTypes + 1> kShapes = {{
     {{{}, {{{3, 1}, {3, 2}, {2, 2}, {2, 3}}}, {{{2, 1}, {3, 1}, {3, 2}, {4, 2}}}}},
 }};
 
+constexpr std::array<std::array<PieceMatrix, 5>, kPieceTypes + 1> kMatrices = [] {
+  std::array<std::array<PieceMatrix, 5>, kPieceTypes + 1> matrices{};
+  for (int type = 1; type <= kPieceTypes; ++type)
+    for (int orientation = 1; orientation <= kOrientations[type]; ++orientation)
+      for (const MatrixCell& cell : kShapes[type][orientation]) matrices[type][orientation].Set(cell.i, cell.j, true);
+  return matrices;
+}();
+
 } // namespace
 
 Colour PieceColour(int type) { return kColours[type]; }
 
 int OrientationCount(int type) { return kOrientations[type]; }
 
+int NextOrientation(int type, int orientation) {
+  const int next = orientation + 1;
+  return next >= 1 && next <= OrientationCount(type) ? next : 1;
+}
+
 const PieceShape& OrientationCells(int type, int orientation) { return kShapes[type][orientation]; }
+
+PieceMatrix OrientationMatrix(int type, int orientation) { return kMatrices[type][orientation]; }
 
 } // namespace falbrik

@@ -22,7 +22,14 @@ Colour PieceColour(int type);
 // Number of orientations of type 1..7: 1 for the square, 2 or 4 for the rest.
 int OrientationCount(int type);
 
+// The orientation after `orientation` for type 1..7: the next one, and the
+// first again after the last (or from any number that is none of them).
+int NextOrientation(int type, int orientation);
+
 // The four cells of type 1..7 in orientation 1..OrientationCount(type).
 const PieceShape& OrientationCells(int type, int orientation);
+
+// The same cells as a matrix.
+PieceMatrix OrientationMatrix(int type, int orientation);
 
 } // namespace falbrik

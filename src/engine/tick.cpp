@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/counter_texts.h"
 #include "engine/engine.h"
 #include "engine/points.h"
 
@@ -18,7 +19,7 @@ struct LevelStep {
 };
 
 // clang-format off
-constexpr std::array<LevelStep, 18> kLevels = {{
+constexpr std::array<LevelStep, kHighestLevel> kLevels = {{
     {10, 480, "1"},   {20, 440, "2"},   {30, 400, "3"},   {40, 360, "4"},   {50, 320, "5"},
     {60, 280, "6"},   {70, 240, "7"},   {80, 200, "8"},   {90, 165, "9"},   {100, 123, "10"},
     {110, 94, "11"},  {120, 85, "12"},  {130, 73, "13"},  {140, 62, "14"},  {150, 55, "15"},
@@ -26,33 +27,48 @@ constexpr std::array<LevelStep, 18> kLevels = {{
 }};
 // clang-format on
 
-} // namespace
-
-// A piece rests when a cell lies on row 1 or directly above a settled cell;
-// the test only ever sets pieceType to 0.
-void Engine::LandingTest() {
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  for (const PieceCell cell : PieceCells(col, row)) {
-    if (!state_.piece[cell.i][cell.j]) continue;
-    const int c = cell.column;
-    const int r = cell.row;
-    if (r == 1) state_.pieceType = 0;
-    if (c >= 1 && c <= kColumns && r - 1 >= 1 && Occupied(c, r - 1)) state_.pieceType = 0;
-  }
+std::string WholeNumberText(long long number) {
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
 }
 
-StepResult Engine::GameTick() {
+} // namespace
+
+std::string ShownScoreText(const GameState& game) {
+  return game.shownScore.isSet() ? WholeNumberText(game.shownScore) : "0000000";
+}
+
+std::string LinesText(const GameState& game) { return WholeNumberText(game.linesCleared); }
+
+std::string LevelText(int level) {
+  if (level >= 1 && level <= kHighestLevel) return kLevels[level - 1].text;
+  return WholeNumberText(level);
+}
+
+// A piece rests when a cell lies on row 1 or directly above a settled cell.
+bool Engine::LandingTest() const {
+  const Board& board = state_.board;
+  bool rests = false;
+  ForEachCoveredCell(state_.piece, [&](PieceCell cell) {
+    if (cell.row == 1 || board.occupied(cell.column, cell.row - 1)) rests = true;
+  });
+  return rests;
+}
+
+StepResult Engine::Tick() {
   if (state_.gameEnded) return {};
-  LandingTest();
-  if (state_.pieceType == 0) return SettleAndEnter();
+  // A new game's first tick finds no piece yet and brings the first one in.
+  if (LandingTest() || state_.piece.type == 0) return SettleAndEnter();
   // Falling: only the top cell of each vertical run turns white.
-  const int col = state_.pieceCol;
-  const int row = state_.pieceRow;
-  for (const PieceCell cell : PieceCells(col, row))
-    if (state_.piece[cell.i][cell.j] && !state_.piece[cell.i][cell.j - 1]) Paint(cell.column, cell.row, kWhite);
-  state_.pieceRow = row - 1;
-  PaintFallingPiece(state_.pieceColor);
+  FallingPiece& piece = state_.piece;
+  const int row = piece.at.row;
+  const PieceMatrix cells = piece.cells;
+  Board& board = state_.board;
+  ForEachCoveredCell(piece, [&](PieceCell cell) {
+    if (!cells(cell.i, cell.j - 1)) board.Paint(cell.column, cell.row, kWhite);
+  });
+  piece.at.row = row - 1;
+  PaintFallingPiece(piece.colour);
   return {.moved = true};
 }
 
@@ -64,44 +80,32 @@ StepResult Engine::SettleAndEnter() {
   // only grows, so the period was set when the count ends up a real one.
   result.tickPeriodSet = state_.linesCleared >= 0;
   if (!Coloring()) {
-    result.gameOver = true;
+    result.end = GameEnd::TopOut;
     return result;
   }
-  state_.pieceRow = state_.pieceRow - 1;
-  PaintFallingPiece(state_.pieceColor);
+  state_.piece.at.row = state_.piece.at.row - 1;
+  PaintFallingPiece(state_.piece.colour);
   return result;
 }
 
 int Engine::Execute() {
   int cleared = 0;
-  SetScoreText();
+  state_.shownScore = state_.score;
   SetScoreInfo();
   for (int yy = kRows; yy >= 1; --yy) {
-    bool full = true;
-    for (int xx = 1; xx <= kColumns; ++xx)
-      if (!state_.board[xx][yy]) full = false;
-    if (!full) continue;
+    if (!state_.board.RowFull(yy)) continue;
     ++cleared;
 
     state_.score = AddPoints(state_.score, 150);
     if (state_.linesCleared < std::numeric_limits<std::int16_t>::max()) ++state_.linesCleared;
-    char buffer[8];
-    state_.labels.lines.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, state_.linesCleared).ptr);
-    state_.labels.changed = true;
     SetScoreInfo();
     // 64-bit, so that no mark, however far off, can overflow the difference.
     if (std::int64_t{state_.linesCleared} - state_.linesMark == 4) {
       // Rounded half to even: nearbyint under the default rounding mode.
       state_.score = AddPoints(state_.score, std::nearbyint(2000.0 * std::pow(state_.level, 1.5)));
     }
-    SetScoreText();
-    // Everything above moves down one row with its colours; row 25 keeps its
-    // content and is also copied into row 24.
-    for (int xx = 1; xx <= kColumns; ++xx)
-      for (int shiftRow = yy; shiftRow <= kRows - 1; ++shiftRow) {
-        state_.board[xx][shiftRow] = state_.board[xx][shiftRow + 1];
-        state_.boardSquares.SetFill(coor(xx, shiftRow), state_.boardSquares.fill(coor(xx, shiftRow + 1)));
-      }
+    state_.shownScore = state_.score;
+    state_.board.RemoveRow(yy);
   }
   return cleared;
 }
@@ -113,8 +117,6 @@ void Engine::SetScoreInfo() {
   for (const LevelStep& step : kLevels) {
     if (lines <= step.maxLines) {
       state_.tickPeriod = std::chrono::milliseconds(step.period);
-      state_.labels.level = step.text;
-      state_.labels.changed = true;
       state_.level = static_cast<std::int16_t>(level);
       return;
     }
@@ -122,7 +124,7 @@ void Engine::SetScoreInfo() {
   }
 }
 
-void Engine::MultiplierTick() {
+void Engine::MultiplierSecond() {
   if (state_.gameEnded) return;
   state_.linesMark = state_.linesCleared;
 }

@@ -29,8 +29,9 @@ public:
   // file does not restore keeps the new game's value.
   FileResult OpenSaved(std::string bytes);
 
-  // One key-down, dispatched by `program`'s key bindings.
-  StepResult Key(int keyCode) { return engine.HandleGameKey(keyCode, program.keys); }
+  // One key-down, as the game screen passes it on: the move `program`'s key
+  // bindings make of it, or none.
+  StepResult Key(int keyCode) { return engine.Apply(MoveForKey(keyCode, program.keys, state().piece)); }
 
   const GameState& state() const { return engine.state(); }
 

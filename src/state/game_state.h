@@ -1,33 +1,27 @@
 #pragma once
 // What one game is, as a value: the counters, the falling and the next
 // piece, the board, what the game screen did that a saved game keeps, and
-// how the screen shows it all (the two square grids, the label texts and the
+// how the screen shows it all (the board's squares, the preview and the
 // gravity period). The engine changes it by the game's rules; a saved game
 // stores it; two games are equal when their values are.
 
 #include <chrono>
 #include <cstdint>
-#include <string>
+#include <span>
 
+#include "state/board.h"
 #include "state/board_geometry.h"
 #include "state/colour.h"
-#include "state/square_grid.h"
 #include "state/game_number.h"
+#include "state/square_grid.h"
 
 namespace falbrik {
 
 // GAMETIMER's period when the game screen opens, before a level sets it.
 inline constexpr std::chrono::milliseconds kOpeningTickPeriod{300};
 
-// The texts of the score (Label3), lines (lblLines) and level (lblLevel)
-// labels. `changed` is set whenever one of them is written, for the view.
-struct GameLabels {
-  std::string score = "0000000";
-  std::string lines = "0";
-  std::string level = "0";
-  bool changed = true;
-  bool operator==(const GameLabels&) const = default;
-};
+// The levels run from 1 to this; 0 is a new game's before its first tick.
+inline constexpr std::int16_t kHighestLevel = 18;
 
 // What the game screen has done that a saved game records in fields of its
 // own; the rules never read it. The saved-game codec writes those fields
@@ -40,35 +34,74 @@ struct ScreenMarks {
   bool operator==(const ScreenMarks&) const = default;
 };
 
+// Where a piece's matrix stands: the board cell of its matrix cell (1, 1).
+struct MatrixPlace {
+  GameNumber<int> column; // 0..9 for the falling piece
+  GameNumber<int> row;    // 26 for a new piece, 25 after its first tick
+  bool operator==(const MatrixPlace&) const = default;
+};
+
+// The piece in play. Its cells are the matrix as it stands, which a loaded
+// game may give any shape; the rules move and settle those cells.
+struct FallingPiece {
+  GameNumber<int> type;        // 1..7; 0 while a new game has brought none in yet
+  GameNumber<int> orientation; // 1..the type's orientation count
+  MatrixPlace at;
+  GameNumber<Colour> colour;
+  PieceMatrix cells;
+  bool operator==(const FallingPiece&) const = default;
+};
+
+// The piece the preview shows, which the next entry brings in.
+struct NextPiece {
+  GameNumber<int> type; // 1..7; 0 in a new game until its first draw
+  GameNumber<Colour> colour;
+  PieceMatrix cells; // in its first orientation
+  bool operator==(const NextPiece&) const = default;
+};
+
+// What the last moves left behind that no rule reads again and a saved
+// game records.
+struct MoveTraces {
+  GameNumber<int> dropPasses;       // the rows the last drop key tried, 1 or 2
+  GameNumber<int> triedOrientation; // the orientation the last rotation tried, taken or not
+  bool operator==(const MoveTraces&) const = default;
+};
+
+// The board cells the piece's matrix covers where it stands, on the board
+// or off it: f(PieceCell) for each, i by i and j by j.
+template <typename F>
+constexpr void ForEachCoveredCell(const FallingPiece& piece, F&& f) {
+  ForEachPieceCell(piece.cells, piece.at.column, piece.at.row, static_cast<F&&>(f));
+}
+
+// The squares of the board and of the preview that look different since
+// they were last taken, for the view to repaint.
+struct SquareChanges {
+  std::span<const std::int16_t> board;
+  std::span<const std::int16_t> preview;
+};
+
 struct GameState {
   std::int32_t score = 0;
   std::int16_t linesCleared = 0;
-  std::int16_t level = 0; // 0..18
+  std::int16_t level = 0; // 0..kHighestLevel
+  // The score as the score label last showed it; unset while the label
+  // shows its design text.
+  GameNumber<std::int32_t> shownScore;
 
-  // The pieces, unset until the game sets them.
-  GameNumber<int> pieceType; // 0..7, 0 = no falling piece
-  GameNumber<int> nextType;  // 0..7
-  GameNumber<Colour> pieceColor;
-  GameNumber<Colour> nextColor;
-  GameNumber<int> pieceCol;     // board column of matrix column 1, 0..9
-  GameNumber<int> pieceRow;     // board row of matrix row 1, 25 or 26 for a new piece
-  GameNumber<int> rotation;     // 1..4
-  GameNumber<int> nextRotation; // 1..4, the orientation Rotate is trying
-  BoardCells board{};
-  PieceMatrix piece{};
-  NextPieceMatrix nextPiece{};
-  NextPieceMatrix rotated{};
+  // The pieces, their numbers unset until the game sets them.
+  FallingPiece piece;
+  NextPiece next;
+  Board board;
 
   bool gameEnded = false;
   GameNumber<std::int16_t> linesMark; // linesCleared at the last multiplier tick
-  GameNumber<int> dropSteps;          // pass counter of the drop key
+  MoveTraces traces;
   ScreenMarks marks;
 
-  // How the game screen shows the game. The squares' fill colours are the
-  // only record of the colours of settled cells.
-  SquareGrid boardSquares{kBoardSquares, kWhite, kWhite};                 // Shape1, indexed by coor
-  SquareGrid previewSquares{kPreviewSquares, kPreviewGrey, kPreviewGrey}; // Shape3
-  GameLabels labels;
+  // The next piece as the screen shows it (Shape3).
+  SquareGrid previewSquares{kPreviewSquares, kPreviewGrey, kPreviewGrey};
   std::chrono::milliseconds tickPeriod = kOpeningTickPeriod; // the last period set for GAMETIMER
 
   bool operator==(const GameState&) const = default;

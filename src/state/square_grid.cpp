@@ -52,7 +52,7 @@ void SquareGrid::ResetToDesign() {
 
 // A square painted over and back within one event looks as it did when the
 // view last drew it, and is left out.
-std::span<const std::int16_t> SquareGrid::TakeChanges() const {
+std::span<const std::int16_t> SquareGrid::TakeChanges() {
   std::size_t count = 0;
   for (std::size_t n = 0; n < changedCount_; ++n) {
     const int index = changed_[n];

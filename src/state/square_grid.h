@@ -43,10 +43,9 @@ public:
 
   // The squares that look different from when TakeChanges was last called,
   // each once, in the order of their first change; the record is then
-  // cleared. A square changed and changed back is not among them. The record
-  // is the view's, not the grid's: taking it leaves the grid as it was, and
-  // a view that may only read the game can take it.
-  std::span<const std::int16_t> TakeChanges() const;
+  // cleared. A square changed and changed back is not among them. Whoever
+  // changes the grid takes them and hands them to the view.
+  std::span<const std::int16_t> TakeChanges();
   // The squares recorded as changed and not yet taken.
   std::span<const std::int16_t> PendingChanges() const { return {changed_.data(), changedCount_}; }
 
@@ -59,13 +58,13 @@ private:
   Colour designFill_;
   Colour designBorder_;
   std::array<Square, kMaxSquares> squares_{};
-  // The record of changes the view has not taken yet.
-  mutable std::array<bool, kMaxSquares> isChanged_{};
-  mutable std::array<std::int16_t, kMaxSquares> changed_{};
-  mutable std::array<Square, kMaxSquares> drawn_{}; // how each changed square looked before its first change
-  mutable std::size_t changedCount_ = 0;
+  // The record of changes not taken yet.
+  std::array<bool, kMaxSquares> isChanged_{};
+  std::array<std::int16_t, kMaxSquares> changed_{};
+  std::array<Square, kMaxSquares> drawn_{}; // how each changed square looked before its first change
+  std::size_t changedCount_ = 0;
   // TakeChanges hands out a copy so that the record can be cleared at once.
-  mutable std::array<std::int16_t, kMaxSquares> taken_{};
+  std::array<std::int16_t, kMaxSquares> taken_{};
 };
 
 } // namespace falbrik

@@ -39,7 +39,7 @@ FileResult SaveGame(const std::string& path, const GameState& game, std::string_
 // skipped and its destination keeps its value; in the cell sections a
 // failed read leaves the last value read to stand for the cell. The name
 // field is read and ignored: loading never changes who the player is.
-// The score and lines labels show the saved texts.
+// The score shown is the saved one.
 FileResult LoadGameFromBytes(std::string bytes, GameState& game);
 
 // LoadGame from the file at `path`.

@@ -11,7 +11,6 @@ namespace falbrik {
 
 namespace {
 
-constexpr std::int16_t kHighestLevel = 18;
 constexpr double kLargestCount = std::numeric_limits<std::int16_t>::max();
 
 // A number as the game leaves it: empty while the game has not set it, else
@@ -56,9 +55,17 @@ std::optional<Colour> AsColour(const Value& scratch) {
   return static_cast<Colour>(whole);
 }
 
-void SetFromScratch(bool& cell, RecordReader& reader, Value& scratch) {
+// The next field, or after a cut the last one read, as a cell's truth;
+// nothing for a field that is no truth.
+std::optional<bool> ScratchTruth(RecordReader& reader, Value& scratch) {
   reader.ReadValue(scratch);
-  if (const auto truth = scratch.asTruth()) cell = *truth;
+  return scratch.asTruth();
+}
+
+void ReadMatrix(RecordReader& reader, PieceMatrix& matrix, Value& scratch) {
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j)
+      if (const auto truth = ScratchTruth(reader, scratch)) matrix.Set(i, j, *truth);
 }
 
 // Fields 2 to 20; returns the displayed score of field 2.
@@ -66,15 +73,15 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
   std::int32_t shownScore = 0;
   reader.ReadInt32(shownScore);
   reader.ReadInt32(game.score);
-  ReadWithin(reader, game.pieceType, 0, kPieceTypes);
-  ReadWithin(reader, game.nextType, 0, kPieceTypes);
-  ReadWithin(reader, game.pieceRow, 1, kRows + 1);
-  ReadWithin(reader, game.pieceCol, 0, kColumns - 1);
-  ReadWithin(reader, game.dropSteps, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  ReadWithin(reader, game.pieceColor, 0, kMaxColour);
-  ReadWithin(reader, game.nextColor, 0, kMaxColour);
-  ReadWithin(reader, game.rotation, 1, 4);
-  ReadWithin(reader, game.nextRotation, 1, 4);
+  ReadWithin(reader, game.piece.type, 0, kPieceTypes);
+  ReadWithin(reader, game.next.type, 0, kPieceTypes);
+  ReadWithin(reader, game.piece.at.row, 1, kRows + 1);
+  ReadWithin(reader, game.piece.at.column, 0, kColumns - 1);
+  ReadWithin(reader, game.traces.dropPasses, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  ReadWithin(reader, game.piece.colour, 0, kMaxColour);
+  ReadWithin(reader, game.next.colour, 0, kMaxColour);
+  ReadWithin(reader, game.piece.orientation, 1, 4);
+  ReadWithin(reader, game.traces.triedOrientation, 1, 4);
   ReadWithin(reader, game.level, 0, kHighestLevel);
   ReadWithin(reader, game.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
   std::string savedName; // read to keep the fields in place; the player stays who they are
@@ -90,11 +97,10 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
 
 void ReadCells(RecordReader& reader, GameState& game, Value& scratch) {
   for (int y = kRows; y >= 1; --y)
-    for (int x = 1; x <= kColumns; ++x) SetFromScratch(game.board[x][y], reader, scratch);
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) SetFromScratch(game.piece[i][j], reader, scratch);
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) SetFromScratch(game.nextPiece[i][j], reader, scratch);
+    for (int x = 1; x <= kColumns; ++x)
+      if (const auto truth = ScratchTruth(reader, scratch)) game.board.SetOccupied(x, y, *truth);
+  ReadMatrix(reader, game.piece.cells, scratch);
+  ReadMatrix(reader, game.next.cells, scratch);
 }
 
 void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
@@ -104,9 +110,9 @@ void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
   }
   for (int y = kRows; y >= 1; --y)
     for (int x = 1; x <= kColumns; ++x) {
-      if (!game.board[x][y]) continue;
+      if (!game.board.occupied(x, y)) continue;
       reader.ReadValue(scratch);
-      if (const auto colour = AsColour(scratch)) game.boardSquares.SetFill(coor(x, y), *colour);
+      if (const auto colour = AsColour(scratch)) game.board.Paint(x, y, *colour);
     }
 }
 
@@ -123,9 +129,7 @@ FileResult LoadGameFromBytes(std::string bytes, GameState& game) {
   ReadCells(reader, game, scratch);
   ReadColours(reader, game, scratch);
 
-  game.labels.score = NumberText(shownScore);
-  game.labels.lines = NumberText(game.linesCleared);
-  game.labels.changed = true;
+  game.shownScore = shownScore;
   return FileResult::Done();
 }
 

@@ -11,17 +11,13 @@ namespace falbrik {
 
 namespace {
 
-// The board squares the falling piece covers; empty while no piece falls.
+// The board squares the falling piece covers; none while no piece falls.
 std::array<bool, kBoardSquares> FallingPieceSquares(const GameState& game) {
   std::array<bool, kBoardSquares> covered{};
-  if (game.pieceType <= 0) return covered;
-  const int col = game.pieceCol;
-  const int row = game.pieceRow;
-  for (const PieceCell cell : PieceCells(col, row)) {
-    const int c = cell.column;
-    const int r = cell.row;
-    if (game.piece[cell.i][cell.j] && c >= 1 && c <= kColumns && r >= 1 && r <= kRows) covered[coor(c, r)] = true;
-  }
+  if (game.piece.type <= 0) return covered;
+  ForEachCoveredCell(game.piece, [&](PieceCell cell) {
+    if (OnBoard(cell.column, cell.row)) covered[coor(cell.column, cell.row)] = true;
+  });
   return covered;
 }
 
@@ -33,15 +29,16 @@ void WriteGameNumber(RecordWriter& out, const GameNumber<Int>& number) {
 
 void WriteCounters(RecordWriter& out, const GameState& game, std::string_view playerName) {
   out.WriteNumber(kSaveVersion);
-  out.WriteNumber(LeadingNumber(game.labels.score));
+  // The score as shown; the label's design text "0000000" reads as 0.
+  out.WriteNumber(game.shownScore);
   out.WriteNumber(game.score);
-  for (const GameNumber<int>* number : {&game.pieceType, &game.nextType, &game.pieceRow, &game.pieceCol})
+  for (const GameNumber<int>* number : {&game.piece.type, &game.next.type, &game.piece.at.row, &game.piece.at.column})
     WriteGameNumber(out, *number);
-  WriteGameNumber(out, game.dropSteps);
-  WriteGameNumber(out, game.pieceColor);
-  WriteGameNumber(out, game.nextColor);
-  WriteGameNumber(out, game.rotation);
-  WriteGameNumber(out, game.nextRotation);
+  WriteGameNumber(out, game.traces.dropPasses);
+  WriteGameNumber(out, game.piece.colour);
+  WriteGameNumber(out, game.next.colour);
+  WriteGameNumber(out, game.piece.orientation);
+  WriteGameNumber(out, game.traces.triedOrientation);
   out.WriteNumber(game.level);
   out.WriteNumber(game.linesCleared);
   out.WriteText(playerName);
@@ -54,12 +51,12 @@ void WriteCounters(RecordWriter& out, const GameState& game, std::string_view pl
 
 void WriteCells(RecordWriter& out, const GameState& game) {
   for (int y = kRows; y >= 1; --y)
-    for (int x = 1; x <= kColumns; ++x) out.WriteTruth(game.board[x][y]);
+    for (int x = 1; x <= kColumns; ++x) out.WriteTruth(game.board.occupied(x, y));
   // The piece matrix stands on one line, each field followed by a comma.
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.piece[i][j], FieldEnd::Comma);
+    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.piece.cells(i, j), FieldEnd::Comma);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.nextPiece[i][j]);
+    for (int j = 1; j <= 4; ++j) out.WriteTruth(game.next.cells(i, j));
 }
 
 void WriteColours(RecordWriter& out, const GameState& game) {
@@ -67,9 +64,8 @@ void WriteColours(RecordWriter& out, const GameState& game) {
   const auto paintedOut = FallingPieceSquares(game);
   for (int y = kRows; y >= 1; --y)
     for (int x = 1; x <= kColumns; ++x) {
-      if (!game.board[x][y]) continue;
-      const int square = coor(x, y);
-      out.WriteNumber(paintedOut[square] ? kWhite : game.boardSquares.fill(square));
+      if (!game.board.occupied(x, y)) continue;
+      out.WriteNumber(paintedOut[coor(x, y)] ? kWhite : game.board.colour(x, y));
     }
 }
 

@@ -26,7 +26,6 @@ SquareField::SquareField(QWidget* parent, const SquareGrid& grid, const std::vec
   rects_.reserve(squares.size());
   for (const TwipRect& square : squares) rects_.push_back(ToPixels(square).translated(-bounds.topLeft()));
   for (int k = 0; k < grid_.size(); ++k) shown_.push_back(grid_.at(k));
-  grid_.TakeChanges(); // a new widget paints every square anyway
   UpdateOpacity();
 }
 
@@ -38,8 +37,7 @@ void SquareField::UpdateOpacity() {
   setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
-void SquareField::Sync() {
-  const auto changed = grid_.TakeChanges();
+void SquareField::Sync(std::span<const std::int16_t> changed) {
   if (changed.empty()) return;
   for (std::int16_t k : changed) {
     if (k >= static_cast<int>(rects_.size())) continue;

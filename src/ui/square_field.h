@@ -1,10 +1,12 @@
 #pragma once
 // One widget that draws a grid of filled squares (the board or the preview)
 // from the engine's SquareGrid. Sync() schedules a repaint of exactly the
-// squares that changed since the last Sync(); nothing else is redrawn.
+// squares it is told changed; nothing else is redrawn.
 
 #include <QWidget>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "state/square_grid.h"
@@ -18,8 +20,8 @@ public:
   // The widget covers their bounding rectangle.
   SquareField(QWidget* parent, const SquareGrid& grid, const std::vector<TwipRect>& squares);
 
-  // Schedules the changed squares for repainting and forgets the changes.
-  void Sync();
+  // Schedules the changed squares (SquareGrid::TakeChanges) for repainting.
+  void Sync(std::span<const std::int16_t> changed);
 
   // Counters for measuring: squares scheduled by Sync() and squares drawn.
   long long squaresScheduled() const { return scheduled_; }

@@ -78,7 +78,7 @@ public:
 
   // True when no square of the board is coloured.
   bool BoardIsEmpty() {
-    const auto& squares = flow.gameScreen().game().boardSquares;
+    const auto& squares = flow.gameScreen().game().board.squares();
     for (int square = 0; square < kBoardSquares; ++square)
       if (squares.fill(square) != kWhite) return false;
     return true;

@@ -38,8 +38,8 @@ void GameGeneration(long generation, HeadlessGame& game) {
   state.score = static_cast<std::int32_t>(generation);
   state.linesCleared = static_cast<std::int16_t>(generation % 1000);
   for (int index : kSettledCells) {
-    state.board[index % 10 + 1][index / 10 + 1] = true;
-    state.boardSquares.SetFill(index, CellColour(generation, index));
+    state.board.Settle(index % 10 + 1, index / 10 + 1);
+    state.board.SetFill(index, CellColour(generation, index));
   }
 }
 
@@ -48,10 +48,10 @@ std::string CheckGameGeneration(const GameState& state) {
   if (state.linesCleared != generation % 1000) return "line count is not of generation " + std::to_string(generation);
   int settled = 0;
   for (int y = 1; y <= kRows; ++y)
-    for (int x = 1; x <= kColumns; ++x) settled += state.board[x][y];
+    for (int x = 1; x <= kColumns; ++x) settled += state.board.occupied(x, y);
   if (settled != static_cast<int>(std::size(kSettledCells))) return "board of the wrong size";
   for (int index : kSettledCells)
-    if (state.boardSquares.fill(index) != CellColour(generation, index))
+    if (state.board.squares().fill(index) != CellColour(generation, index))
       return "colour of cell " + std::to_string(index) + " is not of generation " + std::to_string(generation);
   return {};
 }

@@ -26,7 +26,7 @@ TEST_P(Spawn, DrawsEachTypeOnItsStartingCells) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(PieceCellsOnBoard(), expected);
   int coloured = 0;
-  for (int k = 0; k < kBoardSquares; ++k) coloured += state.boardSquares.fill(k) != kWhite;
+  for (int k = 0; k < kBoardSquares; ++k) coloured += state.board.squares().fill(k) != kWhite;
   EXPECT_EQ(coloured, 4);
   for (auto [column, row] : expected) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
 }
@@ -50,13 +50,13 @@ using Preview = EngineFixture;
 TEST_F(Preview, ShowsTheNextPieceInRowsOneToThree) {
   std::set<int> seen;
   for (int draw = 0; draw < 80; ++draw) {
-    engine.Coloring(); // the board is empty, so every entry passes
-    const int next = state.nextType;
+    EngineSetup::Coloring(engine); // the board is empty, so every entry passes
+    const int next = state.next.type;
     seen.insert(next);
     std::set<int> columns, rows;
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 3; ++j) {
-        const bool cell = state.nextPiece[i][j];
+        const bool cell = state.next.cells(i, j);
         EXPECT_EQ(state.previewSquares.fill(PreviewIndex(i, j)), cell ? PieceColour(next) : kPreviewGrey);
         if (cell) columns.insert(i), rows.insert(j);
       }
@@ -79,14 +79,14 @@ TEST_F(EntryTest, OnlyCellTenOfRow23AndRowsAboveCount) {
     bool ends;
   };
   for (const Case& c : {Case{10, 23, true}, {9, 23, false}, {1, 23, false}, {1, 24, true}, {6, 25, true}}) {
-    engine.ResetGame();
-    engine.GameTick(); // the first piece enters
+    EngineSetup::ResetGame(engine);
+    engine.Tick(); // the first piece enters
     // Remove the falling piece's own squares so only the test cell counts.
-    engine.PaintFallingPiece(kWhite);
-    state.piece = {};
-    state.pieceType = 0;
-    state.boardSquares.SetFill(coor(c.column, c.row), kSettled);
-    EXPECT_EQ(engine.GameTick().gameOver, c.ends) << c.column << "," << c.row;
+    EngineSetup::PaintFallingPiece(engine, kWhite);
+    state.piece.cells = {};
+    state.piece.type = 0;
+    state.board.Paint(c.column, c.row, kSettled);
+    EXPECT_EQ(engine.Tick().end == GameEnd::TopOut, c.ends) << c.column << "," << c.row;
     EXPECT_EQ(state.gameEnded, c.ends);
     state.gameEnded = false;
   }
@@ -97,21 +97,21 @@ TEST_F(EntryTest, APieceEntersOverASettledCellInRow23AndSettlesAtTheNextTick) {
   Enter(1); // the square covers (5, 23)
   EXPECT_FALSE(state.gameEnded);
   EXPECT_EQ(Fill(5, 23), PieceColour(1));
-  engine.GameTick();
+  engine.Tick();
   EXPECT_EQ(Row(24), "....##....");
   EXPECT_EQ(Row(23), "....##....");
 }
 
 TEST_F(EntryTest, AFailedEntryLeavesThePreviewAsItWas) {
-  engine.GameTick();
+  engine.Tick();
   const auto preview = state.previewSquares;
-  const auto next = state.nextPiece;
+  const auto next = state.next.cells;
   Settle(25, {"#"});
-  state.pieceType = 0;
-  engine.GameTick();
+  state.piece.type = 0;
+  engine.Tick();
   EXPECT_TRUE(state.gameEnded);
   EXPECT_EQ(state.previewSquares, preview);
-  EXPECT_EQ(state.nextPiece, next);
+  EXPECT_EQ(state.next.cells, next);
 }
 
 TEST(RandomDraw, EachTypeComesUpAboutOneSeventhOfTheTime) {

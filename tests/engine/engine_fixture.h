@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/board_invariant.h"
+#include "engine/counter_texts.h"
 #include "engine/engine_setup.h"
 #include "headless/headless_game.h"
 
@@ -39,7 +40,7 @@ protected:
   // The board invariant of the game; empty when it holds.
   std::string InvariantBreak() const { return testing::InvariantBreak(state); }
 
-  Colour Fill(int column, int row) const { return state.boardSquares.fill(coor(column, row)); }
+  Colour Fill(int column, int row) const { return state.board.squares().fill(coor(column, row)); }
 
   HeadlessGame game{12345};
   Engine& engine = game.engine;

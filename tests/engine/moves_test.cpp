@@ -13,7 +13,7 @@ constexpr int kUp = 38, kLeft = 37, kRight = 39, kDown = 40;
 
 class Moves : public EngineFixture {
 protected:
-  Moves() { engine.GameTick(); } // a piece is falling
+  Moves() { engine.Tick(); } // a piece is falling
 };
 
 struct TurnCase {
@@ -30,7 +30,7 @@ TEST_P(Turns, FollowTheOrientationTable) {
   Place(c.type, 1, 4, 20);
   for (int expected : c.orientations) {
     game.Key(kUp);
-    EXPECT_EQ(state.rotation, expected);
+    EXPECT_EQ(state.piece.orientation, expected);
     std::vector<std::pair<int, int>> cells;
     for (const MatrixCell& cell : OrientationCells(c.type, expected))
       cells.emplace_back(4 + cell.i - 1, 20 - cell.j + 1);
@@ -39,8 +39,8 @@ TEST_P(Turns, FollowTheOrientationTable) {
     for (auto [column, row] : cells) EXPECT_EQ(Fill(column, row), PieceColour(c.type));
     EXPECT_EQ(InvariantBreak(), "");
   }
-  EXPECT_EQ(state.pieceCol, 4); // a piece turns in place
-  EXPECT_EQ(state.pieceRow, 20);
+  EXPECT_EQ(state.piece.at.column, 4); // a piece turns in place
+  EXPECT_EQ(state.piece.at.row, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, Turns,
@@ -53,10 +53,10 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
   for (int column = 1; column <= 10; ++column) {
     Place(2, 2, column - 1, 20);
     game.Key(kUp);
-    const bool turned = state.rotation == 1;
+    const bool turned = state.piece.orientation == 1;
     EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
     if (!turned) {
-      EXPECT_EQ(state.nextRotation, 1); // keeps the refused value
+      EXPECT_EQ(state.traces.triedOrientation, 1); // keeps the refused value
     }
     EXPECT_EQ(InvariantBreak(), "") << column;
   }
@@ -65,17 +65,17 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
 TEST_F(Moves, ARotationOntoASettledCellIsRefusedNotShifted) {
   Settle(19, {"......#..."}); // on the flat piece's row
   Place(2, 2, 4, 20);         // upright in column 5, flat would take columns 4..7 of row 19
-  state.boardSquares.TakeChanges();
+  state.board.TakeSquareChanges();
   game.Key(kUp);
-  EXPECT_EQ(state.rotation, 2);
-  EXPECT_EQ(state.pieceCol, 4);
-  EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
+  EXPECT_EQ(state.piece.orientation, 2);
+  EXPECT_EQ(state.piece.at.column, 4);
+  EXPECT_TRUE(state.board.TakeSquareChanges().empty());
 }
 
 TEST_F(Moves, ARotationBelowTheFloorIsRefused) {
   Place(2, 1, 4, 3); // flat on row 2; upright would reach row -1
   game.Key(kUp);
-  EXPECT_EQ(state.rotation, 1);
+  EXPECT_EQ(state.piece.orientation, 1);
 }
 
 struct ShiftCase {
@@ -95,10 +95,10 @@ TEST_P(Shifts, MoveUnlessAWallOrASettledCellIsInTheWay) {
   Settle(c.row - 1, {c.settledRow});
   Place(c.type, c.orientation, c.column, c.row);
   game.Key(c.key);
-  EXPECT_EQ(state.pieceCol, c.expectedColumn);
+  EXPECT_EQ(state.piece.at.column, c.expectedColumn);
   EXPECT_EQ(InvariantBreak(), "");
   int coloured = 0;
-  for (int k = 0; k < kBoardSquares; ++k) coloured += state.boardSquares.fill(k) == PieceColour(c.type);
+  for (int k = 0; k < kBoardSquares; ++k) coloured += state.board.squares().fill(k) == PieceColour(c.type);
   EXPECT_EQ(coloured, 4);
 }
 
@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shifts,
 
 TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   Place(1, 1, 4, 20);
-  state.boardSquares.TakeChanges();
-  const std::string shown = state.labels.score;
+  state.board.TakeSquareChanges();
+  const std::string shown = ShownScoreText(state);
   game.Key(kDown);
-  EXPECT_EQ(state.pieceRow, 19);
+  EXPECT_EQ(state.piece.at.row, 19);
   EXPECT_EQ(state.score, 10);
-  EXPECT_EQ(state.labels.score, shown);                   // shown at the next settling
-  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // like a tick: two out, two in
+  EXPECT_EQ(ShownScoreText(state), shown);               // shown at the next settling
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 4u); // like a tick: two out, two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
@@ -140,14 +140,14 @@ TEST_F(Moves, DropPointsStopAtTheScoresLimit) {
 
 TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
   Place(1, 1, 4, 3); // on the floor
-  const int next = state.nextType;
+  const int next = state.next.type;
   game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
   EXPECT_EQ(Row(2), "....##....");
-  EXPECT_EQ(state.pieceType, next);
-  EXPECT_EQ(state.pieceRow, 25);
+  EXPECT_EQ(state.piece.type, next);
+  EXPECT_EQ(state.piece.at.row, 25);
   EXPECT_EQ(state.score, 10);
-  EXPECT_EQ(state.labels.score, "10");
+  EXPECT_EQ(ShownScoreText(state), "10");
   EXPECT_EQ(InvariantBreak(), "");
 }
 
@@ -155,7 +155,7 @@ TEST_F(Moves, DropThatLandsThePieceSettlesItInTheSamePress) {
   Place(1, 1, 4, 4); // rows 3 and 2: one step from the floor
   game.Key(kDown);
   EXPECT_EQ(Row(1), "....##....");
-  EXPECT_EQ(state.pieceRow, 25);
+  EXPECT_EQ(state.piece.at.row, 25);
 }
 
 using NoPieceYet = EngineFixture;
@@ -165,19 +165,19 @@ TEST_F(NoPieceYet, APieceDrawnOverASettledCellFreesItWhenItMovesAway) {
   Enter(1); // covers (5, 23)
   game.Key(kRight);
   EXPECT_EQ(Fill(5, 23), kWhite);
-  EXPECT_FALSE(state.board[5][23]);
+  EXPECT_FALSE(state.board.occupied(5, 23));
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Moves, BeforeTheFirstTickOnlyTheColumnChanges) {
-  engine.ResetGame();
-  state.boardSquares.TakeChanges();
+  EngineSetup::ResetGame(engine);
+  state.board.TakeSquareChanges();
   for (int key : {kUp, kDown, kLeft, kLeft, kRight, kLeft}) game.Key(key);
-  EXPECT_EQ(state.pieceCol, 2);
+  EXPECT_EQ(state.piece.at.column, 2);
   EXPECT_EQ(state.score, 0);
-  EXPECT_TRUE(state.boardSquares.TakeChanges().empty());
-  engine.GameTick();
-  EXPECT_EQ(state.pieceCol, 4);
+  EXPECT_TRUE(state.board.TakeSquareChanges().empty());
+  engine.Tick();
+  EXPECT_EQ(state.piece.at.column, 4);
 }
 
 TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
@@ -185,37 +185,37 @@ TEST_F(Moves, BindingsMatchAsNumbersWhateverTheirKind) {
   game.program.keys[Binding::Left] = KeyBinding(65, "65"); // as read from the settings file
   game.program.keys[Binding::Right] = KeyBinding(std::nullopt, "not a key");
   game.Key(65);
-  EXPECT_EQ(state.pieceCol, 3);
+  EXPECT_EQ(state.piece.at.column, 3);
   game.Key(kLeft); // no longer bound
   game.Key(0);
-  EXPECT_EQ(state.pieceCol, 3);
+  EXPECT_EQ(state.piece.at.column, 3);
 }
 
 TEST_F(Moves, AnUnboundKeyStillRunsErrorTrap) {
-  state.board[1][1] = true; // settled, but its square is white
+  state.board.Settle(1, 1); // settled, but its square is white
   game.Key(90);
-  EXPECT_FALSE(state.board[1][1]);
+  EXPECT_FALSE(state.board.occupied(1, 1));
 }
 
 TEST_F(Moves, NothingHappensAfterGameOver) {
   Settle(24, {"#"});
-  state.pieceType = 0;
-  ASSERT_TRUE(engine.GameTick().gameOver);
+  state.piece.type = 0;
+  ASSERT_EQ(engine.Tick().end, GameEnd::TopOut);
   ASSERT_TRUE(state.gameEnded);
   const GameState before = state;
   for (int key : {kUp, kDown, kLeft, kRight}) EXPECT_EQ(game.Key(key), StepResult{});
-  EXPECT_EQ(engine.GameTick(), StepResult{});
-  engine.MultiplierTick();
+  EXPECT_EQ(engine.Tick(), StepResult{});
+  engine.MultiplierSecond();
   EXPECT_EQ(state, before);
 }
 
 TEST_F(Moves, ADropThatEndsTheGameTouchesNothingMore) {
   Settle(24, {"#"});
   Place(1, 1, 4, 3);
-  state.board[9][9] = true; // white square: an ErrorTrap would free it
-  EXPECT_TRUE(game.Key(kDown).gameOver);
+  state.board.Settle(9, 9); // white square: an ErrorTrap would free it
+  EXPECT_EQ(game.Key(kDown).end, GameEnd::TopOut);
   EXPECT_TRUE(state.gameEnded);
-  EXPECT_TRUE(state.board[9][9]); // no ErrorTrap after the game has ended
+  EXPECT_TRUE(state.board.occupied(9, 9)); // no ErrorTrap after the game has ended
 }
 
 } // namespace

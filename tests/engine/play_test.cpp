@@ -15,19 +15,19 @@ TEST_F(Play, RandomGamesKeepTheBoardInvariantUntilGameOver) {
     const double r = keys.Next();
     StepResult step;
     if (r < 0.25) {
-      step = engine.GameTick();
+      step = engine.Tick();
     } else if (r < 0.27) {
-      engine.MultiplierTick();
+      engine.MultiplierSecond();
     } else {
       step = game.Key(codes[static_cast<int>(keys.Next() * 8)]);
     }
     ++events;
     // The end of a game comes back from the step that ended it, and only then.
-    ASSERT_EQ(step.gameOver, state.gameEnded) << "after event " << events;
+    ASSERT_EQ(step.end.has_value(), state.gameEnded) << "after event " << events;
     if (state.gameEnded) {
       ++games;
       state.gameEnded = false;
-      engine.ResetGame();
+      EngineSetup::ResetGame(engine);
       continue;
     }
     const std::string broken = InvariantBreak();

@@ -52,13 +52,13 @@ const TurnPictures kPictures[] = {
 
 class RotationPictures : public EngineFixture, public ::testing::WithParamInterface<TurnPictures> {
 protected:
-  RotationPictures() { engine.GameTick(); } // a piece is falling
+  RotationPictures() { engine.Tick(); } // a piece is falling
 
   // The falling piece's matrix as a picture.
   Picture Shown() const {
     Picture picture;
     for (int j = 1; j <= 4; ++j)
-      for (int i = 1; i <= 4; ++i) picture[j - 1] += state.piece[i][j] ? 'X' : '.';
+      for (int i = 1; i <= 4; ++i) picture[j - 1] += state.piece.cells(i, j) ? 'X' : '.';
     return picture;
   }
 };
@@ -68,7 +68,7 @@ TEST_P(RotationPictures, EachPressShowsTheNextTurnAndTheLastComesBackToTheFirst)
   Place(c.type, 1, 4, 20); // in the open, clear of every wall
   EXPECT_EQ(Shown(), c.turns[0]) << "before any press";
   for (std::size_t press = 1; press <= c.turns.size(); ++press) {
-    engine.Rotate();
+    EngineSetup::Rotate(engine);
     EXPECT_EQ(Shown(), c.turns[press % c.turns.size()]) << "after press " << press;
     EXPECT_EQ(InvariantBreak(), "") << "after press " << press;
   }

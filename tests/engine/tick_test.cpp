@@ -9,40 +9,40 @@ namespace {
 using Tick = EngineFixture;
 
 TEST_F(Tick, AFallingPieceMovesDownOneRowRepaintingOnlyItsEdges) {
-  engine.GameTick();
+  engine.Tick();
   Place(2, 1, 4, 20); // flat straight piece on row 19
-  state.boardSquares.TakeChanges();
-  engine.GameTick();
-  EXPECT_EQ(state.pieceRow, 19);
-  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 8u); // four cells whitened, four painted
+  state.board.TakeSquareChanges();
+  engine.Tick();
+  EXPECT_EQ(state.piece.at.row, 19);
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 8u); // four cells whitened, four painted
   Place(1, 1, 4, 20);
-  state.boardSquares.TakeChanges();
-  engine.GameTick();
-  EXPECT_EQ(state.boardSquares.TakeChanges().size(), 4u); // the square: top two out, bottom two in
+  state.board.TakeSquareChanges();
+  engine.Tick();
+  EXPECT_EQ(state.board.TakeSquareChanges().size(), 4u); // the square: top two out, bottom two in
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Tick, APieceOnTheFloorOrOnASettledCellSettlesWithoutMoving) {
-  engine.GameTick();
+  engine.Tick();
   Place(1, 1, 4, 3); // cells on rows 1 and 2
-  engine.GameTick();
+  engine.Tick();
   EXPECT_EQ(Row(2), "....##....");
   EXPECT_EQ(Row(1), "....##....");
 
   Settle(10, {"........#."}); // (9, 10)
   Place(2, 2, 7, 14);         // upright in column 8, lowest cell (8, 11): free below
-  engine.GameTick();
-  EXPECT_EQ(state.pieceRow, 13);
+  engine.Tick();
+  EXPECT_EQ(state.piece.at.row, 13);
   Place(2, 2, 8, 14); // upright in column 9, lowest cell (9, 11) right above (9, 10)
-  engine.GameTick();
+  engine.Tick();
   for (int row = 11; row <= 14; ++row) EXPECT_EQ(Row(row), "........#.") << row;
   EXPECT_EQ(InvariantBreak(), "");
 }
 
 TEST_F(Tick, ClearsNonAdjacentFullRowsInOnePass) {
   Settle(3, {"##########", "#.#.#.....", "##########"});
-  state.boardSquares.SetFill(coor(3, 4), Rgb(1, 2, 3));
-  engine.Execute();
+  state.board.Paint(3, 4, Rgb(1, 2, 3));
+  EngineSetup::Execute(engine);
   EXPECT_EQ(Row(3), "#.#.#.....");
   EXPECT_EQ(Row(4), "..........");
   EXPECT_EQ(Row(5), "..........");
@@ -50,13 +50,13 @@ TEST_F(Tick, ClearsNonAdjacentFullRowsInOnePass) {
   EXPECT_EQ(Fill(3, 4), kWhite);
   EXPECT_EQ(state.linesCleared, 2);
   EXPECT_EQ(state.score, 300);
-  EXPECT_EQ(state.labels.lines, "2");
-  EXPECT_EQ(state.labels.score, "300");
+  EXPECT_EQ(LinesText(state), "2");
+  EXPECT_EQ(ShownScoreText(state), "300");
 }
 
 TEST_F(Tick, ClearsAdjacentFullRows) {
   Settle(1, {"#.........", "##########", "##########"});
-  engine.Execute();
+  EngineSetup::Execute(engine);
   EXPECT_EQ(Row(1), "#.........");
   EXPECT_EQ(state.linesCleared, 2);
 }
@@ -64,7 +64,7 @@ TEST_F(Tick, ClearsAdjacentFullRows) {
 TEST_F(Tick, Row25KeepsItsContentAndIsCopiedIntoRow24) {
   Settle(25, {"#........#"});
   Settle(1, {"##########"});
-  engine.Execute();
+  EngineSetup::Execute(engine);
   EXPECT_EQ(Row(25), "#........#");
   EXPECT_EQ(Row(24), "#........#");
   EXPECT_EQ(Fill(1, 24), kSettled);
@@ -89,8 +89,8 @@ TEST_P(Bonus, GoesToTheFourthRowSinceTheLastMultiplierTick) {
   state.linesMark = c.linesBefore;
   for (int settling = 0; settling < 2; ++settling) {
     for (int row = 1; row <= c.rowsPerSettling[settling]; ++row) Settle(row, {"##########"});
-    engine.Execute();
-    if (settling == 0 && c.multiplierBetween) engine.MultiplierTick();
+    EngineSetup::Execute(engine);
+    if (settling == 0 && c.multiplierBetween) engine.MultiplierSecond();
   }
   EXPECT_EQ(state.score, c.points);
   EXPECT_EQ(state.level, c.level);
@@ -119,9 +119,9 @@ class LevelTable : public EngineFixture, public ::testing::WithParamInterface<Le
 TEST_P(LevelTable, SetsPeriodTextAndLevelFromTheLineCount) {
   const LevelCase& c = GetParam();
   state.linesCleared = static_cast<std::int16_t>(c.lines);
-  engine.SetScoreInfo();
+  EngineSetup::SetScoreInfo(engine);
   EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(c.period));
-  EXPECT_EQ(state.labels.level, c.text);
+  EXPECT_EQ(LevelText(state.level), c.text);
   EXPECT_EQ(state.level, c.level);
 }
 
@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, LevelTable,
 TEST_F(Tick, ANegativeLineCountChangesNothing) {
   state.linesCleared = -1;
   state.tickPeriod = std::chrono::milliseconds(123);
-  engine.SetScoreInfo();
+  EngineSetup::SetScoreInfo(engine);
   EXPECT_EQ(state.tickPeriod, std::chrono::milliseconds(123));
   EXPECT_EQ(state.level, 0);
-  EXPECT_EQ(state.labels.level, "0");
+  EXPECT_EQ(LevelText(state.level), "0");
 }
 
 TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
@@ -145,10 +145,10 @@ TEST_F(Tick, ScoreAndLineCountSaturateInsteadOfOverflowing) {
   state.linesCleared = std::numeric_limits<std::int16_t>::max();
   state.linesMark = 0;
   Settle(1, {"##########"});
-  engine.Execute();
+  EngineSetup::Execute(engine);
   EXPECT_EQ(state.score, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(state.linesCleared, std::numeric_limits<std::int16_t>::max());
-  engine.GameTick();
+  engine.Tick();
   game.Key(40);
   EXPECT_EQ(state.score, std::numeric_limits<std::int32_t>::max());
 }
@@ -157,20 +157,20 @@ TEST_F(Tick, OddMarksAndLevelsNeitherOverflowNorScoreNonsense) {
   state.linesMark = std::numeric_limits<std::int16_t>::min();
   state.level = -3;
   Settle(1, {"##########"});
-  engine.Execute();
+  EngineSetup::Execute(engine);
   EXPECT_EQ(state.score, 150);
   // A negative count leaves the level alone, so the bonus would be NaN.
   state.linesCleared = -5;
   state.linesMark = -8;
   state.level = -3;
   Settle(1, {"##########"});
-  engine.Execute();
+  EngineSetup::Execute(engine);
   EXPECT_EQ(state.score, 300);
 }
 
 TEST_F(Tick, MultiplierTickMarksTheLineCount) {
   state.linesCleared = 7;
-  engine.MultiplierTick();
+  engine.MultiplierSecond();
   EXPECT_EQ(state.linesMark, 7);
 }
 

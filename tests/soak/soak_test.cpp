@@ -32,10 +32,10 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
   for (long event = 1; event <= kEvents; ++event) {
     const double r = keys.Next();
     if (r < 0.3) {
-      engine.GameTick();
+      engine.Tick();
       ticked = true;
     } else if (r < 0.32) {
-      engine.MultiplierTick();
+      engine.MultiplierSecond();
     } else {
       game.Key(codes[static_cast<int>(keys.Next() * 8)]);
     }
@@ -58,18 +58,16 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
       engine.FinishLoad(std::move(loading));
       ++restores;
       GameState expected = before;
-      expected.labels.changed = state.labels.changed;
       if (!ticked) {
-        // A game not yet ticked shows the design texts; the restore sets the
-        // level, its label and the period from the line count.
+        // A game not yet ticked shows the score's design text; the restore
+        // shows the saved score and sets the level and the period from the
+        // line count.
         expected.level = 1;
         expected.tickPeriod = std::chrono::milliseconds(480);
-        expected.labels = state.labels;
-      } else if (state.linesCleared == 0) {
-        expected.labels.lines = "0";
+        expected.shownScore = state.shownScore;
       }
       ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level " << state.level
-                                     << " piece " << state.pieceType << " row " << state.pieceRow;
+                                     << " piece " << state.piece.type << " row " << state.piece.at.row;
     }
   }
   std::filesystem::remove_all(folder);

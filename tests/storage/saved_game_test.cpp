@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/counter_texts.h"
 #include "engine/engine_setup.h"
 #include "headless/headless_game.h"
 #include "storage/record_reader.h"
@@ -41,7 +42,7 @@ struct Game : HeadlessGame {
     Load(std::move(bytes));
   }
   void Ticks(int count) {
-    for (int k = 0; k < count && !state().gameEnded; ++k) engine.GameTick();
+    for (int k = 0; k < count && !state().gameEnded; ++k) engine.Tick();
   }
   std::string Bytes() const { return SavedGameBytes(state(), program.playerName); }
   // The game, to set a position up.
@@ -52,12 +53,10 @@ struct Game : HeadlessGame {
 };
 
 // Everything a save holds, for comparing two games: the game's value without
-// Rotate's scratch matrix, the end mark and the labels' repaint mark.
+// the end mark.
 GameState Snapshot(const Game& game) {
   GameState saved = game.state();
-  saved.rotated = {};
   saved.gameEnded = false;
-  saved.labels.changed = false;
   return saved;
 }
 
@@ -65,6 +64,14 @@ GameState Snapshot(const Game& game) {
 template <typename Int>
 std::string Shown(const GameNumber<Int>& number) {
   return number.isSet() ? std::to_string(static_cast<Int>(number)) : "unset";
+}
+
+// The board's settled cells, '#' settled and '.' free, row 25 first.
+std::string SettledCells(const Board& board) {
+  std::string cells;
+  for (int y = kRows; y >= 1; --y)
+    for (int x = 1; x <= kColumns; ++x) cells += board.occupied(x, y) ? '#' : '.';
+  return cells;
 }
 
 std::string Repeat(std::string_view text, int count) {
@@ -90,14 +97,14 @@ std::string WithLine(std::string bytes, int number, std::string_view text) {
 // A game just opened: no falling piece yet, a type-3 piece next.
 void SetUpFreshGame(Game& game) {
   GameState& v = game.state();
-  v.pieceType = 0, v.nextType = 3, v.pieceRow = 26, v.pieceCol = 4, v.rotation = 1;
-  v.pieceColor = GameNumber<Colour>(), v.nextColor = 38655, v.nextRotation = GameNumber<int>();
-  v.piece = {};
-  v.nextPiece = {};
-  v.nextPiece[2][1] = v.nextPiece[3][1] = v.nextPiece[3][2] = v.nextPiece[3][3] = true;
+  v.piece.type = 0, v.next.type = 3, v.piece.at.row = 26, v.piece.at.column = 4, v.piece.orientation = 1;
+  v.piece.colour = GameNumber<Colour>(), v.next.colour = 38655, v.traces.triedOrientation = GameNumber<int>();
+  v.piece.cells = {};
+  v.next.cells = {};
+  for (const auto& [i, j] : {std::pair{2, 1}, {3, 1}, {3, 2}, {3, 3}}) v.next.cells.Set(i, j, true);
   for (int n = 0; n < kPreviewSquares; ++n) game.state().previewSquares.SetFill(n, kPreviewGrey);
   for (int n : {1, 2, 6, 10}) game.state().previewSquares.SetFill(n, 38655);
-  game.state().dropSteps = GameNumber<int>();
+  game.state().traces.dropPasses = GameNumber<int>();
   game.state().marks.scoresReadTo = 11;
 }
 
@@ -124,9 +131,10 @@ TEST(SavedGame, EachOccupiedCellAddsItsColourAtTheEnd) {
   Game game;
   SetUpFreshGame(game);
   const std::string empty = game.Bytes();
-  game.state().board[1][1] = game.state().board[10][25] = true;
-  game.state().boardSquares.SetFill(coor(1, 1), 255);
-  game.state().boardSquares.SetFill(coor(10, 25), 46080);
+  game.state().board.Settle(1, 1);
+  game.state().board.Settle(10, 25);
+  game.state().board.Paint(1, 1, 255);
+  game.state().board.Paint(10, 25, 46080);
   const std::string bytes = game.Bytes();
   EXPECT_EQ(FieldCount(bytes), 316);
   // Row 25 comes first.
@@ -140,7 +148,7 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   played.Ticks(25);
   played.state().marks.boardWalked = true;
   ASSERT_FALSE(played.state().gameEnded);
-  ASSERT_GT(played.state().pieceType, 0);
+  ASSERT_GT(played.state().piece.type, 0);
   const std::string bytes = played.Bytes();
 
   Game resumed(99);
@@ -175,28 +183,28 @@ TEST(SavedGame, LineBreakFieldSpansTwoLinesAndLaterFieldsStayInPlace) {
 
 TEST(SavedGame, GameSavedBeforeItsFirstTickBringsTheNextPieceInAfterLoading) {
   Game game(11);
-  const int next = game.state().nextType;
+  const int next = game.state().next.type;
   const std::string bytes = game.Bytes();
   Game resumed(12);
   resumed.Resume(bytes);
-  EXPECT_EQ(resumed.state().pieceType, 0);
-  resumed.engine.GameTick();
-  EXPECT_EQ(resumed.state().pieceType, next);
-  EXPECT_EQ(resumed.state().pieceRow, 25);
+  EXPECT_EQ(resumed.state().piece.type, 0);
+  resumed.engine.Tick();
+  EXPECT_EQ(resumed.state().piece.type, next);
+  EXPECT_EQ(resumed.state().piece.at.row, 25);
 }
 
 TEST(SavedGame, ShownScoreAndScoreMayDifferAfterDrops) {
   Game game(2);
   game.Ticks(3);
   game.Key(40); // 10 points the label does not show yet
-  ASSERT_GT(game.state().pieceType, 0);
-  const std::string shown = game.state().labels.score;
+  ASSERT_GT(game.state().piece.type, 0);
+  const std::string shown = ShownScoreText(game.state());
   const std::int32_t score = game.state().score;
   ASSERT_NE(shown, std::to_string(score));
 
   Game resumed(4);
   resumed.Resume(game.Bytes());
-  EXPECT_EQ(resumed.state().labels.score, shown);
+  EXPECT_EQ(ShownScoreText(resumed.state()), shown);
   EXPECT_EQ(resumed.state().score, score);
 }
 
@@ -233,8 +241,8 @@ TEST(SavedGame, FileCutInsideTheColoursGivesLaterCellsTheLastColourRead) {
   SetUpFreshGame(game);
   // Four settled cells in row 1, each of its own colour.
   for (int x = 1; x <= 4; ++x) {
-    game.state().board[x][1] = true;
-    game.state().boardSquares.SetFill(coor(x, 1), 1000 * x);
+    game.state().board.Settle(x, 1);
+    game.state().board.Paint(x, 1, 1000 * x);
   }
   std::string bytes = game.Bytes();
   ASSERT_TRUE(bytes.ends_with("1000\r\n2000\r\n3000\r\n4000\r\n"));
@@ -242,7 +250,7 @@ TEST(SavedGame, FileCutInsideTheColoursGivesLaterCellsTheLastColourRead) {
 
   Game resumed(3);
   resumed.Resume(bytes);
-  const SquareGrid& board = resumed.state().boardSquares;
+  const SquareGrid& board = resumed.state().board.squares();
   EXPECT_EQ(board.fill(coor(1, 1)), 1000);
   EXPECT_EQ(board.fill(coor(2, 1)), 2000);
   EXPECT_EQ(board.fill(coor(3, 1)), 2000);
@@ -262,14 +270,14 @@ TEST(SavedGame, FileCutInsideTheBoardCarriesTheLastValueIntoEveryLaterCell) {
   resumed.PrepareResume();
   resumed.state().previewSquares.SetFill(0, 123);
   resumed.Load(bytes);
-  EXPECT_FALSE(resumed.state().board[9][25]);
-  EXPECT_TRUE(resumed.state().board[10][25]);
-  EXPECT_TRUE(resumed.state().board[1][1]);
-  EXPECT_TRUE(resumed.state().piece[4][4]);
-  EXPECT_TRUE(resumed.state().nextPiece[1][1]);
+  EXPECT_FALSE(resumed.state().board.occupied(9, 25));
+  EXPECT_TRUE(resumed.state().board.occupied(10, 25));
+  EXPECT_TRUE(resumed.state().board.occupied(1, 1));
+  EXPECT_TRUE(resumed.state().piece.cells(4, 4));
+  EXPECT_TRUE(resumed.state().next.cells(1, 1));
   // "#TRUE#" is no colour: every square keeps the colour it had.
   EXPECT_EQ(resumed.state().previewSquares.fill(0), 123);
-  EXPECT_EQ(resumed.state().boardSquares.fill(coor(1, 1)), kWhite);
+  EXPECT_EQ(resumed.state().board.squares().fill(coor(1, 1)), kWhite);
 }
 
 TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
@@ -284,14 +292,14 @@ TEST(SavedGame, CellsTakeNumbersAndEmptyAsTruthAndKeepTheirValueForOtherTexts) {
   bytes = WithLine(bytes, 25, "");
   bytes = WithLine(bytes, 26, "0");
   Game resumed(3);
-  resumed.state().board[4][25] = true;
-  resumed.state().board[5][25] = true;
+  resumed.state().board.Settle(4, 25);
+  resumed.state().board.Settle(5, 25);
   resumed.Resume(bytes);
-  const auto& row = resumed.state().board;
-  EXPECT_TRUE(row[1][25] && row[2][25] && row[3][25]);
-  EXPECT_TRUE(row[4][25]); // "abc" is no truth value: the cell keeps its value
-  EXPECT_FALSE(row[5][25]);
-  EXPECT_FALSE(row[6][25]);
+  const Board& row = resumed.state().board;
+  EXPECT_TRUE(row.occupied(1, 25) && row.occupied(2, 25) && row.occupied(3, 25));
+  EXPECT_TRUE(row.occupied(4, 25)); // "abc" is no truth value: the cell keeps its value
+  EXPECT_FALSE(row.occupied(5, 25));
+  EXPECT_FALSE(row.occupied(6, 25));
 }
 
 TEST(SavedGame, NameInTheFileNeverChangesWhoThePlayerIs) {
@@ -344,20 +352,20 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
     reference.Load(valid);
     const GameState after = Snapshot(game);
     const GameState expected = Snapshot(reference);
-    EXPECT_EQ(after.board, expected.board) << c.line << " " << c.text;
+    EXPECT_EQ(SettledCells(after.board), SettledCells(expected.board)) << c.line << " " << c.text;
     EXPECT_EQ(after.previewSquares, expected.previewSquares) << c.line << " " << c.text;
     const auto field = [&](const GameState& s) -> std::string {
       switch (c.line) {
       case 3: return std::to_string(s.score);
-      case 4: return Shown(s.pieceType);
-      case 5: return Shown(s.nextType);
-      case 6: return Shown(s.pieceRow);
-      case 7: return Shown(s.pieceCol);
-      case 8: return Shown(s.dropSteps);
-      case 9: return Shown(s.pieceColor);
-      case 10: return Shown(s.nextColor);
-      case 11: return Shown(s.rotation);
-      case 12: return Shown(s.nextRotation);
+      case 4: return Shown(s.piece.type);
+      case 5: return Shown(s.next.type);
+      case 6: return Shown(s.piece.at.row);
+      case 7: return Shown(s.piece.at.column);
+      case 8: return Shown(s.traces.dropPasses);
+      case 9: return Shown(s.piece.colour);
+      case 10: return Shown(s.next.colour);
+      case 11: return Shown(s.piece.orientation);
+      case 12: return Shown(s.traces.triedOrientation);
       case 13: return std::to_string(s.level);
       case 14: return std::to_string(s.linesCleared);
       case 18: return Shown(s.linesMark);
@@ -375,8 +383,8 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
     }
     // Play on: every step stays inside the board (checked by the sanitizers).
     for (int k = 0; k < 40 && !game.state().gameEnded; ++k) {
-      game.engine.GameTick();
-      game.engine.MultiplierTick();
+      game.engine.Tick();
+      game.engine.MultiplierSecond();
       game.Key(37 + k % 4);
     }
   }

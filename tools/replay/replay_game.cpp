@@ -1,5 +1,6 @@
 #include "replay_game.h"
 
+#include "engine/counter_texts.h"
 #include "storage/player_name.h"
 
 namespace falbrik::replay {
@@ -22,19 +23,18 @@ void ReplayGame::Play(const std::vector<Event>& events) {
   for (const Event& event : events) {
     StepResult step;
     switch (event.kind) {
-    case Event::Kind::Tick: step = game_.engine.GameTick(); break;
-    case Event::Kind::Multiplier: game_.engine.MultiplierTick(); break;
+    case Event::Kind::Tick: step = game_.engine.Tick(); break;
+    case Event::Kind::Multiplier: game_.engine.MultiplierSecond(); break;
     case Event::Kind::Key: step = game_.Key(event.keyCode); break;
     }
-    if (step.gameOver) return;
+    if (step.end) return;
   }
 }
 
 std::string ReplayGame::Summary() const {
   const GameState& game = game_.state();
-  const GameLabels& labels = game.labels;
-  return "score=" + std::to_string(game.score) + " shown=" + labels.score + " lines=" + labels.lines +
-         " level=" + labels.level + " ended=" + (game.gameEnded ? "1" : "0");
+  return "score=" + std::to_string(game.score) + " shown=" + ShownScoreText(game) + " lines=" + LinesText(game) +
+         " level=" + LevelText(game.level) + " ended=" + (game.gameEnded ? "1" : "0");
 }
 
 } // namespace falbrik::replay

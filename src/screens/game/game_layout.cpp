@@ -213,7 +213,7 @@ GameControls BuildGameControls(QWidget& window, const GameState& game) {
   GameControls controls;
   BuildBackground(window);
   BuildBoxes(window, Boxes());
-  controls.board = new SquareField(&window, game.boardSquares, BoardSquarePlaces());
+  controls.board = new SquareField(&window, game.board.squares(), BoardSquarePlaces());
   controls.board->setObjectName("Shape1");
   controls.preview = new SquareField(&window, game.previewSquares, PreviewSquarePlaces());
   controls.preview->setObjectName("Shape3");

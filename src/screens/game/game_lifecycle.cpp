@@ -117,7 +117,7 @@ void GameScreen::GameOver() {
 }
 
 void GameScreen::EndTheGame() {
-  engine().EndGame();
+  engine().End();
   // The closing steps, and any box of theirs, come while this window is the
   // one in front; it is gone before the results appear, so that nothing of
   // this screen can come forward over them or be left behind them.

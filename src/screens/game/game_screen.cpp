@@ -44,6 +44,7 @@ void GameScreen::SetPhase(GamePhase phase) {
 void GameScreen::CreateWindow() {
   music_ = services_.makeSoundPlayer();
   engine().OpenControls();
+  engine().TakeSquareChanges(); // a new window paints every square anyway
   GameActions actions{
       .newGame = [this] { NewGame(); },
       .pause = [this] { PauseGame(); },
@@ -86,7 +87,7 @@ void GameScreen::TakeFocus() {
 
 void GameScreen::OnGameTimer() {
   if (!Allowed(GameAction::GravityTick)) return;
-  AfterStep(engine().GameTick(), /*fromTick=*/true);
+  AfterStep(engine().Tick(), /*fromTick=*/true);
 }
 
 // Every tick, and a key that cleared rows, leave the focus in the game
@@ -94,7 +95,7 @@ void GameScreen::OnGameTimer() {
 void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
   if (fromTick || step.rowsCleared > 0) TakeFocus();
   if (step.tickPeriodSet) gameTimer_.setInterval(game().tickPeriod);
-  if (step.gameOver) {
+  if (step.end) {
     GameOver();
     return;
   }
@@ -102,7 +103,7 @@ void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
 }
 
 void GameScreen::OnMultiplier() {
-  if (Allowed(GameAction::MultiplierMark)) engine().MultiplierTick();
+  if (Allowed(GameAction::MultiplierMark)) engine().MultiplierSecond();
 }
 
 void GameScreen::FormKeyDown(KeyPress key) {
@@ -117,14 +118,13 @@ void GameScreen::FormKeyDown(KeyPress key) {
       Resume();
   }
   if (!Allowed(GameAction::MovePiece)) return;
-  AfterStep(engine().HandleGameKey(key.code, vars().keys), /*fromTick=*/false);
+  // Every key that gets here reaches the engine, a move or not.
+  AfterStep(engine().Apply(MoveForKey(key.code, vars().keys, game().piece)), /*fromTick=*/false);
 }
 
 void GameScreen::SyncView() {
-  window_->SyncSquares();
-  if (!engine().TakeLabelChanges()) return;
-  const GameLabels& labels = game().labels;
-  window_->ShowCounters(labels.score, labels.lines, labels.level);
+  window_->SyncSquares(engine().TakeSquareChanges());
+  window_->ShowCounters(game());
 }
 
 } // namespace falbrik

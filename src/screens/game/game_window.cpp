@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "assets/pictures.h"
+#include "engine/counter_texts.h"
 #include "ui/window_setup.h"
 
 namespace falbrik {
@@ -35,16 +36,25 @@ GameWindow::GameWindow(const GameState& game, GameActions actions) : actions_(st
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::SyncSquares() {
-  controls_.board->Sync();
-  controls_.preview->Sync();
+void GameWindow::SyncSquares(const SquareChanges& changes) {
+  controls_.board->Sync(changes.board);
+  controls_.preview->Sync(changes.preview);
 }
 
-void GameWindow::ShowCounters(const std::string& score, const std::string& lines, const std::string& level) {
-  controls_.score->setText(QString::fromStdString(score));
-  controls_.score->adjustSize();
-  controls_.lines->setText(QString::fromStdString(lines));
-  controls_.level->setText(QString::fromStdString(level));
+void GameWindow::ShowCounters(const GameState& game) {
+  if (std::string score = ShownScoreText(game); score != shownScore_) {
+    controls_.score->setText(QString::fromStdString(score));
+    controls_.score->adjustSize();
+    shownScore_ = std::move(score);
+  }
+  if (std::string lines = LinesText(game); lines != shownLines_) {
+    controls_.lines->setText(QString::fromStdString(lines));
+    shownLines_ = std::move(lines);
+  }
+  if (std::string level = LevelText(game.level); level != shownLevel_) {
+    controls_.level->setText(QString::fromStdString(level));
+    shownLevel_ = std::move(level);
+  }
 }
 
 void GameWindow::ShowTables(const ScoreTables& tables) { falbrik::ShowTables(controls_.tables, tables); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "state/game_state.h"
@@ -34,9 +35,10 @@ public:
   ~GameWindow() override;
 
   // Repaints the squares the engine changed.
-  void SyncSquares();
-  // The score, lines and level texts.
-  void ShowCounters(const std::string& score, const std::string& lines, const std::string& level);
+  void SyncSquares(const SquareChanges& changes);
+  // The score, lines and level texts of the game's counters; only a label
+  // whose text changed is set.
+  void ShowCounters(const GameState& game);
   void ShowTables(const ScoreTables& tables);
   // Paused: "Resume" and the about text in place of "Pause Game" and "About
   // Falbrik"; running: the other way round.
@@ -58,6 +60,10 @@ protected:
 private:
   GameActions actions_;
   GameControls controls_;
+  // The counters' texts as last set; none before the first, which sets all.
+  std::optional<std::string> shownScore_;
+  std::optional<std::string> shownLines_;
+  std::optional<std::string> shownLevel_;
 };
 
 } // namespace falbrik

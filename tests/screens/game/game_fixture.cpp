@@ -74,7 +74,7 @@ QTimer& GameFixture::Timer(const char* name) const {
 
 bool GameFixture::Paused() const {
   return !screen->gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
-         !Shown("lblAbout") && !game().boardSquares.at(0).visible && !game().boardSquares.at(249).visible;
+         !Shown("lblAbout") && !game().board.squares().at(0).visible && !game().board.squares().at(249).visible;
 }
 
 std::string GameFixture::SavedGamePath() const { return PlayerSavedGamePath(vars.playerName); }

@@ -137,7 +137,7 @@ TEST_F(LifecycleTest, ASoundOffPlayerStartsSilentWithTurnSoundOnOffered) {
 TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   SaveAGame();
   const std::int32_t savedScore = game().score;
-  const int savedType = game().pieceType;
+  const int savedType = game().piece.type;
   std::filesystem::remove(SettingsPath());
   const std::size_t boxesBefore = dialogs.asked().size();
   Open();
@@ -159,7 +159,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_TRUE(testing::Exists(SettingsPath()));
   EXPECT_TRUE(vars.savedGameExists);
   EXPECT_EQ(game().score, savedScore);
-  EXPECT_EQ(game().pieceType, savedType);
+  EXPECT_EQ(game().piece.type, savedType);
   Settle();
   EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
 
@@ -341,8 +341,8 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
   Open();
   vars.savedGameExists = true;
   // A settled cell at (10, 23) blocks the next entry.
-  game().boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
-  game().board[10][23] = true;
+  game().board.Paint(10, 23, Rgb(255, 0, 0));
+  game().board.Settle(10, 23);
   // Counters no game of this length reaches, each its own, so that a field
   // handed over in another's place shows.
   game().score = 123456;
@@ -368,8 +368,8 @@ TEST_F(LifecycleTest, GameOverHandsOverToTheResultsAndClosesTheWindow) {
 TEST_F(LifecycleTest, GameOverFromTheDropKeyLeavesTheEngineSafely) {
   Open();
   Tick();
-  game().boardSquares.SetFill(coor(10, 23), Rgb(255, 0, 0));
-  game().board[10][23] = true;
+  game().board.Paint(10, 23, Rgb(255, 0, 0));
+  game().board.Settle(10, 23);
   for (int presses = 0; presses < 40 && screen->window(); ++presses) Key(Qt::Key_Down);
   EXPECT_EQ(resultsShown, 1);
   EXPECT_EQ(screen->window(), nullptr);

@@ -29,7 +29,7 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
     Key(c.key, c.modifiers);
     EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
     EXPECT_TRUE(screen->gameTimerRunning());
-    EXPECT_TRUE(game().boardSquares.at(125).visible);
+    EXPECT_TRUE(game().board.squares().at(125).visible);
   }
 }
 
@@ -52,10 +52,10 @@ TEST_F(PauseTest, WhilePausedNoOtherKeyActs) {
   Tick();
   Key(Qt::Key_P);
   const PublicVars before = vars;
-  const SquareGrid boardBefore = game().boardSquares;
+  const SquareGrid boardBefore = game().board.squares();
   for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab}) Key(key);
   EXPECT_EQ(vars, before);
-  EXPECT_EQ(game().boardSquares, boardBefore);
+  EXPECT_EQ(game().board.squares(), boardBefore);
   EXPECT_TRUE(Paused());
 }
 
@@ -64,10 +64,10 @@ TEST_F(PauseTest, AResumingKeyGoesOnToTheGameKeys) {
   Open();
   Tick();
   Key(Qt::Key_Escape);
-  const int column = game().pieceCol;
+  const int column = game().piece.at.column;
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Paused());
-  EXPECT_EQ(game().pieceCol, column - 1);
+  EXPECT_EQ(game().piece.at.column, column - 1);
 }
 
 TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {

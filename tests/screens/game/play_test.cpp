@@ -15,12 +15,12 @@ void FillRowOneAroundThePiece(GameState& game) {
   int lowest = 0;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
-      if (game.piece[i][j]) lowest = std::max(lowest, j);
+      if (game.piece.cells(i, j)) lowest = std::max(lowest, j);
   for (int x = 1; x <= kColumns; ++x) {
-    const int i = x - game.pieceCol + 1;
-    if (i >= 1 && i <= 4 && game.piece[i][lowest]) continue;
-    game.board[x][1] = true;
-    game.boardSquares.SetFill(coor(x, 1), Rgb(90, 90, 90));
+    const int i = x - game.piece.at.column + 1;
+    if (i >= 1 && i <= 4 && game.piece.cells(i, lowest)) continue;
+    game.board.Settle(x, 1);
+    game.board.Paint(x, 1, Rgb(90, 90, 90));
   }
 }
 
@@ -48,7 +48,7 @@ TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
   Open();
   Tick(); // brings the first piece in
   FillRowOneAroundThePiece(game());
-  const Colour colour = game().pieceColor;
+  const Colour colour = game().piece.colour;
   int presses = 0;
   while (game().linesCleared == 0 && presses < 40) {
     Key(Qt::Key_Down);
@@ -61,26 +61,26 @@ TEST_F(PlayTest, DroppingAPieceIntoTheGapClearsTheRow) {
   EXPECT_EQ(game().score, 150 + 10 * presses);
   // Row 1 now holds what was above it: only the piece's own upper cells.
   for (int x = 1; x <= kColumns; ++x) {
-    const Colour fill = game().boardSquares.fill(coor(x, 1));
+    const Colour fill = game().board.squares().fill(coor(x, 1));
     EXPECT_TRUE(fill == kWhite || fill == colour) << x;
-    EXPECT_EQ(game().board[x][1], fill != kWhite) << x;
+    EXPECT_EQ(game().board.occupied(x, 1), fill != kWhite) << x;
   }
   // The field has drawn every change.
-  EXPECT_TRUE(game().boardSquares.PendingChanges().empty());
+  EXPECT_TRUE(game().board.squares().PendingChanges().empty());
 }
 
 TEST_F(PlayTest, ArrowKeysMoveAndTurnThePiece) {
   Open();
   Tick();
-  const int column = game().pieceCol;
+  const int column = game().piece.at.column;
   Key(Qt::Key_Left);
-  EXPECT_EQ(game().pieceCol, column - 1);
+  EXPECT_EQ(game().piece.at.column, column - 1);
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_EQ(game().pieceCol, column + 1);
-  const int type = game().pieceType;
+  EXPECT_EQ(game().piece.at.column, column + 1);
+  const int type = game().piece.type;
   Key(Qt::Key_Up);
-  EXPECT_EQ(game().rotation, type == 1 ? 1 : 2);
+  EXPECT_EQ(game().piece.orientation, type == 1 ? 1 : 2);
 }
 
 } // namespace

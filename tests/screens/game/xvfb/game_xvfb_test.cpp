@@ -82,11 +82,11 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   window.installEventFilter(&log);
   Focus(window);
   QTest::qWait(450); // the first tick brings the first piece in
-  ASSERT_GT(game.pieceType, 0);
+  ASSERT_GT(game.piece.type, 0);
 
-  const int column = game.pieceCol;
+  const int column = game.piece.at.column;
   Press("Left");
-  EXPECT_EQ(game.pieceCol, column - 1);
+  EXPECT_EQ(game.piece.at.column, column - 1);
   const std::int32_t score = game.score;
   Press("Down Down");
   EXPECT_EQ(game.score, score + 20);
