@@ -21,6 +21,7 @@
 
 #include "engine/engine_setup.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/game_screen_setup.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
 #include "ui/scripted_dialogs.h"
@@ -78,8 +79,8 @@ struct Bench {
   // Runs the game on its own timers for the given time and prints what it
   // cost.
   void MeasureRunning(const char* name, std::chrono::milliseconds length, int linesCleared) {
-    EngineSetup::State(screen.engine()).linesCleared = static_cast<std::int16_t>(linesCleared);
-    EngineSetup::SetScoreInfo(screen.engine()); // the level and period of that line count
+    EngineSetup::State(GameScreenSetup::EngineOf(screen)).linesCleared = static_cast<std::int16_t>(linesCleared);
+    EngineSetup::SetScoreInfo(GameScreenSetup::EngineOf(screen)); // the level and period of that line count
     QTest::qWait(100);
     const int period = Timer("GAMETIMER")->interval();
     const long long scheduledBefore = Board().squaresScheduled();

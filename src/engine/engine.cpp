@@ -56,14 +56,7 @@ SquareChanges Engine::TakeSquareChanges() {
   return {.board = state_.board.TakeSquareChanges(), .preview = state_.previewSquares.TakeChanges()};
 }
 
-void Engine::ShowBoard(bool visible) {
-  state_.board.ShowSquares(visible);
-  state_.marks.boardWalked = true;
-}
-
-void Engine::NoteTextBuilt() { state_.marks.textBuilt = true; }
-
-void Engine::NoteScoresRead(std::int16_t stoppedAt) { state_.marks.scoresReadTo = stoppedAt; }
+void Engine::ShowBoard(bool visible) { state_.board.ShowSquares(visible); }
 
 void Engine::OpenControls() {
   state_.board.ResetSquaresToDesign();

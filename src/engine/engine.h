@@ -102,16 +102,8 @@ public:
   // record is then cleared.
   SquareChanges TakeSquareChanges();
 
-  // The game screen's own steps on the game's value, which a saved game
-  // records.
-
   // Pause's loop over the board: every square shown or hidden.
   void ShowBoard(bool visible);
-  // The about text or the command help was built.
-  void NoteTextBuilt();
-  // The game screen read the tables; its reader stopped at entry
-  // `stoppedAt` (11 after the whole table).
-  void NoteScoresRead(std::int16_t stoppedAt);
 
 private:
   // Tests and benchmarks run the steps on their own and start games from

@@ -13,8 +13,11 @@ FileResult HeadlessGame::OpenSaved(std::string bytes) {
   OpenNew();
   engine.OpenControls();
   GameState game = engine.BeginResume();
-  FileResult loaded = LoadGameFromBytes(std::move(bytes), game);
-  if (loaded) engine.FinishLoad(std::move(game));
+  SavedGameMarks read = marks;
+  FileResult loaded = LoadGameFromBytes(std::move(bytes), game, read);
+  if (!loaded) return loaded;
+  engine.FinishLoad(std::move(game));
+  marks = read;
   return loaded;
 }
 

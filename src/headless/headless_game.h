@@ -36,6 +36,9 @@ public:
   const GameState& state() const { return engine.state(); }
 
   PublicVars program;
+  // What the game screen would have recorded for a saved game: nothing a
+  // headless game does sets it; a saved game it opens brings its own.
+  SavedGameMarks marks;
   Random random;
   Engine engine{random};
 };

@@ -1,7 +1,6 @@
 #pragma once
 // What one game is, as a value: the counters, the falling and the next
-// piece, the board, what the game screen did that a saved game keeps, and
-// how the screen shows it all (the board's squares, the preview and the
+// piece, the board, and how the screen shows it all (the board's squares, the preview and the
 // gravity period). The engine changes it by the game's rules; a saved game
 // stores it; two games are equal when their values are.
 
@@ -22,17 +21,6 @@ inline constexpr std::chrono::milliseconds kOpeningTickPeriod{300};
 
 // The levels run from 1 to this; 0 is a new game's before its first tick.
 inline constexpr std::int16_t kHighestLevel = 18;
-
-// What the game screen has done that a saved game records in fields of its
-// own; the rules never read it. The saved-game codec writes those fields
-// from it and reads them back into it.
-struct ScreenMarks {
-  bool textBuilt = false;   // the about text or the command help was built
-  bool boardWalked = false; // Pause showed or hid every board square
-  // Where the score reader stopped: the entry 1..10, 11 after the whole table.
-  GameNumber<std::int16_t> scoresReadTo;
-  bool operator==(const ScreenMarks&) const = default;
-};
 
 // Where a piece's matrix stands: the board cell of its matrix cell (1, 1).
 struct MatrixPlace {
@@ -98,7 +86,6 @@ struct GameState {
   bool gameEnded = false;
   GameNumber<std::int16_t> linesMark; // linesCleared at the last multiplier tick
   MoveTraces traces;
-  ScreenMarks marks;
 
   // The next piece as the screen shows it (Shape3).
   SquareGrid previewSquares{kPreviewSquares, kPreviewGrey, kPreviewGrey};

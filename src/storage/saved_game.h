@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/game_number.h"
 #include "state/game_state.h"
 #include "storage/file_result.h"
 
@@ -21,16 +22,29 @@ inline constexpr std::string_view kTextBuiltField = "\r\n";
 inline constexpr int kWholeScoreTable = 11;
 inline constexpr std::string_view kIncorrectVersionMessage = "Sorry, but this file is an incorrect version.";
 
+// What the game screen has done that a saved game records in fields of its
+// own, beside the game; nothing of the game's rules reads it. The screen
+// keeps it for the whole run, as the file's fields have always carried
+// what an earlier game of the run set.
+struct SavedGameMarks {
+  bool textBuilt = false;   // the about text or the command help was built
+  bool boardWalked = false; // Pause showed or hid every board square
+  // Where the score reader stopped: the entry 1..10, 11 after the whole table.
+  GameNumber<std::int16_t> scoresReadTo;
+  bool operator==(const SavedGameMarks&) const = default;
+};
+
 // The file's bytes for the game, field for field in the file's order, with
 // the player's name in its place. The falling piece is written as painted
 // out (its squares white); the game itself is left unchanged.
-std::string SavedGameBytes(const GameState& game, std::string_view playerName);
+std::string SavedGameBytes(const GameState& game, const SavedGameMarks& marks, std::string_view playerName);
 
 // SaveGame: writes the file, replacing any old one atomically. On failure
 // the old file is kept whole and the reason returned.
-FileResult SaveGame(const std::string& path, const GameState& game, std::string_view playerName);
+FileResult SaveGame(const std::string& path, const GameState& game, const SavedGameMarks& marks,
+                    std::string_view playerName);
 
-// LoadGame over the file's bytes, into the game field for field; the engine
+// LoadGame over the file's bytes, into the game and the marks field for field; the engine
 // prepares the game first (BeginResume) and applies its rules to what was
 // read afterwards (FinishLoad), when this succeeds. A first field other
 // than 4 (an empty or missing file included) changes nothing and fails with
@@ -40,10 +54,10 @@ FileResult SaveGame(const std::string& path, const GameState& game, std::string_
 // failed read leaves the last value read to stand for the cell. The name
 // field is read and ignored: loading never changes who the player is.
 // The score shown is the saved one.
-FileResult LoadGameFromBytes(std::string bytes, GameState& game);
+FileResult LoadGameFromBytes(std::string bytes, GameState& game, SavedGameMarks& marks);
 
 // LoadGame from the file at `path`.
-FileResult LoadGame(const std::string& path, GameState& game);
+FileResult LoadGame(const std::string& path, GameState& game, SavedGameMarks& marks);
 
 // True when the file exists and is not empty: a game to continue.
 bool HasSavedGame(const std::string& path);

@@ -69,7 +69,7 @@ void ReadMatrix(RecordReader& reader, PieceMatrix& matrix, Value& scratch) {
 }
 
 // Fields 2 to 20; returns the displayed score of field 2.
-std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
+std::int32_t ReadCounters(RecordReader& reader, GameState& game, SavedGameMarks& marks) {
   std::int32_t shownScore = 0;
   reader.ReadInt32(shownScore);
   reader.ReadInt32(game.score);
@@ -86,12 +86,12 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game) {
   ReadWithin(reader, game.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
   std::string savedName; // read to keep the fields in place; the player stays who they are
   reader.ReadText(savedName);
-  ReadMark(reader, game.marks.textBuilt, Value(std::string(kTextBuiltField)));
+  ReadMark(reader, marks.textBuilt, Value(std::string(kTextBuiltField)));
   Value spare; // always empty; read to keep the fields in place
   reader.ReadValue(spare);
   ReadWithin(reader, game.linesMark, 0, kLargestCount);
-  ReadMark(reader, game.marks.boardWalked, Value(kBoardSquares));
-  ReadWithin(reader, game.marks.scoresReadTo, 1, kWholeScoreTable);
+  ReadMark(reader, marks.boardWalked, Value(kBoardSquares));
+  ReadWithin(reader, marks.scoresReadTo, 1, kWholeScoreTable);
   return shownScore;
 }
 
@@ -118,12 +118,12 @@ void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
 
 } // namespace
 
-FileResult LoadGameFromBytes(std::string bytes, GameState& game) {
+FileResult LoadGameFromBytes(std::string bytes, GameState& game, SavedGameMarks& marks) {
   RecordReader reader(std::move(bytes));
   std::int16_t version = 0;
   reader.ReadInt16(version);
   if (version != kSaveVersion) return FileResult::Failed(std::string(kIncorrectVersionMessage));
-  const std::int32_t shownScore = ReadCounters(reader, game);
+  const std::int32_t shownScore = ReadCounters(reader, game, marks);
   // The scratch value carries the last field read into every cell after a cut.
   Value scratch;
   ReadCells(reader, game, scratch);
@@ -133,8 +133,8 @@ FileResult LoadGameFromBytes(std::string bytes, GameState& game) {
   return FileResult::Done();
 }
 
-FileResult LoadGame(const std::string& path, GameState& game) {
-  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game);
+FileResult LoadGame(const std::string& path, GameState& game, SavedGameMarks& marks) {
+  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game, marks);
 }
 
 } // namespace falbrik

@@ -27,7 +27,7 @@ void WriteGameNumber(RecordWriter& out, const GameNumber<Int>& number) {
   out.WriteValue(number.isSet() ? Value(static_cast<double>(number)) : Value());
 }
 
-void WriteCounters(RecordWriter& out, const GameState& game, std::string_view playerName) {
+void WriteCounters(RecordWriter& out, const GameState& game, const SavedGameMarks& marks, std::string_view playerName) {
   out.WriteNumber(kSaveVersion);
   // The score as shown; the label's design text "0000000" reads as 0.
   out.WriteNumber(game.shownScore);
@@ -42,11 +42,11 @@ void WriteCounters(RecordWriter& out, const GameState& game, std::string_view pl
   out.WriteNumber(game.level);
   out.WriteNumber(game.linesCleared);
   out.WriteText(playerName);
-  out.WriteValue(game.marks.textBuilt ? Value(std::string(kTextBuiltField)) : Value());
+  out.WriteValue(marks.textBuilt ? Value(std::string(kTextBuiltField)) : Value());
   out.WriteValue(Value()); // a field the game never sets
   WriteGameNumber(out, game.linesMark);
-  out.WriteValue(game.marks.boardWalked ? Value(kBoardSquares) : Value());
-  WriteGameNumber(out, game.marks.scoresReadTo);
+  out.WriteValue(marks.boardWalked ? Value(kBoardSquares) : Value());
+  WriteGameNumber(out, marks.scoresReadTo);
 }
 
 void WriteCells(RecordWriter& out, const GameState& game) {
@@ -71,16 +71,17 @@ void WriteColours(RecordWriter& out, const GameState& game) {
 
 } // namespace
 
-std::string SavedGameBytes(const GameState& game, std::string_view playerName) {
+std::string SavedGameBytes(const GameState& game, const SavedGameMarks& marks, std::string_view playerName) {
   RecordWriter out;
-  WriteCounters(out, game, playerName);
+  WriteCounters(out, game, marks, playerName);
   WriteCells(out, game);
   WriteColours(out, game);
   return out.bytes();
 }
 
-FileResult SaveGame(const std::string& path, const GameState& game, std::string_view playerName) {
-  return ReplaceFileAtomically(path, SavedGameBytes(game, playerName));
+FileResult SaveGame(const std::string& path, const GameState& game, const SavedGameMarks& marks,
+                    std::string_view playerName) {
+  return ReplaceFileAtomically(path, SavedGameBytes(game, marks, playerName));
 }
 
 bool HasSavedGame(const std::string& path) {

@@ -68,7 +68,8 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
     resumed.engine.OpenControls();
     GameState saved = resumed.engine.BeginResume();
-    const FileResult loaded = LoadGame(game, saved);
+    SavedGameMarks marks;
+    const FileResult loaded = LoadGame(game, saved, marks);
     ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.reason();
     resumed.engine.FinishLoad(std::move(saved));
     ASSERT_EQ(crash::CheckGameGeneration(resumed.state()), "") << "after kill " << kill;

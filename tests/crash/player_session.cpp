@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   }
   WaitFor([&] { return results.waitingForTables(); });
 
-  if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, vars.playerName); !saved)
+  if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, SavedGameMarks{}, vars.playerName);
+      !saved)
     Tell(saved.reason());
   if (const FileResult kept = WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff); !kept)
     Tell(kept.reason());

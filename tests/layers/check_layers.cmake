@@ -17,7 +17,8 @@
 #   tools/                     build-time and replay tools: headless and below
 # Above state only ui, tables_client, the screens, app, assets and the
 # picture tool use Qt, and nothing includes app. Neither the program nor the
-# tools include engine/engine_setup.h, the tests' writable view of a game.
+# tools include engine/engine_setup.h, the tests' writable view of a game,
+# or a screen's setup view (screens/game/game_screen_setup.h).
 # The program never includes the benchmark harness (bench/), which stands
 # above it and comes in only through app/bench_hook.h. Every include names
 # its file from src/ or beside itself, never by climbing out of its folder
@@ -85,6 +86,9 @@ refuse(tools "ui/|tables_client/|screens/|app/|keeper/|sound/")
 # the writable view of it is for tests and benchmarks alone.
 refuse(src "engine/engine_setup\\.h")
 refuse(tools "engine/engine_setup\\.h")
+# Nor is a screen's engine theirs to reach (screens/game/game_screen_setup.h).
+refuse(src "screens/[a-z_]+/[a-z_]+_screen_setup\\.h")
+refuse(tools "screens/[a-z_]+/[a-z_]+_screen_setup\\.h")
 refuse(src "bench/")
 # A climbing path, anywhere in it ("../x.h", "a/../../x.h").
 refuse(src [=[[^">]*\.\./]=])

@@ -50,10 +50,11 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
 
     if (event % 317 == 0) {
       const GameState before = state;
-      ASSERT_TRUE(SaveGame(path, state, game.program.playerName));
+      ASSERT_TRUE(SaveGame(path, state, game.marks, game.program.playerName));
       engine.OpenControls(); // the screen closes and opens again
       GameState loading = engine.BeginResume();
-      const FileResult loaded = LoadGame(path, loading);
+      SavedGameMarks marks;
+      const FileResult loaded = LoadGame(path, loading, marks);
       ASSERT_TRUE(loaded) << loaded.reason();
       engine.FinishLoad(std::move(loading));
       ++restores;

@@ -32,10 +32,13 @@ struct Game : HeadlessGame {
   // A refused file's message is kept, as the screen would show it.
   void Load(std::string bytes) {
     GameState loading = state();
-    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), loading))
+    SavedGameMarks reading = marks;
+    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), loading, reading)) {
       engine.FinishLoad(std::move(loading));
-    else
+      marks = reading;
+    } else {
       messages.push_back(loaded.reason());
+    }
   }
   void Resume(std::string bytes) {
     PrepareResume();
@@ -44,7 +47,7 @@ struct Game : HeadlessGame {
   void Ticks(int count) {
     for (int k = 0; k < count && !state().gameEnded; ++k) engine.Tick();
   }
-  std::string Bytes() const { return SavedGameBytes(state(), program.playerName); }
+  std::string Bytes() const { return SavedGameBytes(state(), marks, program.playerName); }
   // The game, to set a position up.
   GameState& state() { return EngineSetup::State(engine); }
   const GameState& state() const { return engine.state(); }
@@ -53,10 +56,15 @@ struct Game : HeadlessGame {
 };
 
 // Everything a save holds, for comparing two games: the game's value without
-// the end mark.
-GameState Snapshot(const Game& game) {
-  GameState saved = game.state();
-  saved.gameEnded = false;
+// the end mark, and the screen's marks.
+struct SavedView {
+  GameState game;
+  SavedGameMarks marks;
+  bool operator==(const SavedView&) const = default;
+};
+SavedView Snapshot(const Game& game) {
+  SavedView saved{game.state(), game.marks};
+  saved.game.gameEnded = false;
   return saved;
 }
 
@@ -105,7 +113,7 @@ void SetUpFreshGame(Game& game) {
   for (int n = 0; n < kPreviewSquares; ++n) game.state().previewSquares.SetFill(n, kPreviewGrey);
   for (int n : {1, 2, 6, 10}) game.state().previewSquares.SetFill(n, 38655);
   game.state().traces.dropPasses = GameNumber<int>();
-  game.state().marks.scoresReadTo = 11;
+  game.marks.scoresReadTo = 11;
 }
 
 TEST(SavedGame, FreshGameIsWrittenAsThreeHundredFourteenFieldsByteForByte) {
@@ -146,7 +154,7 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   played.Ticks(60);
   for (int key : {38, 37, 37, 40, 39}) played.Key(key);
   played.Ticks(25);
-  played.state().marks.boardWalked = true;
+  played.marks.boardWalked = true;
   ASSERT_FALSE(played.state().gameEnded);
   ASSERT_GT(played.state().piece.type, 0);
   const std::string bytes = played.Bytes();
@@ -162,7 +170,7 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
 TEST(SavedGame, SavingLeavesTheGameAsItWas) {
   Game game(3);
   game.Ticks(30);
-  const GameState before = Snapshot(game);
+  const SavedView before = Snapshot(game);
   game.Bytes();
   EXPECT_EQ(Snapshot(game), before);
 }
@@ -170,14 +178,14 @@ TEST(SavedGame, SavingLeavesTheGameAsItWas) {
 TEST(SavedGame, LineBreakFieldSpansTwoLinesAndLaterFieldsStayInPlace) {
   Game game(5);
   game.Ticks(10);
-  game.state().marks = {.textBuilt = true, .boardWalked = true, .scoresReadTo = GameNumber<std::int16_t>(11)};
+  game.marks = {.textBuilt = true, .boardWalked = true, .scoresReadTo = GameNumber<std::int16_t>(11)};
   game.state().linesMark = 0;
   const std::string bytes = game.Bytes();
   EXPECT_NE(bytes.find("\"ANN\"\r\n\"\r\n\"\r\n\r\n0\r\n250\r\n11\r\n#FALSE#\r\n"), std::string::npos);
 
   Game resumed(6);
   resumed.Resume(bytes);
-  EXPECT_TRUE(resumed.state().marks.textBuilt);
+  EXPECT_TRUE(resumed.marks.textBuilt);
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 }
 
@@ -217,7 +225,7 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     Game game(9);
     game.Ticks(5);
     game.PrepareResume();
-    const GameState before = Snapshot(game);
+    const SavedView before = Snapshot(game);
     game.Load(bytes);
     if (bytes == "4") {
       EXPECT_TRUE(game.messages.empty()); // the right version, nothing after it
@@ -232,7 +240,7 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
 TEST(SavedGame, MissingFileCountsAsVersionZero) {
   TempFolder folder;
   Game game;
-  const FileResult loaded = LoadGame(folder.File("NOBODY.fsav"), game.state());
+  const FileResult loaded = LoadGame(folder.File("NOBODY.fsav"), game.state(), game.marks);
   EXPECT_EQ(loaded.reason(), "Sorry, but this file is an incorrect version.");
 }
 
@@ -345,16 +353,17 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
   for (const Case& c : cases) {
     Game game(22);
     game.PrepareResume();
-    const GameState before = Snapshot(game);
+    const SavedView before = Snapshot(game);
     game.Load(WithLine(valid, c.line, c.text));
     Game reference(22); // the same load with the field left out
     reference.PrepareResume();
     reference.Load(valid);
-    const GameState after = Snapshot(game);
-    const GameState expected = Snapshot(reference);
-    EXPECT_EQ(SettledCells(after.board), SettledCells(expected.board)) << c.line << " " << c.text;
-    EXPECT_EQ(after.previewSquares, expected.previewSquares) << c.line << " " << c.text;
-    const auto field = [&](const GameState& s) -> std::string {
+    const SavedView after = Snapshot(game);
+    const SavedView expected = Snapshot(reference);
+    EXPECT_EQ(SettledCells(after.game.board), SettledCells(expected.game.board)) << c.line << " " << c.text;
+    EXPECT_EQ(after.game.previewSquares, expected.game.previewSquares) << c.line << " " << c.text;
+    const auto field = [&](const SavedView& saved) -> std::string {
+      const GameState& s = saved.game;
       switch (c.line) {
       case 3: return std::to_string(s.score);
       case 4: return Shown(s.piece.type);
@@ -369,8 +378,8 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
       case 13: return std::to_string(s.level);
       case 14: return std::to_string(s.linesCleared);
       case 18: return Shown(s.linesMark);
-      case 19: return s.marks.boardWalked ? "walked" : "not walked";
-      default: return Shown(s.marks.scoresReadTo);
+      case 19: return saved.marks.boardWalked ? "walked" : "not walked";
+      default: return Shown(saved.marks.scoresReadTo);
       }
     };
     if (c.line == 13) {
@@ -398,18 +407,18 @@ TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
   EXPECT_FALSE(HasSavedGame(path));
   Game game(13);
   game.Ticks(12);
-  ASSERT_TRUE(SaveGame(path, game.state(), game.program.playerName));
+  ASSERT_TRUE(SaveGame(path, game.state(), game.marks, game.program.playerName));
   EXPECT_TRUE(HasSavedGame(path));
   EXPECT_EQ(testing::ReadFile(path), game.Bytes());
 
   Game resumed(14);
   resumed.PrepareResume();
   GameState loading = resumed.state();
-  ASSERT_TRUE(LoadGame(path, loading));
+  ASSERT_TRUE(LoadGame(path, loading, resumed.marks));
   resumed.engine.FinishLoad(std::move(loading));
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 
-  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.program.playerName));
+  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.marks, game.program.playerName));
   DeleteSavedGame(path);
   DeleteSavedGame(path); // a second time is no error
   EXPECT_FALSE(HasSavedGame(path));

@@ -27,7 +27,9 @@ public:
   // Runs the events in order; those after a game over change nothing.
   void Play(const std::vector<Event>& events);
 
-  bool Save(const std::string& path) { return SaveGame(path, game_.state(), game_.program.playerName).ok(); }
+  bool Save(const std::string& path) {
+    return SaveGame(path, game_.state(), game_.marks, game_.program.playerName).ok();
+  }
 
   // "score=S shown=T lines=L level=V ended=E".
   std::string Summary() const;

@@ -19,7 +19,7 @@ inline constexpr int kGameWindowWidth = 10710;
 inline constexpr int kGameWindowHeight = 9045;
 
 // The controls the program touches; the window owns them all. Each keeps
-// the program's own control name as its objectName.
+// the program's own control name as its objectName, given beside it.
 struct GameControls {
   SquareField* board = nullptr;    // Shape1
   SquareField* preview = nullptr;  // Shape3

@@ -28,10 +28,13 @@ void GameScreen::ContinueSavedGame() {
   window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
   window_->ShowSoundOff(false);
   GameState saved = engine().BeginResume();
-  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved))
+  SavedGameMarks savedMarks = marks_;
+  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved, savedMarks)) {
     engine().FinishLoad(std::move(saved));
-  else
+    marks_ = savedMarks;
+  } else {
     ShowMessage(loaded.reason());
+  }
   gameTimer_.setInterval(game().tickPeriod);
   ReadScores();
   SyncView();
@@ -53,7 +56,7 @@ void GameScreen::ReadScores() {
   ScoreTables tables = ScoreTables::GameDesign();
   const TablesPlace place = services_.session.tables;
   if (const auto stoppedAt = ReadScoresForGame(place.scorePath, tables, vars().motd, place.access))
-    engine().NoteScoresRead(*stoppedAt);
+    marks_.scoresReadTo = *stoppedAt;
   window_->ShowTables(tables);
 }
 
@@ -80,7 +83,8 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     const std::string savedGame = services_.session.files.savedGame;
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
-      if (const FileResult saved = SaveGame(services_.session.files.ToWrite(savedGame), game(), vars.playerName);
+      if (const FileResult saved =
+              SaveGame(services_.session.files.ToWrite(savedGame), game(), marks_, vars.playerName);
           !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;

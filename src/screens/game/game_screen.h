@@ -59,7 +59,6 @@ public:
   const GameScreenServices& services() const { return services_; }
   PublicVars& vars() const { return services_.vars; }
   // The game lives as long as the screen; a window only while it is open.
-  Engine& engine() { return engine_; }
   // Read only: the engine alone changes the game.
   const GameState& game() const { return engine_.state(); }
   // gameover: this screen closes, then the results screen opens.
@@ -122,12 +121,19 @@ private:
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed
 
+  // Tests and benchmarks set a game up through GameScreenSetup.
+  friend struct GameScreenSetup;
+  Engine& engine() { return engine_; }
+
   GameScreenServices services_;
   Engine engine_{services_.random};
-  QTimer gameTimer_;                   // GAMETIMER
-  QTimer multiplier_;                  // multiplier
-  QTimer musicTimer_;                  // tmrPlay
-  std::unique_ptr<SoundPlayer> music_; // tegoMusic, one for each opening
+  // What this run's games did that a saved game records beside the game;
+  // run-long, as the screen's variables are.
+  SavedGameMarks marks_;
+  QTimer gameTimer_;                   // gravity: one tick a period (object name GAMETIMER)
+  QTimer multiplier_;                  // the multiplier's second, for the four-line bonus
+  QTimer musicTimer_;                  // restarts the game music at its end (object name tmrPlay)
+  std::unique_ptr<SoundPlayer> music_; // the game music, one player for each opening
   GamePhase phase_ = GamePhase::Closed;
   OwnedWindow<GameWindow> window_;
 };

@@ -18,12 +18,13 @@ void GameScreen::PauseGame() {
   engine().MultiplierSecond();
   SetPhase(GamePhase::Paused);
   engine().ShowBoard(false);
+  marks_.boardWalked = true;
   SyncView();
   if (MciMode(music_->Mode()) != kMciModePaused) {
     music_->PausePlayback();
     musicTimer_.stop();
   }
-  engine().NoteTextBuilt();
+  marks_.textBuilt = true;
   window_->ShowPaused(true, DisplayText(AboutText()));
 }
 
@@ -37,6 +38,7 @@ void GameScreen::Resume() {
 void GameScreen::ResumeSteps() {
   SetPhase(GamePhase::Running);
   engine().ShowBoard(true);
+  marks_.boardWalked = true;
   SyncView();
   window_->ShowPaused(false);
   if (!vars().soundOff) TurnSoundOn();
@@ -46,7 +48,7 @@ void GameScreen::Commands() {
   if (!Allowed(GameAction::Commands)) return;
   const GamePhase before = phase_;
   SetPhase(GamePhase::HeldByBox);
-  engine().NoteTextBuilt();
+  marks_.textBuilt = true;
   services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
   // A paused game stays at rest, its multiplier with it.
   SetPhase(before);

@@ -39,7 +39,7 @@ void GameFixture::RestartScreen() {
                                                              ++resultsShown;
                                                              shownResult = result;
                                                            }});
-  EngineSetup::State(screen->engine()) = kept;
+  EngineSetup::State(GameScreenSetup::EngineOf(*screen)) = kept;
 }
 
 void GameFixture::Open() {

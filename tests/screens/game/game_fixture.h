@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/engine_setup.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/game_screen_setup.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
 #include "support/scoped_environment.h"
@@ -37,8 +38,9 @@ protected:
   void RestartScreen();
 
   GameWindow& window() const { return *screen->window(); }
-  Engine& engine() const { return screen->engine(); }
-  GameState& game() const { return EngineSetup::State(screen->engine()); }
+  Engine& engine() const { return GameScreenSetup::EngineOf(*screen); }
+  GameState& game() const { return EngineSetup::State(engine()); }
+  const SavedGameMarks& marks() const { return GameScreenSetup::MarksOf(*screen); }
   QLabel& Label(const char* name) const;
   bool Shown(const char* name) const { return !Label(name).isHidden(); }
   QTimer& Timer(const char* name) const;

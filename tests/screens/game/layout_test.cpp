@@ -77,7 +77,7 @@ TEST_F(LayoutTest, TheSidePanelShowsTheScoreFileAsPlainText) {
   EXPECT_EQ(Label("linearray10").text(), "12.5");
   EXPECT_EQ(Label("lusers10").text(), "L10");
   EXPECT_EQ(vars.motd, "Hello, all");
-  EXPECT_EQ(game().marks.scoresReadTo, 11);
+  EXPECT_EQ(marks().scoresReadTo, 11);
 }
 
 // Found on a desktop: a white strip showed at the right, where the

@@ -41,7 +41,7 @@ TEST_F(PauseTest, PauseGameAndAboutDoTheSame) {
     EXPECT_TRUE(game().previewSquares.at(0).visible);
     EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
     EXPECT_FALSE(Timer("tmrPlay").isActive());
-    EXPECT_TRUE(game().marks.textBuilt);
+    EXPECT_TRUE(marks().textBuilt);
     RestartScreen();
   }
 }
