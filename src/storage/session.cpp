@@ -6,11 +6,19 @@
 
 namespace falbrik {
 
-const std::string& PlayerFiles::ToWrite(const std::string& file) const {
+namespace {
+
+const std::string& WithFolderMadeAgain(const std::string& folder, const std::string& file) {
   // The write that follows says why, in the player's words, when this fails.
   static_cast<void>(PrepareOwnFolder(folder));
   return file;
 }
+
+} // namespace
+
+const std::string& PlayerFiles::SettingsToWrite() const { return WithFolderMadeAgain(folder, settings); }
+
+const std::string& PlayerFiles::SavedGameToWrite() const { return WithFolderMadeAgain(folder, savedGame); }
 
 Session OpenSession() { return SessionOf(GetPlayerName()); }
 

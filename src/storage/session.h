@@ -19,11 +19,12 @@ struct PlayerFiles {
   std::string settings;  // NAME.fini
   std::string savedGame; // NAME.fsav
 
-  // `file` (settings or savedGame), about to be written: the own folder is
-  // made again first when something removed it during the run, so a write
-  // keeps working as it did at the start. A folder that cannot be made is
-  // told by the write that follows.
-  const std::string& ToWrite(const std::string& file) const;
+  // The settings file and the saved game, about to be written: the own
+  // folder is made again first when something removed it during the run, so
+  // a write keeps working as it did at the start. A folder that cannot be
+  // made is told by the write that follows.
+  const std::string& SettingsToWrite() const;
+  const std::string& SavedGameToWrite() const;
 };
 
 struct Session {

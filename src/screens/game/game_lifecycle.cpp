@@ -67,9 +67,7 @@ void GameScreen::ShowMessage(std::string_view text) {
 void GameScreen::WriteSoundSettingOrTell() {
   PublicVars& vars = this->vars();
   if (const auto told = NotKeptMessage(
-          "Your sound setting",
-          WriteSoundSetting(services_.session.files.ToWrite(services_.session.files.settings), vars.soundOff),
-          vars.told))
+          "Your sound setting", WriteSoundSetting(services_.session.files.SettingsToWrite(), vars.soundOff), vars.told))
     ShowMessage(*told);
 }
 
@@ -84,7 +82,7 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
       if (const FileResult saved =
-              SaveGame(services_.session.files.ToWrite(savedGame), game(), marks_, vars.playerName);
+              SaveGame(services_.session.files.SavedGameToWrite(), game(), marks_, vars.playerName);
           !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;

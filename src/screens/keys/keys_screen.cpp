@@ -78,9 +78,8 @@ void KeysScreen::RestoreDefaults() {
 
 void KeysScreen::SaveConfiguration() {
   PublicVars& vars = services_.vars;
-  if (const auto told = NotKeptMessage(
-          "Your keys", WriteKeyBindings(services_.session.files.ToWrite(services_.session.files.settings), vars),
-          vars.told))
+  if (const auto told =
+          NotKeptMessage("Your keys", WriteKeyBindings(services_.session.files.SettingsToWrite(), vars), vars.told))
     services_.dialogs.ShowMessage(window_.get(), *told, kApplicationTitle);
 }
 

@@ -242,10 +242,9 @@ void ResultsScreen::Exit() {
   const PublicVars& vars = services_.vars;
   if (const std::string told = resultEntry_.KeepWaiting(); !told.empty() && services_.tellPlayer)
     services_.tellPlayer(window_.get(), told);
-  if (const auto told = NotKeptMessage(
-          "Your sound setting",
-          WriteSoundSetting(services_.session.files.ToWrite(services_.session.files.settings), vars.soundOff),
-          services_.vars.told);
+  if (const auto told = NotKeptMessage("Your sound setting",
+                                       WriteSoundSetting(services_.session.files.SettingsToWrite(), vars.soundOff),
+                                       services_.vars.told);
       told && services_.tellPlayer)
     services_.tellPlayer(window_.get(), *told);
   DeleteSavedGame(SavedGamePath());
