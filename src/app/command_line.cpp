@@ -100,7 +100,7 @@ std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* 
     if (argument == "-h" || argument == "--help") {
       const DataFolderChoice tables = DataFolder();
       const std::string program = ProgramFolder();
-      return CommandLineAnswer{0, HelpText(tables, OwnFolder(OwnFolderUse::OnlyLook), program,
+      return CommandLineAnswer{0, HelpText(tables, OwnFolderFor(tables, OwnFolderUse::OnlyLook), program,
                                            {DataFolderProblem(tables), BuildManualPage(program, kSourceManualPage)})};
     }
     if (argument == "-V" || argument == "--version") return CommandLineAnswer{0, VersionText()};

@@ -71,6 +71,21 @@ DataFolderInputs ProcessInputs() {
   };
 }
 
+// The rules without the player's own data folder, which the caller works
+// out once for the last rule and for the player's own files alike.
+DataFolderChoice TablesFolder(const DataFolderInputs& inputs, const std::string& own) {
+  if (const char* home = inputs.variable("FALBRIK_HOME"); NotEmpty(home))
+    return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
+  if (!InstalledCopyFolder(inputs.programFolder) && inputs.writable(inputs.programFolder))
+    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  const std::string shared = WithoutTrailingSlashes(inputs.sharedFolder);
+  if (inputs.keeperBeside && inputs.isFolder && inputs.isFolder(shared))
+    return {shared, DataFolderReason::MachineTables, Joined(inputs.programFolder, kKeeperProgramName)};
+  if (inputs.writable(inputs.sharedFolder)) return {shared, DataFolderReason::SharedGamesFolder};
+  if (own.empty()) return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
+  return {own, DataFolderReason::PlayerDataFolder};
+}
+
 } // namespace
 
 // Set-user-id, as only an installation makes it: the keeper runs as its
@@ -98,33 +113,26 @@ std::string PlayerDataFolderPath(const DataFolderInputs& inputs) {
 }
 
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs) {
-  if (const char* home = inputs.variable("FALBRIK_HOME"); NotEmpty(home))
-    return {WithoutTrailingSlashes(home), DataFolderReason::HomeVariable};
-  if (!InstalledCopyFolder(inputs.programFolder) && inputs.writable(inputs.programFolder))
-    return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
-  const std::string shared = WithoutTrailingSlashes(inputs.sharedFolder);
-  if (inputs.keeperBeside && inputs.isFolder && inputs.isFolder(shared))
-    return {shared, DataFolderReason::MachineTables, Joined(inputs.programFolder, kKeeperProgramName)};
-  if (inputs.writable(inputs.sharedFolder)) return {shared, DataFolderReason::SharedGamesFolder};
   std::string own = PlayerDataFolderPath(inputs);
-  if (own.empty()) return {WithoutTrailingSlashes(inputs.programFolder), DataFolderReason::ProgramFolder};
-  return {std::move(own), DataFolderReason::PlayerDataFolder};
+  DataFolderChoice choice = TablesFolder(inputs, own);
+  choice.playerDataFolder = std::move(own);
+  return choice;
 }
 
-OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolderChoice& tables,
+OwnFolderChoice ChooseOwnFolder(const DataFolderChoice& tables,
                                 const std::function<bool(const std::string&)>& privateToPlayer,
                                 const std::function<std::string(const std::string&)>& checkOwn) {
   const bool installed = tables.reason == DataFolderReason::ProgramFolder && InstalledCopyFolder(tables.folder);
   const bool machine =
       tables.reason == DataFolderReason::SharedGamesFolder || tables.reason == DataFolderReason::MachineTables;
   if (!machine && !installed && privateToPlayer(tables.folder)) return {tables.folder, true, {}};
-  std::string own = PlayerDataFolderPath(inputs);
+  const std::string& own = tables.playerDataFolder;
   if (own.empty())
     return {tables.folder, false,
             tables.folder + " can be written by other accounts, and you have no home folder to keep your own "
                             "files in (set HOME or XDG_DATA_HOME)."};
   std::string problem = checkOwn(own);
-  return {std::move(own), false, std::move(problem)};
+  return {own, false, std::move(problem)};
 }
 
 std::string PrepareOwnFolder(const std::string& folder) {
@@ -157,11 +165,12 @@ std::string CheckOwnFolder(const std::string& folder) {
 
 DataFolderChoice DataFolder() { return ChooseDataFolder(ProcessInputs()); }
 
-OwnFolderChoice OwnFolder(OwnFolderUse use) {
-  const DataFolderInputs inputs = ProcessInputs();
-  return ChooseOwnFolder(inputs, ChooseDataFolder(inputs), PrivateFolder,
+OwnFolderChoice OwnFolderFor(const DataFolderChoice& tables, OwnFolderUse use) {
+  return ChooseOwnFolder(tables, PrivateFolder,
                          use == OwnFolderUse::MakeWhenMissing ? PrepareOwnFolder : CheckOwnFolder);
 }
+
+OwnFolderChoice OwnFolder(OwnFolderUse use) { return OwnFolderFor(DataFolder(), use); }
 
 std::string DataFolderProblem(const DataFolderChoice& choice) {
   if (choice.reason != DataFolderReason::HomeVariable) return {};
@@ -175,13 +184,14 @@ std::string DataFolderProblem(const DataFolderChoice& choice) {
   return {};
 }
 
-std::string AppFolder() {
-  DataFolderChoice choice = DataFolder();
+std::string AppFolderOf(const DataFolderChoice& choice) {
   // The tables in the player's own data folder: it is made as the player's
   // own files need it.
   if (choice.reason == DataFolderReason::PlayerDataFolder) PrepareOwnFolder(choice.folder);
-  return std::move(choice.folder);
+  return choice.folder;
 }
+
+std::string AppFolder() { return AppFolderOf(DataFolder()); }
 
 std::string ProgramFolder() {
   std::error_code error;
@@ -190,7 +200,11 @@ std::string ProgramFolder() {
   return WithoutTrailingSlashes(program.parent_path().string());
 }
 
-std::string AppPath(std::string_view fileName) { return Joined(AppFolder(), fileName); }
+std::string AppPathOf(const DataFolderChoice& choice, std::string_view fileName) {
+  return Joined(AppFolderOf(choice), fileName);
+}
+
+std::string AppPath(std::string_view fileName) { return AppPathOf(DataFolder(), fileName); }
 
 std::string SoundPath(std::string_view fileName) { return Joined(ProgramFolder(), fileName); }
 

@@ -30,6 +30,10 @@ struct DataFolderChoice {
   // The score keeper that writes the tables, for MachineTables; empty when
   // this program writes them itself.
   std::string keeper = {};
+  // The player's own data folder (PlayerDataFolderPath), whichever rule
+  // chose the tables' folder: the player's own files go there when they
+  // cannot go beside the tables (ChooseOwnFolder). Empty without any home.
+  std::string playerDataFolder = {};
 };
 
 // What the choice looks at, so that a test can set every part of it.
@@ -53,7 +57,8 @@ struct DataFolderInputs {
 // folder through the score keeper when the keeper lies beside the program
 // and the folder exists, else when writable; else the player's own data
 // folder (PlayerDataFolderPath). With no home at all the program's folder
-// is kept.
+// is kept. The player's own data folder is kept in the choice whichever rule
+// wins, so that the player's own folder is worked out of the same choice.
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
 
 // True when the score keeper lies in the program's folder as installed: a
@@ -78,19 +83,22 @@ struct OwnFolderChoice {
 
 // Beside the tables when their folder is private to the player (it belongs
 // to the player, and neither group nor others may write it) and is not an
-// installed copy's; else the player's own data folder, which must be the
-// player's own folder, not a link. `privateToPlayer` tells the first;
-// `checkOwn` makes the second when missing (mode 0700) and says what is
-// wrong with it, empty when nothing is.
-OwnFolderChoice ChooseOwnFolder(const DataFolderInputs& inputs, const DataFolderChoice& tables,
+// installed copy's; else the player's own data folder
+// (`tables.playerDataFolder`), which must be the player's own folder, not a
+// link. `privateToPlayer` tells the first; `checkOwn` makes the second when
+// missing (mode 0700) and says what is wrong with it, empty when nothing is.
+OwnFolderChoice ChooseOwnFolder(const DataFolderChoice& tables,
                                 const std::function<bool(const std::string&)>& privateToPlayer,
                                 const std::function<std::string(const std::string&)>& checkOwn);
 
 enum class OwnFolderUse { MakeWhenMissing, OnlyLook };
 
-// The choice for this process: the player's own data folder is made (0700)
-// when it is chosen and missing, unless `use` only looks (a missing folder
-// is then no problem: it is made on first use).
+// The player's own folder for the data folder `tables` chose: the player's
+// own data folder is made (0700) when it is chosen and missing, unless `use`
+// only looks (a missing folder is then no problem: it is made on first use).
+OwnFolderChoice OwnFolderFor(const DataFolderChoice& tables, OwnFolderUse use);
+
+// OwnFolderFor the choice for this process (DataFolder).
 OwnFolderChoice OwnFolder(OwnFolderUse use = OwnFolderUse::MakeWhenMissing);
 
 // Makes the folder with mode 0700 when missing (and its parents), then
@@ -111,9 +119,12 @@ DataFolderChoice DataFolder();
 // are there, or that are made on first use.
 std::string DataFolderProblem(const DataFolderChoice& choice);
 
-// The folder of DataFolder(). The player's own data folder is created when
-// it is chosen and missing (a failure shows later, when a file is written
-// there).
+// The folder `choice` chose. The player's own data folder is created when
+// it is the one chosen and missing (a failure shows later, when a file is
+// written there).
+std::string AppFolderOf(const DataFolderChoice& choice);
+
+// AppFolderOf the choice for this process (DataFolder).
 std::string AppFolder();
 
 // The folder that holds the running program ("." when it cannot be told).
@@ -122,6 +133,9 @@ std::string ProgramFolder();
 // The path of one of the program's sounds: they are installed beside the
 // program, and stay there when the data files live elsewhere.
 std::string SoundPath(std::string_view fileName);
+
+// AppFolderOf(choice) joined with a file name.
+std::string AppPathOf(const DataFolderChoice& choice, std::string_view fileName);
 
 // The application folder joined with a file name.
 std::string AppPath(std::string_view fileName);

@@ -32,8 +32,9 @@ FileResult MoveHome(const std::string& tablesFolder, const std::string& ownFolde
 } // namespace
 
 FileResult TidyPlayerFiles(std::string_view playerName) {
-  const OwnFolderChoice own = OwnFolder();
-  const std::string tables = AppFolder();
+  const DataFolderChoice choice = DataFolder();
+  const OwnFolderChoice own = OwnFolderFor(choice, OwnFolderUse::MakeWhenMissing);
+  const std::string tables = AppFolderOf(choice);
   const SweptNames names{std::string(kScoreFileName), PlayerFileName(playerName, kSavedGameExtension),
                          PlayerFileName(playerName, kSettingsExtension),
                          PlayerFileName(playerName, kPendingResultExtension)};

@@ -22,17 +22,21 @@ const std::string& PlayerFiles::SavedGameToWrite() const { return WithFolderMade
 
 Session OpenSession() { return SessionOf(GetPlayerName()); }
 
-Session SessionOf(std::string playerName) {
+Session SessionOf(std::string playerName) { return SessionOf(std::move(playerName), DataFolder()); }
+
+Session SessionOf(std::string playerName, DataFolderChoice dataFolder) {
   Session session;
   session.playerName = std::move(playerName);
-  const std::string own = OwnFolder(OwnFolderUse::OnlyLook).folder;
+  // Only looked at: the start-up's tidying makes it, and says why when it
+  // cannot.
+  const std::string own = OwnFolderFor(dataFolder, OwnFolderUse::OnlyLook).folder;
   session.files = {
       .folder = own,
       .settings = PlayerFileIn(own, session.playerName, kSettingsExtension),
       .savedGame = PlayerFileIn(own, session.playerName, kSavedGameExtension),
   };
-  session.tablesFolder = DataFolder();
-  session.tables = ThisRunsTables();
+  session.tables = TablesPlaceOf(dataFolder);
+  session.tablesFolder = std::move(dataFolder);
   return session;
 }
 

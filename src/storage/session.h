@@ -38,9 +38,14 @@ struct Session {
 // (GetPlayerName).
 Session OpenSession();
 
-// This process's session for a given player: the player's files in the own
-// folder, which is only looked at here (the start-up's TidyPlayerFiles
-// makes it), and the tables' place (ThisRunsTables).
+// This process's session for a given player, in the data folder this
+// process chooses (DataFolder), chosen once.
 Session SessionOf(std::string playerName);
+
+// The session for a given player in the data folder `dataFolder` chose:
+// the player's files in the own folder (OwnFolderFor), which is only looked
+// at here (the start-up's TidyPlayerFiles makes it), and the tables' place
+// (TablesPlaceOf), both out of this one choice.
+Session SessionOf(std::string playerName, DataFolderChoice dataFolder);
 
 } // namespace falbrik

@@ -1,13 +1,12 @@
 #include "storage/tables_place.h"
 
-#include "storage/app_folder.h"
-
 namespace falbrik {
 
-TablesPlace ThisRunsTables() {
-  DataFolderChoice choice = DataFolder();
-  if (choice.keeper.empty()) return {AppPath(kScoreFileName), TablesAccess::AppendOpen, {}};
-  return {choice.folder + "/" + std::string(kScoreFileName), TablesAccess::ReadOnly, std::move(choice.keeper)};
+TablesPlace TablesPlaceOf(const DataFolderChoice& choice) {
+  if (choice.keeper.empty()) return {AppPathOf(choice, kScoreFileName), TablesAccess::AppendOpen, {}};
+  return {choice.folder + "/" + std::string(kScoreFileName), TablesAccess::ReadOnly, choice.keeper};
 }
+
+TablesPlace ThisRunsTables() { return TablesPlaceOf(DataFolder()); }
 
 } // namespace falbrik

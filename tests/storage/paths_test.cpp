@@ -131,9 +131,6 @@ TEST(AppFolder, AnInstalledCopysFolderIsNeverTheDataFolder) {
 
 // Where the player's own files go, over a table of tables' folders.
 TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
-  const DataFolderInputs inputs{
-      [](const char* name) -> const char* { return std::string_view(name) == "HOME" ? "/home/ann" : nullptr; },
-      "/home/ann/falbrik", "/var/games/falbrik", "", nullptr};
   const std::string own = "/home/ann/.local/share/falbrik";
   const struct {
     const char* name;
@@ -156,8 +153,10 @@ TEST(OwnFolder, BesideTheTablesOnlyWhereNoOtherAccountCanWrite) {
   };
   // clang-format on
   for (const auto& c : cases) {
+    DataFolderChoice tables = c.tables;
+    tables.playerDataFolder = own;
     const OwnFolderChoice choice = ChooseOwnFolder(
-        inputs, c.tables, [&](const std::string&) { return c.privateToPlayer; },
+        tables, [&](const std::string&) { return c.privateToPlayer; },
         [&](const std::string&) { return std::string(c.problem); });
     EXPECT_EQ(choice.folder, c.folder) << c.name;
     EXPECT_EQ(choice.besideTables, c.besideTables) << c.name;
