@@ -15,6 +15,7 @@
 
 #include "app/window_flow.h"
 #include "engine/pieces.h"
+#include "screens/game/game_screen_setup.h"
 #include "screens/game/game_window.h"
 #include "screens/keys/keys_window.h"
 #include "screens/results/results_window.h"
@@ -154,7 +155,7 @@ TEST_F(WindowFlowTest, AGameEndsInTheResultsAndPlayAgainStartsAFreshGame) {
   EXPECT_EQ(GameLabel("Label3"), "0000000");
   EXPECT_EQ(GameLabel("lblLines"), "0");
   EXPECT_TRUE(BoardIsEmpty());
-  EXPECT_TRUE(flow.gameScreen().gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(flow.gameScreen()));
   EXPECT_EQ(programEnds, 0);
 }
 

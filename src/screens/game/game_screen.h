@@ -87,9 +87,6 @@ public:
   void OnMultiplier(); // multiplier
   void OnMusicTimer(); // tmrPlay: the music restart
 
-  // An observation for tests; the screen itself goes by its phase.
-  bool gameTimerRunning() const { return gameTimer_.isActive(); }
-
 private:
   // The phase, and with it the timers as TimersIn says.
   void SetPhase(GamePhase phase);
@@ -121,7 +118,8 @@ private:
   void ReadScores();
   void SyncView(); // repaints the squares and labels the engine changed
 
-  // Tests and benchmarks set a game up through GameScreenSetup.
+  // Tests and benchmarks set a game up, and watch its timer, through
+  // GameScreenSetup.
   friend struct GameScreenSetup;
   Engine& engine() { return engine_; }
 

@@ -57,7 +57,7 @@ TEST_F(AtRestTest, NewGameAnsweredNoLeavesARunningMultiplierCountAlone) {
   ASSERT_LT(before, 900);
   dialogs.QueueNo();
   Click("lblMain");
-  EXPECT_TRUE(screen->gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
   EXPECT_LE(Timer("multiplier").remainingTime(), before);
 }
 

@@ -16,7 +16,7 @@ void GameFixture::SetUp() {
   sound.AddFile(SoundPath("Music2.wav"), std::chrono::seconds(50));
   dialogs.whileOpen = [this](const AskedDialog& box) {
     if (screen && screen->window()) {
-      EXPECT_FALSE(screen->gameTimerRunning()) << "box opened with the tick running: " << box.text;
+      EXPECT_FALSE(GameScreenSetup::GameTimerRunning(*screen)) << "box opened with the tick running: " << box.text;
     }
   };
   RestartScreen();
@@ -73,7 +73,7 @@ QTimer& GameFixture::Timer(const char* name) const {
 }
 
 bool GameFixture::Paused() const {
-  return !screen->gameTimerRunning() && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
+  return !GameScreenSetup::GameTimerRunning(*screen) && Shown("lblResume") && Shown("text1") && !Shown("lblpause") &&
          !Shown("lblAbout") && !game().board.squares().at(0).visible && !game().board.squares().at(249).visible;
 }
 

@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_EQ(QApplication::topLevelWidgets().count(&window()), 1);
 
   Click("lblResume");
-  EXPECT_TRUE(screen->gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
   EXPECT_TRUE(sound.IsHeard(MusicPlayer()));
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
 }
@@ -271,7 +271,7 @@ TEST_F(LifecycleTest, AGameThatCannotBeSavedIsToldAndStaysOpenPaused) {
   EXPECT_TRUE(Paused());
 
   Click("lblResume"); // and it plays on
-  EXPECT_TRUE(screen->gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
   EXPECT_TRUE(Timer("multiplier").isActive());
 }
 
@@ -313,7 +313,7 @@ TEST_F(LifecycleTest, NewGameAnsweredNoResumesOnlyARunningGame) {
   EXPECT_EQ(dialogs.asked()[0].text, "Are you sure you want to END this game?");
   EXPECT_EQ(dialogs.asked()[0].title, "End Game?");
   EXPECT_EQ(dialogs.asked()[0].byDefault, DefaultButton::No);
-  EXPECT_TRUE(screen->gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
 
   Click("lblpause");
   dialogs.QueueNo();

@@ -28,7 +28,7 @@ TEST_F(PauseTest, EscAndPToggleWithAnyModifier) {
     EXPECT_TRUE(Paused()) << c.key << " " << c.modifiers.toInt();
     Key(c.key, c.modifiers);
     EXPECT_FALSE(Paused()) << c.key << " " << c.modifiers.toInt();
-    EXPECT_TRUE(screen->gameTimerRunning());
+    EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
     EXPECT_TRUE(game().board.squares().at(125).visible);
   }
 }
@@ -76,7 +76,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     if (paused) Click("lblpause");
     bool checked = false;
     dialogs.whileOpen = [&](const AskedDialog&) {
-      EXPECT_FALSE(screen->gameTimerRunning());
+      EXPECT_FALSE(GameScreenSetup::GameTimerRunning(*screen));
       EXPECT_FALSE(Timer("multiplier").isActive());
       checked = true;
     };
@@ -86,7 +86,7 @@ TEST_F(PauseTest, CommandsStopsTheTickWhileOpenAndRestartsOnlyARunningGame) {
     EXPECT_EQ(dialogs.asked().back().title, "Falbrik Commands");
     EXPECT_EQ(dialogs.asked().back().text, CommandHelpText());
     EXPECT_EQ(dialogs.asked().back().kind, DialogKind::Message);
-    EXPECT_EQ(screen->gameTimerRunning(), !paused);
+    EXPECT_EQ(GameScreenSetup::GameTimerRunning(*screen), !paused);
     EXPECT_EQ(Paused(), paused);
     RestartScreen();
   }
@@ -100,7 +100,7 @@ TEST_F(PauseTest, SoundTurnedOffWhilePausedStaysOffAfterResume) {
   EXPECT_FALSE(Shown("lblSoundOff"));
   EXPECT_TRUE(vars.soundOff);
   Click("lblResume");
-  EXPECT_TRUE(screen->gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(*screen));
   EXPECT_FALSE(sound.IsHeard(MusicPlayer()));
   EXPECT_TRUE(Shown("lblSoundOn"));
   EXPECT_FALSE(Timer("tmrPlay").isActive());
@@ -152,7 +152,7 @@ TEST_F(PauseTest, WhileTheSavePromptIsOpenTheMusicTimerRunsAndRestartsTheMusic) 
   int boxes = 0;
   dialogs.whileOpen = [&](const AskedDialog&) {
     ++boxes;
-    EXPECT_FALSE(screen->gameTimerRunning());
+    EXPECT_FALSE(GameScreenSetup::GameTimerRunning(*screen));
     EXPECT_TRUE(Timer("tmrPlay").isActive());
     screen->OnMusicTimer();
     EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));

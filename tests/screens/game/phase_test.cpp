@@ -53,7 +53,7 @@ protected:
     if (place.prepare) place.prepare();
     bool reached = false;
     dialogs.whileOpen = [&](const AskedDialog& box) {
-      EXPECT_FALSE(screen->gameTimerRunning()) << "box opened with the tick running: " << box.text;
+      EXPECT_FALSE(GameScreenSetup::GameTimerRunning(*screen)) << "box opened with the tick running: " << box.text;
       if (reached || place.box == nullptr) return;
       if (box.title != place.box && box.text.rfind(place.box, 0) != 0) return;
       reached = true;

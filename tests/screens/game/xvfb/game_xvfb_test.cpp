@@ -17,6 +17,7 @@
 
 #include "assets/pictures.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/game_screen_setup.h"
 #include "screens/game/game_window.h"
 #include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
@@ -106,12 +107,12 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   Screenshot(window, "game_running.png");
 
   Press("p");
-  EXPECT_FALSE(screen.gameTimerRunning());
+  EXPECT_FALSE(GameScreenSetup::GameTimerRunning(screen));
   EXPECT_FALSE(window.controls().aboutText->isHidden());
   QTest::qWait(200);
   Screenshot(window, "game_paused.png");
   Press("Escape");
-  EXPECT_TRUE(screen.gameTimerRunning());
+  EXPECT_TRUE(GameScreenSetup::GameTimerRunning(screen));
 
   // Ctrl+X asks to save; Return takes the default, Yes.
   QTimer::singleShot(300, [] {
