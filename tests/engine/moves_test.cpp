@@ -56,7 +56,7 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
     const bool turned = state.piece.orientation == 1;
     EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
     if (!turned) {
-      EXPECT_EQ(state.traces.triedOrientation, 1); // keeps the refused value
+      EXPECT_EQ(engine.traces().triedOrientation, 1); // keeps the refused value
     }
     EXPECT_EQ(InvariantBreak(), "") << column;
   }
