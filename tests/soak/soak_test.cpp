@@ -73,6 +73,7 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
       ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level " << state.level
                                      << " piece " << state.piece.type << " row " << state.piece.at.row;
       ASSERT_TRUE(engine.traces() == tracesBefore) << "restore " << restores;
+      ASSERT_TRUE(marks == game.marks) << "restore " << restores;
     }
   }
   std::filesystem::remove_all(folder);

@@ -171,6 +171,43 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   EXPECT_EQ(resumed.Bytes(), bytes);
 }
 
+// The traces are the engine's, beside the game: a new game keeps them, a
+// saved game brings its own, and a field of theirs that cannot be read
+// leaves the resuming engine's in place, as with every other field.
+TEST(SavedGame, TracesComeFromTheFileAndAnUnreadableFieldKeepsTheEnginesOwn) {
+  Game played(7);
+  played.Ticks(30);
+  for (int key : {38, 38, 40}) played.Key(key);
+  ASSERT_FALSE(played.state().gameEnded);
+  const MoveTraces saved = played.traces();
+  ASSERT_EQ(saved.dropPasses, 2);
+  ASSERT_TRUE(saved.triedOrientation.isSet());
+  const std::string bytes = played.Bytes();
+  const MoveTraces own{.dropPasses = GameNumber<int>(1), .triedOrientation = GameNumber<int>(4)};
+  ASSERT_NE(own.triedOrientation, saved.triedOrientation);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    MoveTraces expected;
+  };
+  const Case cases[] = {
+      {"whole", bytes, true, saved},
+      {"drop passes unreadable", WithLine(bytes, 8, "abc"), true, {own.dropPasses, saved.triedOrientation}},
+      {"tried orientation out of range", WithLine(bytes, 12, "5"), true, {saved.dropPasses, own.triedOrientation}},
+      {"both unreadable", WithLine(WithLine(bytes, 8, "\"2\""), 12, "#TRUE#"), true, own},
+      {"refused", WithLine(bytes, 1, "3"), false, own},
+  };
+  for (const Case& c : cases) {
+    Game resumed(8);
+    resumed.traces() = own;
+    // A new game first, as the screen does, then the file over it.
+    EXPECT_EQ(resumed.OpenSaved(c.bytes).ok(), c.loads) << c.name;
+    EXPECT_EQ(resumed.traces(), c.expected) << c.name;
+  }
+}
+
 TEST(SavedGame, SavingLeavesTheGameAsItWas) {
   Game game(3);
   game.Ticks(30);
@@ -229,7 +266,12 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     Game game(9);
     game.Ticks(5);
     game.PrepareResume();
+    game.traces() = {.dropPasses = GameNumber<int>(2), .triedOrientation = GameNumber<int>(3)};
+    game.marks = {.textBuilt = true, .boardWalked = true, .scoresReadTo = GameNumber<std::int16_t>(11)};
     const SavedView before = Snapshot(game);
+    // Nor does the codec itself write into what it was given.
+    SavedView read = before;
+    const FileResult refused = LoadGameFromBytes(bytes, read.game, read.traces, read.marks);
     game.Load(bytes);
     if (bytes == "4") {
       EXPECT_TRUE(game.messages.empty()); // the right version, nothing after it
@@ -238,6 +280,8 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(game.messages, std::vector<std::string>{"Sorry, but this file is an incorrect version."})
         << bytes.substr(0, 10);
     EXPECT_EQ(Snapshot(game), before);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(read, before) << bytes.substr(0, 10);
   }
 }
 
