@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Whatever was loaded, or the new game when nothing was, saves and loads
   // back; a game that was loaded to the same file.
-  const std::string saved = SavedGameBytes(game.state(), game.marks, game.program.playerName);
+  const std::string saved = SavedGameBytes(game.state(), game.traces(), game.marks, game.program.playerName);
   HeadlessGame again(size);
   if (!again.OpenSaved(saved) ||
-      (loaded && SavedGameBytes(again.state(), again.marks, again.program.playerName) != saved))
+      (loaded && SavedGameBytes(again.state(), again.traces(), again.marks, again.program.playerName) != saved))
     __builtin_trap();
 
   // Whatever the file held, the end of the game comes back from the step
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ended) ended = game.Key(37 + step % 4).end.has_value();
     if (ended != game.state().gameEnded) __builtin_trap();
   }
-  SavedGameBytes(game.state(), game.marks, game.program.playerName);
+  SavedGameBytes(game.state(), game.traces(), game.marks, game.program.playerName);
   return 0;
 }

@@ -41,8 +41,9 @@ GameState Engine::BeginResume() {
   return state_;
 }
 
-void Engine::FinishLoad(GameState loaded) {
+void Engine::FinishLoad(GameState loaded, MoveTraces traces) {
   state_ = std::move(loaded);
+  traces_ = traces;
   SetScoreInfo();
   PaintFallingPiece(state_.piece.colour);
 }

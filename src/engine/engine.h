@@ -2,8 +2,10 @@
 // The game engine: the rules of one game. It owns the game's value
 // (GameState) and changes it by piece entry, the gravity tick, line
 // clearing, scoring, levels and the player's moves, and draws its pieces
-// from the random generator. It never calls out: what a step did comes back
-// as its result, and what the screen shows is in the state. No toolkit here.
+// from the random generator. Beside the game it keeps what the moves left
+// behind (MoveTraces), which only a saved game records. It never calls out:
+// what a step did comes back as its result, and what the screen shows is in
+// the state. No toolkit here.
 //
 // The screen drives it through the commands below in the game's own words:
 // NewGame or BeginResume, then ticks, moves and multiplier seconds, and acts
@@ -19,6 +21,7 @@
 #include "engine/random.h"
 #include "state/game_state.h"
 #include "state/key_bindings.h"
+#include "state/move_traces.h"
 
 namespace falbrik {
 
@@ -69,6 +72,9 @@ public:
 
   // The game, to read; only the engine's own steps change it.
   const GameState& state() const { return state_; }
+  // What the last drop and the last rotation tried, for a saved game to
+  // record. No new game clears them; a loaded saved game replaces them.
+  const MoveTraces& traces() const { return traces_; }
   const Rules& rules() const { return rules_; }
 
   // The controls in their design state, as when the game screen opens: white
@@ -78,12 +84,13 @@ public:
   // preview.
   void NewGame(Rules rules = Rules::Classic());
   // Prepares the squares for a saved game, and gives the game for the
-  // saved-game codec to read the file into. A file that was refused is
-  // never handed back, and the game stays as prepared.
+  // saved-game codec to read the file into, with traces() beside it. A file
+  // that was refused is never handed back, and the game stays as prepared.
   GameState BeginResume();
-  // The game as read from the saved game becomes this one: the level and
-  // tick period follow the line count and the falling piece is painted.
-  void FinishLoad(GameState loaded);
+  // The game and the traces as read from the saved game become this
+  // engine's: the level and tick period follow the line count and the
+  // falling piece is painted.
+  void FinishLoad(GameState loaded, MoveTraces traces);
 
   // One gravity step (GAMETIMER); nothing once the game has ended.
   StepResult Tick();
@@ -145,6 +152,7 @@ private:
   StepResult SettleAndEnter();
 
   GameState state_;
+  MoveTraces traces_;
   Rules rules_;
   Random& random_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // For tests and benchmarks that start a game from a position of their own
-// or run one of the engine's steps on its own: the engine's game, writable,
-// and its steps. The program itself never includes this; in the program
-// only the engine's commands and a saved game change the game.
+// or run one of the engine's steps on its own: the engine's game and its
+// move traces, writable, and its steps. The program itself never includes
+// this; in the program only the engine's commands and a saved game change
+// them.
 
 #include "engine/engine.h"
 
@@ -10,6 +11,7 @@ namespace falbrik {
 
 struct EngineSetup {
   static GameState& State(Engine& engine) { return engine.state_; }
+  static MoveTraces& Traces(Engine& engine) { return engine.traces_; }
 
   static void ResetGame(Engine& engine) { engine.ResetGame(); }
   static void StyleCells(Engine& engine) { engine.StyleCells(); }

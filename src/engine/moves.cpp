@@ -28,7 +28,7 @@ bool Engine::Rotate() {
   const int type = piece.type;
   if (type < 2 || type > kPieceTypes) return false;
   const int next = NextOrientation(type, piece.orientation);
-  state_.traces.triedOrientation = next;
+  traces_.triedOrientation = next;
 
   const PieceMatrix turned = OrientationMatrix(type, next);
   const int col = piece.at.column;
@@ -66,7 +66,7 @@ StepResult Engine::DropStep() {
     piece.at.row = row;
     landed = LandingTest();
   } while (passes != 2 && !landed);
-  state_.traces.dropPasses = passes;
+  traces_.dropPasses = passes;
 
   PaintFallingPiece(piece.colour);
   const bool moved = passes == 2;

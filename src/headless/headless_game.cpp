@@ -13,10 +13,11 @@ FileResult HeadlessGame::OpenSaved(std::string bytes) {
   OpenNew();
   engine.OpenControls();
   GameState game = engine.BeginResume();
+  MoveTraces traces = engine.traces();
   SavedGameMarks read = marks;
-  FileResult loaded = LoadGameFromBytes(std::move(bytes), game, read);
+  FileResult loaded = LoadGameFromBytes(std::move(bytes), game, traces, read);
   if (!loaded) return loaded;
-  engine.FinishLoad(std::move(game));
+  engine.FinishLoad(std::move(game), traces);
   marks = read;
   return loaded;
 }

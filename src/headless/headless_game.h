@@ -26,7 +26,8 @@ public:
   // The game screen reopening to continue a saved game: a new game first,
   // then the controls afresh and the saved game read over it. Fails, with
   // the message the screen would show, when the file was refused; what the
-  // file does not restore keeps the new game's value.
+  // file does not restore keeps the new game's value, and the traces and
+  // marks keep theirs.
   FileResult OpenSaved(std::string bytes);
 
   // One key-down, as the game screen passes it on: the move `program`'s key
@@ -34,6 +35,7 @@ public:
   StepResult Key(int keyCode) { return engine.Apply(MoveForKey(keyCode, program.keys, state().piece)); }
 
   const GameState& state() const { return engine.state(); }
+  const MoveTraces& traces() const { return engine.traces(); }
 
   PublicVars program;
   // What the game screen would have recorded for a saved game: nothing a

@@ -1,8 +1,10 @@
 #pragma once
 // What one game is, as a value: the counters, the falling and the next
-// piece, the board, and how the screen shows it all (the board's squares, the preview and the
-// gravity period). The engine changes it by the game's rules; a saved game
-// stores it; two games are equal when their values are.
+// piece, the board, and how the screen shows it all (the board's squares,
+// the preview and the gravity period). It holds the game and nothing that a
+// saved game merely carries: the moves' traces (move_traces.h) and the game
+// screen's marks stay beside it. The engine changes it by the game's rules;
+// a saved game stores it; two games are equal when their values are.
 
 #include <chrono>
 #include <cstdint>
@@ -48,14 +50,6 @@ struct NextPiece {
   bool operator==(const NextPiece&) const = default;
 };
 
-// What the last moves left behind that no rule reads again and a saved
-// game records.
-struct MoveTraces {
-  GameNumber<int> dropPasses;       // the rows the last drop key tried, 1 or 2
-  GameNumber<int> triedOrientation; // the orientation the last rotation tried, taken or not
-  bool operator==(const MoveTraces&) const = default;
-};
-
 // The board cells the piece's matrix covers where it stands, on the board
 // or off it: f(PieceCell) for each, i by i and j by j.
 template <typename F>
@@ -85,7 +79,6 @@ struct GameState {
 
   bool gameEnded = false;
   GameNumber<std::int16_t> linesMark; // linesCleared at the last multiplier tick
-  MoveTraces traces;
 
   // The next piece as the screen shows it (Shape3).
   SquareGrid previewSquares{kPreviewSquares, kPreviewGrey, kPreviewGrey};

@@ -1,8 +1,9 @@
 #pragma once
-// The saved-game file: the counters, the pieces, a few game-screen
-// variables, the board, the two piece matrices and the colours of the
-// preview and of the occupied board cells, as delimited text records. An
-// empty board gives 314 fields; each occupied cell adds its colour.
+// The saved-game file: the counters, the pieces, the moves' traces, a few
+// game-screen variables, the board, the two piece matrices and the colours
+// of the preview and of the occupied board cells, as delimited text
+// records. An empty board gives 314 fields; each occupied cell adds its
+// colour.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "state/game_number.h"
 #include "state/game_state.h"
+#include "state/move_traces.h"
 #include "storage/file_result.h"
 
 namespace falbrik {
@@ -34,30 +36,33 @@ struct SavedGameMarks {
   bool operator==(const SavedGameMarks&) const = default;
 };
 
-// The file's bytes for the game, field for field in the file's order, with
-// the player's name in its place. The falling piece is written as painted
-// out (its squares white); the game itself is left unchanged.
-std::string SavedGameBytes(const GameState& game, const SavedGameMarks& marks, std::string_view playerName);
+// The file's bytes for the game, the engine's move traces and the screen's
+// marks, field for field in the file's order, with the player's name in its
+// place. The falling piece is written as painted out (its squares white);
+// the game itself is left unchanged.
+std::string SavedGameBytes(const GameState& game, const MoveTraces& traces, const SavedGameMarks& marks,
+                           std::string_view playerName);
 
 // SaveGame: writes the file, replacing any old one atomically. On failure
 // the old file is kept whole and the reason returned.
-FileResult SaveGame(const std::string& path, const GameState& game, const SavedGameMarks& marks,
-                    std::string_view playerName);
+FileResult SaveGame(const std::string& path, const GameState& game, const MoveTraces& traces,
+                    const SavedGameMarks& marks, std::string_view playerName);
 
-// LoadGame over the file's bytes, into the game and the marks field for field; the engine
-// prepares the game first (BeginResume) and applies its rules to what was
+// LoadGame over the file's bytes, into the game, the traces and the marks
+// field for field; the engine prepares the game first (BeginResume, the
+// traces starting from its traces()) and applies its rules to what was
 // read afterwards (FinishLoad), when this succeeds. A first field other
-// than 4 (an empty or missing file included) changes nothing and fails with
-// the incorrect-version message, which the game screen shows. Otherwise each field that
-// cannot be read, or holds a value out of range for its destination, is
-// skipped and its destination keeps its value; in the cell sections a
-// failed read leaves the last value read to stand for the cell. The name
-// field is read and ignored: loading never changes who the player is.
-// The score shown is the saved one.
-FileResult LoadGameFromBytes(std::string bytes, GameState& game, SavedGameMarks& marks);
+// than 4 (an empty or missing file included) changes nothing and fails
+// with the incorrect-version message, which the game screen shows.
+// Otherwise each field that cannot be read, or holds a value out of range
+// for its destination, is skipped and its destination keeps its value; in
+// the cell sections a failed read leaves the last value read to stand for
+// the cell. The name field is read and ignored: loading never changes who
+// the player is. The score shown is the saved one.
+FileResult LoadGameFromBytes(std::string bytes, GameState& game, MoveTraces& traces, SavedGameMarks& marks);
 
 // LoadGame from the file at `path`.
-FileResult LoadGame(const std::string& path, GameState& game, SavedGameMarks& marks);
+FileResult LoadGame(const std::string& path, GameState& game, MoveTraces& traces, SavedGameMarks& marks);
 
 // True when the file exists and is not empty: a game to continue.
 bool HasSavedGame(const std::string& path);

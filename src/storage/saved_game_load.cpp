@@ -69,7 +69,7 @@ void ReadMatrix(RecordReader& reader, PieceMatrix& matrix, Value& scratch) {
 }
 
 // Fields 2 to 20; returns the displayed score of field 2.
-std::int32_t ReadCounters(RecordReader& reader, GameState& game, SavedGameMarks& marks) {
+std::int32_t ReadCounters(RecordReader& reader, GameState& game, MoveTraces& traces, SavedGameMarks& marks) {
   std::int32_t shownScore = 0;
   reader.ReadInt32(shownScore);
   reader.ReadInt32(game.score);
@@ -77,11 +77,11 @@ std::int32_t ReadCounters(RecordReader& reader, GameState& game, SavedGameMarks&
   ReadWithin(reader, game.next.type, 0, kPieceTypes);
   ReadWithin(reader, game.piece.at.row, 1, kRows + 1);
   ReadWithin(reader, game.piece.at.column, 0, kColumns - 1);
-  ReadWithin(reader, game.traces.dropPasses, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  ReadWithin(reader, traces.dropPasses, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   ReadWithin(reader, game.piece.colour, 0, kMaxColour);
   ReadWithin(reader, game.next.colour, 0, kMaxColour);
   ReadWithin(reader, game.piece.orientation, 1, 4);
-  ReadWithin(reader, game.traces.triedOrientation, 1, 4);
+  ReadWithin(reader, traces.triedOrientation, 1, 4);
   ReadWithin(reader, game.level, 0, kHighestLevel);
   ReadWithin(reader, game.linesCleared, 0, std::numeric_limits<std::int16_t>::max());
   std::string savedName; // read to keep the fields in place; the player stays who they are
@@ -118,12 +118,12 @@ void ReadColours(RecordReader& reader, GameState& game, Value& scratch) {
 
 } // namespace
 
-FileResult LoadGameFromBytes(std::string bytes, GameState& game, SavedGameMarks& marks) {
+FileResult LoadGameFromBytes(std::string bytes, GameState& game, MoveTraces& traces, SavedGameMarks& marks) {
   RecordReader reader(std::move(bytes));
   std::int16_t version = 0;
   reader.ReadInt16(version);
   if (version != kSaveVersion) return FileResult::Failed(std::string(kIncorrectVersionMessage));
-  const std::int32_t shownScore = ReadCounters(reader, game, marks);
+  const std::int32_t shownScore = ReadCounters(reader, game, traces, marks);
   // The scratch value carries the last field read into every cell after a cut.
   Value scratch;
   ReadCells(reader, game, scratch);
@@ -133,8 +133,8 @@ FileResult LoadGameFromBytes(std::string bytes, GameState& game, SavedGameMarks&
   return FileResult::Done();
 }
 
-FileResult LoadGame(const std::string& path, GameState& game, SavedGameMarks& marks) {
-  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game, marks);
+FileResult LoadGame(const std::string& path, GameState& game, MoveTraces& traces, SavedGameMarks& marks) {
+  return LoadGameFromBytes(ReadOwnFile(path).value_or(std::string()), game, traces, marks);
 }
 
 } // namespace falbrik

@@ -27,18 +27,19 @@ void WriteGameNumber(RecordWriter& out, const GameNumber<Int>& number) {
   out.WriteValue(number.isSet() ? Value(static_cast<double>(number)) : Value());
 }
 
-void WriteCounters(RecordWriter& out, const GameState& game, const SavedGameMarks& marks, std::string_view playerName) {
+void WriteCounters(RecordWriter& out, const GameState& game, const MoveTraces& traces, const SavedGameMarks& marks,
+                   std::string_view playerName) {
   out.WriteNumber(kSaveVersion);
   // The score as shown; the label's design text "0000000" reads as 0.
   out.WriteNumber(game.shownScore);
   out.WriteNumber(game.score);
   for (const GameNumber<int>* number : {&game.piece.type, &game.next.type, &game.piece.at.row, &game.piece.at.column})
     WriteGameNumber(out, *number);
-  WriteGameNumber(out, game.traces.dropPasses);
+  WriteGameNumber(out, traces.dropPasses);
   WriteGameNumber(out, game.piece.colour);
   WriteGameNumber(out, game.next.colour);
   WriteGameNumber(out, game.piece.orientation);
-  WriteGameNumber(out, game.traces.triedOrientation);
+  WriteGameNumber(out, traces.triedOrientation);
   out.WriteNumber(game.level);
   out.WriteNumber(game.linesCleared);
   out.WriteText(playerName);
@@ -71,17 +72,18 @@ void WriteColours(RecordWriter& out, const GameState& game) {
 
 } // namespace
 
-std::string SavedGameBytes(const GameState& game, const SavedGameMarks& marks, std::string_view playerName) {
+std::string SavedGameBytes(const GameState& game, const MoveTraces& traces, const SavedGameMarks& marks,
+                           std::string_view playerName) {
   RecordWriter out;
-  WriteCounters(out, game, marks, playerName);
+  WriteCounters(out, game, traces, marks, playerName);
   WriteCells(out, game);
   WriteColours(out, game);
   return out.bytes();
 }
 
-FileResult SaveGame(const std::string& path, const GameState& game, const SavedGameMarks& marks,
-                    std::string_view playerName) {
-  return ReplaceFileAtomically(path, SavedGameBytes(game, marks, playerName));
+FileResult SaveGame(const std::string& path, const GameState& game, const MoveTraces& traces,
+                    const SavedGameMarks& marks, std::string_view playerName) {
+  return ReplaceFileAtomically(path, SavedGameBytes(game, traces, marks, playerName));
 }
 
 bool HasSavedGame(const std::string& path) {

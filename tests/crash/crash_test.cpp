@@ -68,10 +68,11 @@ TEST(Crash, AKilledWriterLeavesEveryFileWholeOldOrNew) {
     ASSERT_TRUE(HasSavedGame(game)) << "after kill " << kill; // never lost once written
     resumed.engine.OpenControls();
     GameState saved = resumed.engine.BeginResume();
+    MoveTraces traces;
     SavedGameMarks marks;
-    const FileResult loaded = LoadGame(game, saved, marks);
+    const FileResult loaded = LoadGame(game, saved, traces, marks);
     ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.reason();
-    resumed.engine.FinishLoad(std::move(saved));
+    resumed.engine.FinishLoad(std::move(saved), traces);
     ASSERT_EQ(crash::CheckGameGeneration(resumed.state()), "") << "after kill " << kill;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();

@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     const ScoreTables tables = crash::ScoreGeneration(generation, motd);
     if (!WriteScores(folder + "/Falbrik.txt", tables, motd)) return 1;
     crash::GameGeneration(generation, game);
-    if (!SaveGame(folder + "/CRASH.fsav", game.state(), game.marks, game.program.playerName)) return 1;
+    if (!SaveGame(folder + "/CRASH.fsav", game.state(), game.traces(), game.marks, game.program.playerName)) return 1;
   }
 }

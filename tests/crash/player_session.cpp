@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   }
   WaitFor([&] { return results.waitingForTables(); });
 
-  if (const FileResult saved = SaveGame(PlayerSavedGamePath(vars.playerName), game, SavedGameMarks{}, vars.playerName);
+  if (const FileResult saved =
+          SaveGame(PlayerSavedGamePath(vars.playerName), game, MoveTraces{}, SavedGameMarks{}, vars.playerName);
       !saved)
     Tell(saved.reason());
   if (const FileResult kept = WriteSoundSetting(PlayerSettingsPath(vars.playerName), vars.soundOff); !kept)

@@ -56,7 +56,7 @@ TEST_F(Moves, AnUprightStraightPieceTurnsFlatOnlyInColumnsTwoToEight) {
     const bool turned = state.piece.orientation == 1;
     EXPECT_EQ(turned, column >= 2 && column <= 8) << column;
     if (!turned) {
-      EXPECT_EQ(state.traces.triedOrientation, 1); // keeps the refused value
+      EXPECT_EQ(engine.traces().triedOrientation, 1); // keeps the refused value
     }
     EXPECT_EQ(InvariantBreak(), "") << column;
   }
@@ -119,6 +119,7 @@ TEST_F(Moves, DropOnAFallingPieceMovesItOneRowAndScoresTen) {
   const std::string shown = ShownScoreText(state);
   game.Key(kDown);
   EXPECT_EQ(state.piece.at.row, 19);
+  EXPECT_EQ(engine.traces().dropPasses, 2); // the piece's own row, then one below
   EXPECT_EQ(state.score, 10);
   EXPECT_EQ(ShownScoreText(state), shown);               // shown at the next settling
   EXPECT_EQ(state.board.TakeSquareChanges().size(), 4u); // like a tick: two out, two in
@@ -146,6 +147,7 @@ TEST_F(Moves, DropOnARestingPieceSettlesItAtOnceAndBringsTheNext) {
   EXPECT_EQ(Row(2), "....##....");
   EXPECT_EQ(state.piece.type, next);
   EXPECT_EQ(state.piece.at.row, 25);
+  EXPECT_EQ(engine.traces().dropPasses, 1); // it rested on its own row
   EXPECT_EQ(state.score, 10);
   EXPECT_EQ(ShownScoreText(state), "10");
   EXPECT_EQ(InvariantBreak(), "");

@@ -50,13 +50,16 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
 
     if (event % 317 == 0) {
       const GameState before = state;
-      ASSERT_TRUE(SaveGame(path, state, game.marks, game.program.playerName));
+      const MoveTraces tracesBefore = engine.traces();
+      ASSERT_TRUE(SaveGame(path, state, engine.traces(), game.marks, game.program.playerName));
       engine.OpenControls(); // the screen closes and opens again
       GameState loading = engine.BeginResume();
+      // Fresh traces and marks: all they hold after the load came from the file.
+      MoveTraces traces;
       SavedGameMarks marks;
-      const FileResult loaded = LoadGame(path, loading, marks);
+      const FileResult loaded = LoadGame(path, loading, traces, marks);
       ASSERT_TRUE(loaded) << loaded.reason();
-      engine.FinishLoad(std::move(loading));
+      engine.FinishLoad(std::move(loading), traces);
       ++restores;
       GameState expected = before;
       if (!ticked) {
@@ -69,6 +72,8 @@ TEST(Soak, RandomPlayWithSavesAndLoadsKeepsTheBoardWhole) {
       }
       ASSERT_TRUE(state == expected) << "restore " << restores << ": score " << state.score << " level " << state.level
                                      << " piece " << state.piece.type << " row " << state.piece.at.row;
+      ASSERT_TRUE(engine.traces() == tracesBefore) << "restore " << restores;
+      ASSERT_TRUE(marks == game.marks) << "restore " << restores;
     }
   }
   std::filesystem::remove_all(folder);

@@ -32,9 +32,10 @@ struct Game : HeadlessGame {
   // A refused file's message is kept, as the screen would show it.
   void Load(std::string bytes) {
     GameState loading = state();
+    MoveTraces tracing = traces();
     SavedGameMarks reading = marks;
-    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), loading, reading)) {
-      engine.FinishLoad(std::move(loading));
+    if (const FileResult loaded = LoadGameFromBytes(std::move(bytes), loading, tracing, reading)) {
+      engine.FinishLoad(std::move(loading), tracing);
       marks = reading;
     } else {
       messages.push_back(loaded.reason());
@@ -47,23 +48,26 @@ struct Game : HeadlessGame {
   void Ticks(int count) {
     for (int k = 0; k < count && !state().gameEnded; ++k) engine.Tick();
   }
-  std::string Bytes() const { return SavedGameBytes(state(), marks, program.playerName); }
-  // The game, to set a position up.
+  std::string Bytes() const { return SavedGameBytes(state(), traces(), marks, program.playerName); }
+  // The game and the traces, to set a position up.
   GameState& state() { return EngineSetup::State(engine); }
   const GameState& state() const { return engine.state(); }
+  MoveTraces& traces() { return EngineSetup::Traces(engine); }
+  const MoveTraces& traces() const { return engine.traces(); }
 
   std::vector<std::string> messages;
 };
 
 // Everything a save holds, for comparing two games: the game's value without
-// the end mark, and the screen's marks.
+// the end mark, the engine's move traces and the screen's marks.
 struct SavedView {
   GameState game;
+  MoveTraces traces;
   SavedGameMarks marks;
   bool operator==(const SavedView&) const = default;
 };
 SavedView Snapshot(const Game& game) {
-  SavedView saved{game.state(), game.marks};
+  SavedView saved{game.state(), game.traces(), game.marks};
   saved.game.gameEnded = false;
   return saved;
 }
@@ -106,13 +110,13 @@ std::string WithLine(std::string bytes, int number, std::string_view text) {
 void SetUpFreshGame(Game& game) {
   GameState& v = game.state();
   v.piece.type = 0, v.next.type = 3, v.piece.at.row = 26, v.piece.at.column = 4, v.piece.orientation = 1;
-  v.piece.colour = GameNumber<Colour>(), v.next.colour = 38655, v.traces.triedOrientation = GameNumber<int>();
+  v.piece.colour = GameNumber<Colour>(), v.next.colour = 38655;
   v.piece.cells = {};
   v.next.cells = {};
   for (const auto& [i, j] : {std::pair{2, 1}, {3, 1}, {3, 2}, {3, 3}}) v.next.cells.Set(i, j, true);
   for (int n = 0; n < kPreviewSquares; ++n) game.state().previewSquares.SetFill(n, kPreviewGrey);
   for (int n : {1, 2, 6, 10}) game.state().previewSquares.SetFill(n, 38655);
-  game.state().traces.dropPasses = GameNumber<int>();
+  game.traces() = MoveTraces{};
   game.marks.scoresReadTo = 11;
 }
 
@@ -165,6 +169,43 @@ TEST(SavedGame, PlayedGameLoadsBackWholeAndSavesTheSameBytes) {
   EXPECT_TRUE(resumed.messages.empty());
   EXPECT_EQ(Snapshot(resumed), Snapshot(played));
   EXPECT_EQ(resumed.Bytes(), bytes);
+}
+
+// The traces are the engine's, beside the game: a new game keeps them, a
+// saved game brings its own, and a field of theirs that cannot be read
+// leaves the resuming engine's in place, as with every other field.
+TEST(SavedGame, TracesComeFromTheFileAndAnUnreadableFieldKeepsTheEnginesOwn) {
+  Game played(7);
+  played.Ticks(30);
+  for (int key : {38, 38, 40}) played.Key(key);
+  ASSERT_FALSE(played.state().gameEnded);
+  const MoveTraces saved = played.traces();
+  ASSERT_EQ(saved.dropPasses, 2);
+  ASSERT_TRUE(saved.triedOrientation.isSet());
+  const std::string bytes = played.Bytes();
+  const MoveTraces own{.dropPasses = GameNumber<int>(1), .triedOrientation = GameNumber<int>(4)};
+  ASSERT_NE(own.triedOrientation, saved.triedOrientation);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    MoveTraces expected;
+  };
+  const Case cases[] = {
+      {"whole", bytes, true, saved},
+      {"drop passes unreadable", WithLine(bytes, 8, "abc"), true, {own.dropPasses, saved.triedOrientation}},
+      {"tried orientation out of range", WithLine(bytes, 12, "5"), true, {saved.dropPasses, own.triedOrientation}},
+      {"both unreadable", WithLine(WithLine(bytes, 8, "\"2\""), 12, "#TRUE#"), true, own},
+      {"refused", WithLine(bytes, 1, "3"), false, own},
+  };
+  for (const Case& c : cases) {
+    Game resumed(8);
+    resumed.traces() = own;
+    // A new game first, as the screen does, then the file over it.
+    EXPECT_EQ(resumed.OpenSaved(c.bytes).ok(), c.loads) << c.name;
+    EXPECT_EQ(resumed.traces(), c.expected) << c.name;
+  }
 }
 
 TEST(SavedGame, SavingLeavesTheGameAsItWas) {
@@ -225,7 +266,12 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     Game game(9);
     game.Ticks(5);
     game.PrepareResume();
+    game.traces() = {.dropPasses = GameNumber<int>(2), .triedOrientation = GameNumber<int>(3)};
+    game.marks = {.textBuilt = true, .boardWalked = true, .scoresReadTo = GameNumber<std::int16_t>(11)};
     const SavedView before = Snapshot(game);
+    // Nor does the codec itself write into what it was given.
+    SavedView read = before;
+    const FileResult refused = LoadGameFromBytes(bytes, read.game, read.traces, read.marks);
     game.Load(bytes);
     if (bytes == "4") {
       EXPECT_TRUE(game.messages.empty()); // the right version, nothing after it
@@ -234,13 +280,15 @@ TEST(SavedGame, WrongVersionShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(game.messages, std::vector<std::string>{"Sorry, but this file is an incorrect version."})
         << bytes.substr(0, 10);
     EXPECT_EQ(Snapshot(game), before);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(read, before) << bytes.substr(0, 10);
   }
 }
 
 TEST(SavedGame, MissingFileCountsAsVersionZero) {
   TempFolder folder;
   Game game;
-  const FileResult loaded = LoadGame(folder.File("NOBODY.fsav"), game.state(), game.marks);
+  const FileResult loaded = LoadGame(folder.File("NOBODY.fsav"), game.state(), game.traces(), game.marks);
   EXPECT_EQ(loaded.reason(), "Sorry, but this file is an incorrect version.");
 }
 
@@ -370,11 +418,11 @@ TEST(SavedGame, ValuesOutOfRangeAreSkippedAndPlayGoesOnInsideTheBoard) {
       case 5: return Shown(s.next.type);
       case 6: return Shown(s.piece.at.row);
       case 7: return Shown(s.piece.at.column);
-      case 8: return Shown(s.traces.dropPasses);
+      case 8: return Shown(saved.traces.dropPasses);
       case 9: return Shown(s.piece.colour);
       case 10: return Shown(s.next.colour);
       case 11: return Shown(s.piece.orientation);
-      case 12: return Shown(s.traces.triedOrientation);
+      case 12: return Shown(saved.traces.triedOrientation);
       case 13: return std::to_string(s.level);
       case 14: return std::to_string(s.linesCleared);
       case 18: return Shown(s.linesMark);
@@ -407,18 +455,20 @@ TEST(SavedGame, FileOnDiskIsReplacedWholeAndCountsAsAGameToContinue) {
   EXPECT_FALSE(HasSavedGame(path));
   Game game(13);
   game.Ticks(12);
-  ASSERT_TRUE(SaveGame(path, game.state(), game.marks, game.program.playerName));
+  ASSERT_TRUE(SaveGame(path, game.state(), game.traces(), game.marks, game.program.playerName));
   EXPECT_TRUE(HasSavedGame(path));
   EXPECT_EQ(testing::ReadFile(path), game.Bytes());
 
   Game resumed(14);
   resumed.PrepareResume();
   GameState loading = resumed.state();
-  ASSERT_TRUE(LoadGame(path, loading, resumed.marks));
-  resumed.engine.FinishLoad(std::move(loading));
+  MoveTraces tracing = resumed.traces();
+  ASSERT_TRUE(LoadGame(path, loading, tracing, resumed.marks));
+  resumed.engine.FinishLoad(std::move(loading), tracing);
   EXPECT_EQ(Snapshot(resumed), Snapshot(game));
 
-  EXPECT_FALSE(SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.marks, game.program.playerName));
+  EXPECT_FALSE(
+      SaveGame(folder.File("ANN.fsav/inside"), game.state(), game.traces(), game.marks, game.program.playerName));
   DeleteSavedGame(path);
   DeleteSavedGame(path); // a second time is no error
   EXPECT_FALSE(HasSavedGame(path));

@@ -28,7 +28,7 @@ public:
   void Play(const std::vector<Event>& events);
 
   bool Save(const std::string& path) {
-    return SaveGame(path, game_.state(), game_.marks, game_.program.playerName).ok();
+    return SaveGame(path, game_.state(), game_.traces(), game_.marks, game_.program.playerName).ok();
   }
 
   // "score=S shown=T lines=L level=V ended=E".

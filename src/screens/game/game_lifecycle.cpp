@@ -28,9 +28,10 @@ void GameScreen::ContinueSavedGame() {
   window_->ShowTitle(QStringLiteral("Falbrik v%1.0").arg(vars.saveVersion));
   window_->ShowSoundOff(false);
   GameState saved = engine().BeginResume();
+  MoveTraces savedTraces = engine().traces();
   SavedGameMarks savedMarks = marks_;
-  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved, savedMarks)) {
-    engine().FinishLoad(std::move(saved));
+  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved, savedTraces, savedMarks)) {
+    engine().FinishLoad(std::move(saved), savedTraces);
     marks_ = savedMarks;
   } else {
     ShowMessage(loaded.reason());
@@ -82,7 +83,7 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
       if (const FileResult saved =
-              SaveGame(services_.session.files.SavedGameToWrite(), game(), marks_, vars.playerName);
+              SaveGame(services_.session.files.SavedGameToWrite(), game(), engine().traces(), marks_, vars.playerName);
           !saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;

@@ -28,8 +28,10 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::RestartScreen() {
-  // The game is a value: it carries over to the new screen whole.
+  // The game is a value: it carries over to the new screen whole, and the
+  // engine's move traces with it.
   const GameState kept = screen ? screen->game() : GameState{};
+  const MoveTraces keptTraces = screen ? engine().traces() : MoveTraces{};
   screen.reset();
   Settle();
   session = SessionOf(vars.playerName);
@@ -40,6 +42,7 @@ void GameFixture::RestartScreen() {
                                                              shownResult = result;
                                                            }});
   EngineSetup::State(GameScreenSetup::EngineOf(*screen)) = kept;
+  EngineSetup::Traces(GameScreenSetup::EngineOf(*screen)) = keptTraces;
 }
 
 void GameFixture::Open() {

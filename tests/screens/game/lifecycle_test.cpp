@@ -169,6 +169,23 @@ TEST_F(LifecycleTest, ASavedGameComesBackPausedWithTheAboutText) {
   EXPECT_EQ(sound.PositionOf(MusicPlayer()), std::chrono::milliseconds(0));
 }
 
+// "Save / Exit" writes the engine's move traces beside the game, and
+// continuing the game brings them back into the engine.
+TEST_F(LifecycleTest, AContinuedGameBringsBackTheMoveTracesItWasSavedWith) {
+  Open();
+  for (int n = 0; n < 5; ++n) Tick();
+  const MoveTraces saved{.dropPasses = GameNumber<int>(2), .triedOrientation = GameNumber<int>(3)};
+  EngineSetup::Traces(engine()) = saved;
+  dialogs.QueueYes();
+  Click("lblExit");
+  Settle();
+  RestartScreen();
+  vars.savedGameExists = true;
+  EngineSetup::Traces(engine()) = {.dropPasses = GameNumber<int>(1), .triedOrientation = GameNumber<int>(4)};
+  Open();
+  EXPECT_EQ(engine().traces(), saved);
+}
+
 // One window for the opening, and the music opened once in it, silent
 // until "Resume"; the settings are written on the way, as ever.
 TEST_F(LifecycleTest, AContinuedGameOpensOneWindowAndItsMusicOnce) {
