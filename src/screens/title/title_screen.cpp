@@ -67,8 +67,16 @@ void TitleScreen::IntroTick() {
   if (IntroAtRest(services_.titleVars, introPositions_)) introTimer_.stop();
 }
 
-void TitleScreen::StartGame() {
+void TitleScreen::Press(TitleButton button) {
   if (closing_) return;
+  const TitlePress& press = RowOf(button).press;
+  if (press.step != nullptr)
+    (this->*press.step)();
+  else
+    (services_.*press.handOver)();
+}
+
+void TitleScreen::StartGame() {
   // The title music goes before the game's is read: one piece of music is
   // kept at a time.
   music_.reset();
@@ -76,24 +84,15 @@ void TitleScreen::StartGame() {
   if (window_) CloseScreen();
 }
 
-void TitleScreen::SetKeys() {
-  if (!closing_) services_.showKeys();
-}
-
 void TitleScreen::Commands() {
-  if (closing_) return;
   services_.titleVars.crlf = std::string("\r\n");
   services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
-}
-
-void TitleScreen::ExitProgram() {
-  if (!closing_) services_.endProgram();
 }
 
 bool TitleScreen::FormKeyDown(KeyPress key, std::optional<TitleButton> focused) {
   if (closing_ || !window_) return false;
   if (IsCtrlX(key)) {
-    ExitProgram();
+    Press(TitleButton::Exit);
     return true;
   }
   if (key.code == kKeyEnter) {
@@ -104,8 +103,6 @@ bool TitleScreen::FormKeyDown(KeyPress key, std::optional<TitleButton> focused) 
   }
   return false;
 }
-
-void TitleScreen::Press(TitleButton button) { (this->*RowOf(button).press)(); }
 
 void TitleScreen::CloseScreen() {
   closing_ = true;
