@@ -30,13 +30,13 @@ void TitleScreen::Show() {
     window_->activateWindow();
     return;
   }
-  closing_ = false;
   introPositions_ = IntroPositions();
   window_.Open(TitleActions{
       .press = [this](TitleButton button) { Press(button); },
       .keyDown = [this](KeyPress key, std::optional<TitleButton> focused) { return FormKeyDown(key, focused); },
       .closeAsked = [this] { CloseAsked(); },
   });
+  phase_ = TitlePhase::Open;
   Load();
   if (window_) window_->ShowLoaded();
 }
@@ -68,7 +68,10 @@ void TitleScreen::IntroTick() {
 }
 
 void TitleScreen::Press(TitleButton button) {
-  if (closing_) return;
+  if (TakesPresses(phase_)) RunPress(button);
+}
+
+void TitleScreen::RunPress(TitleButton button) {
   const TitlePress& press = RowOf(button).press;
   if (press.step != nullptr)
     (this->*press.step)();
@@ -81,7 +84,7 @@ void TitleScreen::StartGame() {
   // kept at a time.
   music_.reset();
   services_.openGame(services_.vars.savedGameExists ? GameStart::Continue : GameStart::NewGame);
-  if (window_) CloseScreen();
+  CloseScreen();
 }
 
 void TitleScreen::Commands() {
@@ -90,26 +93,27 @@ void TitleScreen::Commands() {
 }
 
 bool TitleScreen::FormKeyDown(KeyPress key, std::optional<TitleButton> focused) {
-  if (closing_ || !window_) return false;
+  if (!TakesPresses(phase_)) return false;
   if (IsCtrlX(key)) {
-    Press(TitleButton::Exit);
+    RunPress(TitleButton::Exit);
     return true;
   }
   if (key.code == kKeyEnter) {
     // As in any dialog: Enter presses the button that has the focus, and
     // the default button when none has.
-    Press(focused.value_or(kTitleDefaultButton));
+    RunPress(focused.value_or(kTitleDefaultButton));
     return true;
   }
   return false;
 }
 
 void TitleScreen::CloseScreen() {
-  closing_ = true;
+  phase_ = TitlePhase::Closing;
   blinkTimer_.stop();
   introTimer_.stop();
   music_.reset();
   window_.Close();
+  phase_ = TitlePhase::Closed;
 }
 
 } // namespace falbrik
