@@ -38,10 +38,10 @@ void StartBenchMode(WindowFlow& flow) {
     // The screens are reached through the player's own steps, once the
     // title window is up.
     if (chosen == "rest-paused") {
-      flow.titleScreen().StartGame();
+      flow.titleScreen().Press(TitleButton::Start);
       flow.gameScreen().PauseGame();
     } else if (chosen == "rest-results") {
-      flow.titleScreen().StartGame();
+      flow.titleScreen().Press(TitleButton::Start);
       flow.gameScreen().GameOver();
     }
     ReportRestAndEnd();

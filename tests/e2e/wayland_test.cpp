@@ -125,7 +125,7 @@ TEST(Wayland, EveryWindowOpensNativelyWithItsBoxesOverItAndTheKeyboardBackOnTheT
   ASSERT_TRUE(NativelyShown(flow.titleScreen().window()));
   QWindow* title = flow.titleScreen().window()->windowHandle();
 
-  flow.titleScreen().Commands();
+  flow.titleScreen().Press(TitleButton::Commands);
   // Where the compositor has a keyboard, the window the player expects
   // holds it: each box while it is open, then the window under it again, and
   // the title once the key screen has closed.
@@ -136,14 +136,14 @@ TEST(Wayland, EveryWindowOpensNativelyWithItsBoxesOverItAndTheKeyboardBackOnTheT
     EXPECT_TRUE(QTest::qWaitFor([&window] { return QGuiApplication::focusWindow() == window(); }, kPatienceMs)) << what;
   };
   expectKeyboardOn([title] { return title; }, "the title after its box");
-  flow.titleScreen().SetKeys();
+  flow.titleScreen().Press(TitleButton::SetKeys);
   ASSERT_TRUE(NativelyShown(flow.keysScreen().window()));
   expectKeyboardOn([&flow] { return flow.keysScreen().window()->windowHandle(); }, "the key screen");
   flow.keysScreen().CloseWindow();
   ASSERT_FALSE(flow.keysScreen().isOpen());
   expectKeyboardOn([title] { return title; }, "the title after the key screen");
 
-  flow.titleScreen().StartGame();
+  flow.titleScreen().Press(TitleButton::Start);
   ASSERT_TRUE(NativelyShown(flow.gameScreen().window()));
   QWindow* game = flow.gameScreen().window()->windowHandle();
   expectKeyboardOn([game] { return game; }, "the new game");

@@ -7,24 +7,33 @@
 
 namespace falbrik {
 
+// The screen lets this table, and only it, name the steps it keeps to
+// itself, so that a press can reach a step only through the screen's Press.
+struct TitleButtonTable {
+  // The table is laid out by hand, one button to a row with its twips in
+  // columns, so the formatter keeps out of it.
+  // clang-format off
+  static constexpr auto kRows = std::to_array<TitleButtonRow>({
+      {TitleButton::Start,    "Command1", kStartNewGame, {240, 2760, 2415, 375},  12,   false, Step(&TitleScreen::StartGame)},
+      {TitleButton::SetKeys,  "Command3", "Set Keys",    {2760, 2760, 1095, 375}, 12,   false, HandOver(&TitleScreenServices::showKeys)},
+      {TitleButton::Commands, "cmdHOW",   "Commands",    {3960, 2760, 1455, 375}, 12,   false, Step(&TitleScreen::Commands)},
+      {TitleButton::Exit,     "Command2", "Exit",        {5520, 2760, 975, 375},  12,   false, HandOver(&TitleScreenServices::endProgram)},
+      {TitleButton::SetMotd,  "cmdMOTD",  "Set MOTD",    {5520, 2280, 1095, 255}, 8.25, true,  Step(&TitleScreen::SetMotd)},
+  });
+  // clang-format on
+};
+
 namespace {
 
-// The table is laid out by hand, one button to a row with its twips in
-// columns, so the formatter keeps out of it.
-// clang-format off
-constexpr auto kTitleButtons = std::to_array<TitleButtonRow>({
-    {TitleButton::Start,    "Command1", kStartNewGame, {240, 2760, 2415, 375},  12,   false, &TitleScreen::StartGame},
-    {TitleButton::SetKeys,  "Command3", "Set Keys",    {2760, 2760, 1095, 375}, 12,   false, &TitleScreen::SetKeys},
-    {TitleButton::Commands, "cmdHOW",   "Commands",    {3960, 2760, 1455, 375}, 12,   false, &TitleScreen::Commands},
-    {TitleButton::Exit,     "Command2", "Exit",        {5520, 2760, 975, 375},  12,   false, &TitleScreen::ExitProgram},
-    {TitleButton::SetMotd,  "cmdMOTD",  "Set MOTD",    {5520, 2280, 1095, 255}, 8.25, true,  &TitleScreen::SetMotd},
-});
-// clang-format on
+constexpr const auto& kTitleButtons = TitleButtonTable::kRows;
 
-// A row's place in the table is its button's value, so RowOf is an index.
+// A row's place in the table is its button's value, so RowOf is an index;
+// and every row's press does one thing.
 static_assert([] {
-  for (std::size_t k = 0; k < kTitleButtons.size(); ++k)
+  for (std::size_t k = 0; k < kTitleButtons.size(); ++k) {
     if (static_cast<std::size_t>(kTitleButtons[k].button) != k) return false;
+    if ((kTitleButtons[k].press.step == nullptr) == (kTitleButtons[k].press.handOver == nullptr)) return false;
+  }
   return true;
 }());
 

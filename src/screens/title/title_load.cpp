@@ -79,7 +79,7 @@ void TitleScreen::EnterKeptResult() {
 // box ever waits while the lock is held and a result entered meanwhile is
 // kept. The message changes only once it is written.
 void TitleScreen::SetMotd() {
-  if (closing_ || !PlayerIsAdministrator()) return;
+  if (!PlayerIsAdministrator()) return;
   PublicVars& vars = services_.vars;
   const TablesPlace place = tables_.Place();
   ScoreTables tables = ScoreTables::ResultsDesign();

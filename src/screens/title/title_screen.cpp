@@ -30,13 +30,13 @@ void TitleScreen::Show() {
     window_->activateWindow();
     return;
   }
-  closing_ = false;
   introPositions_ = IntroPositions();
   window_.Open(TitleActions{
       .press = [this](TitleButton button) { Press(button); },
       .keyDown = [this](KeyPress key, std::optional<TitleButton> focused) { return FormKeyDown(key, focused); },
       .closeAsked = [this] { CloseAsked(); },
   });
+  phase_ = TitlePhase::Open;
   Load();
   if (window_) window_->ShowLoaded();
 }
@@ -67,52 +67,53 @@ void TitleScreen::IntroTick() {
   if (IntroAtRest(services_.titleVars, introPositions_)) introTimer_.stop();
 }
 
+void TitleScreen::Press(TitleButton button) {
+  if (TakesPresses(phase_)) RunPress(button);
+}
+
+void TitleScreen::RunPress(TitleButton button) {
+  const TitlePress& press = RowOf(button).press;
+  if (press.step != nullptr)
+    (this->*press.step)();
+  else
+    (services_.*press.handOver)();
+}
+
 void TitleScreen::StartGame() {
-  if (closing_) return;
   // The title music goes before the game's is read: one piece of music is
   // kept at a time.
   music_.reset();
   services_.openGame(services_.vars.savedGameExists ? GameStart::Continue : GameStart::NewGame);
-  if (window_) CloseScreen();
-}
-
-void TitleScreen::SetKeys() {
-  if (!closing_) services_.showKeys();
+  CloseScreen();
 }
 
 void TitleScreen::Commands() {
-  if (closing_) return;
   services_.titleVars.crlf = std::string("\r\n");
   services_.dialogs.ShowMessage(window_.get(), CommandHelpText(), kCommandHelpTitle);
 }
 
-void TitleScreen::ExitProgram() {
-  if (!closing_) services_.endProgram();
-}
-
 bool TitleScreen::FormKeyDown(KeyPress key, std::optional<TitleButton> focused) {
-  if (closing_ || !window_) return false;
+  if (!TakesPresses(phase_)) return false;
   if (IsCtrlX(key)) {
-    ExitProgram();
+    RunPress(TitleButton::Exit);
     return true;
   }
   if (key.code == kKeyEnter) {
     // As in any dialog: Enter presses the button that has the focus, and
     // the default button when none has.
-    Press(focused.value_or(kTitleDefaultButton));
+    RunPress(focused.value_or(kTitleDefaultButton));
     return true;
   }
   return false;
 }
 
-void TitleScreen::Press(TitleButton button) { (this->*RowOf(button).press)(); }
-
 void TitleScreen::CloseScreen() {
-  closing_ = true;
+  phase_ = TitlePhase::Closing;
   blinkTimer_.stop();
   introTimer_.stop();
   music_.reset();
   window_.Close();
+  phase_ = TitlePhase::Closed;
 }
 
 } // namespace falbrik

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screens/title/intro_animation.h"
+#include "screens/title/title_phase.h"
 #include "screens/title/title_vars.h"
 #include "screens/title/title_window.h"
 #include "screens/title/welcome_blink.h"
@@ -45,7 +46,9 @@ struct TitleScreenServices {
   // game, or for the saved one when `vars.savedGameExists`; the title window
   // closes itself afterwards.
   std::function<void(GameStart)> openGame;
-  std::function<void()> showKeys;   // "Set Keys": the key screen, modeless
+  // The presses that only hand over to the window flow, each named by its
+  // button's row.
+  std::function<void()> showKeys;   // "Set Keys": the key screen, modeless, beside the title
   std::function<void()> endProgram; // "Exit" and Ctrl+X; the title screen writes nothing
 
   // Who runs the program, and who may set the message of the day.
@@ -66,24 +69,21 @@ public:
   // appears) and shows it.
   void Show();
 
-  // The handlers, public so that tests can drive them without waiting. The
-  // buttons do nothing once the window is closing.
-  void StartGame();   // "Start New Game" / "Continue Game": the game screen opens, the window closes
-  void SetKeys();     // "Set Keys": the key screen opens beside the title
-  void Commands();    // "Commands": the command help in a box
-  void ExitProgram(); // "Exit": the program ends
-  void SetMotd();     // the administrator's "Set MOTD": the message of the day asked for and written
+  // A press of `button`, by a click, a key or a test: its row's press while
+  // the phase takes presses, nothing otherwise.
+  void Press(TitleButton button);
   // The window's key-down, seen before the focused button's, with the
   // button that has the focus. True when the key was used.
   bool FormKeyDown(KeyPress key, std::optional<TitleButton> focused);
   // The window manager's close is "Exit": the program ends by the one path
   // that the button and Ctrl+X take.
-  void CloseAsked() { ExitProgram(); }
+  void CloseAsked() { Press(TitleButton::Exit); }
   void BlinkTick(); // one tick of the welcome blink's count
   void IntroTick(); // one step of the intro; stops its timer once nothing can move any more
 
   // The open window, or null while the screen is closed.
   TitleWindow* window() const { return window_.get(); }
+  TitlePhase phase() const { return phase_; }
   bool blinkTimerRunning() const { return blinkTimer_.isActive(); }
   bool introTimerRunning() const { return introTimer_.isActive(); }
   int introTimerInterval() const { return introTimer_.interval(); }
@@ -102,9 +102,16 @@ private:
   // player what became of it.
   void EnterKeptResult();
   bool PlayerIsAdministrator() const;
-  void Press(TitleButton button); // as a click on it: its row's press
+  // The steps of the presses that need the screen, named by the button
+  // table; a press reaches them only through its row, once the phase allows.
+  friend struct TitleButtonTable;
+  void StartGame(); // "Start New Game" / "Continue Game": the game screen opens, the window closes
+  void Commands();  // "Commands": the command help in a box
+  void SetMotd();   // the administrator's "Set MOTD": the message of the day asked for and written
   // The music and the timers end with the window.
   void CloseScreen();
+  // A press already allowed: its row's step or hand-over.
+  void RunPress(TitleButton button);
   // The blink timer: the blink's ticks up to the next change of the line,
   // then the timer set for the change after that.
   void OnBlinkTimer();
@@ -115,7 +122,7 @@ private:
   QTimer blinkTimer_;                  // the welcome line's blink (object name Timer1)
   QTimer introTimer_;                  // the intro's steps (object name tmrINTRO)
   std::unique_ptr<SoundPlayer> music_; // the title music
-  bool closing_ = false;               // the open window is closing
+  TitlePhase phase_ = TitlePhase::Closed;
   // This opening's intro; the counters it runs on are the run-long ones.
   IntroPositions introPositions_;
   // "Set MOTD" and the kept result go through it.

@@ -162,12 +162,12 @@ TEST_F(TitleTest, SetMotdOnlyForAnAdministratorWhoseAccountBearsTheName) {
     EXPECT_EQ(window.controls().button(TitleButton::SetMotd)->isVisible(), c.sees);
     vars_.motd = "unchanged";
     dialogs_.QueueText(""); // an administrator's blank answer removes the message
-    // Even a call that bypasses the button edits nothing for others.
-    Screen().SetMotd();
+    // Even a press that bypasses the hidden button edits nothing for others.
+    Screen().Press(TitleButton::SetMotd);
     EXPECT_EQ(dialogs_.asked().size(), c.sees ? 2u : 0u);
     EXPECT_EQ(vars_.motd, c.sees ? "" : "unchanged");
     dialogs_ = ScriptedDialogs();
-    Screen().StartGame();
+    Screen().Press(TitleButton::Start);
     FlushDeletes();
   }
 }
@@ -221,7 +221,7 @@ TEST_F(MotdTest, AResultEnteredWhileTheBoxIsOpenIsKept) {
     tables.score[0] = {1900, "BOB"};
     WriteHomeFile("Falbrik.txt", ScoreFileBytes(tables, "Old news"));
   };
-  Screen().SetMotd();
+  Screen().Press(TitleButton::SetMotd);
   ScoreTables written = ScoreTables::ResultsDesign();
   std::string motd;
   ReadScoresForResults(AppPath(kScoreFileName), written, motd);
@@ -236,7 +236,7 @@ TEST_F(MotdTest, AMessageThatCannotBeWrittenIsToldWithTheReasonAndNotTaken) {
   std::filesystem::create_directory(HomeFile("Falbrik.txt")); // nothing can be written at the name
   dialogs_ = ScriptedDialogs();
   dialogs_.QueueText("hello");
-  Screen().SetMotd();
+  Screen().Press(TitleButton::SetMotd);
   ASSERT_EQ(dialogs_.asked().size(), 3u);
   EXPECT_NE(dialogs_.asked()[2].text.find("The message of the day could not be written."), std::string::npos);
   EXPECT_NE(dialogs_.asked()[2].text.find("Falbrik.txt"), std::string::npos) << dialogs_.asked()[2].text;
@@ -275,9 +275,9 @@ TEST_F(MotdTest, EnterOnEachFocusedButtonPressesThatButton) {
 TEST_F(MotdTest, ABlankAnswerRemovesTheMessage) {
   ShowTitle();
   dialogs_.QueueText("");
-  Screen().SetMotd();
+  Screen().Press(TitleButton::SetMotd);
   EXPECT_EQ(vars_.motd, "");
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
   dialogs_ = ScriptedDialogs();
   ShowTitle(); // the next start shows no box

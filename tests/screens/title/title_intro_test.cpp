@@ -91,7 +91,7 @@ TEST_F(TitleTest, CreatedAgainTheWholeLoadRunsAndOnlyTheSquaresFall) {
   ShowTitle();
   RunIntroToRest(Screen());
   const std::int32_t ticksSoFar = titleVars_.introTicks;
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
 
   // Meanwhile the key screen saved other keys; then it shows the title again.

@@ -39,7 +39,7 @@ TEST_F(TitleTest, AResultKeptFromAnEarlierGameEntersAtTheStartAndIsSaid) {
   EXPECT_EQ(motd, "Servers down at noon");
 
   // Entered, it is gone: the next start says nothing of it.
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
   ShowTitle();
   EXPECT_EQ(dialogs_.asked().size(), 3u); // the message of the day alone

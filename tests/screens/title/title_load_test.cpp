@@ -70,7 +70,7 @@ TEST_F(TitleTest, NoBoxForAnEmptyMessageOfTheDay) {
     SCOPED_TRACE(fileExists ? "file with an empty message" : "no score file yet");
     if (fileExists) WriteHomeFile("Falbrik.txt", ScoreFileWithMotd(""));
     ShowTitle();
-    Screen().StartGame();
+    Screen().Press(TitleButton::Start);
     FlushDeletes();
     EXPECT_TRUE(dialogs_.asked().empty());
   }
@@ -85,7 +85,7 @@ TEST_F(TitleTest, MessageOfTheDayOncePerCreation) {
   EXPECT_EQ(Screen().window(), &first);
   EXPECT_EQ(dialogs_.asked().size(), 1u);
 
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
   ASSERT_EQ(Screen().window(), nullptr);
   ShowTitle();
@@ -102,7 +102,7 @@ TEST_F(TitleTest, AMissingFolderNamedByFalbrikHomeIsToldAtStartUpOnce) {
   environment_.Set("FALBRIK_HOME", missing.c_str());
   environment_.Set("XDG_DATA_HOME", (home_.path().toStdString() + "/own").c_str());
   ShowTitle();
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
   ShowTitle();
   ASSERT_EQ(dialogs_.asked().size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(TitleTest, ContinueGameOnlyForANonEmptySavedGame) {
     TitleWindow& window = ShowTitle();
     EXPECT_EQ(vars_.savedGameExists, c.exists);
     EXPECT_EQ(window.controls().button(TitleButton::Start)->text().toStdString(), c.caption);
-    Screen().StartGame();
+    Screen().Press(TitleButton::Start);
     ASSERT_FALSE(starts_.empty());
     EXPECT_EQ(starts_.back(), c.exists ? GameStart::Continue : GameStart::NewGame);
     FlushDeletes();
@@ -156,7 +156,7 @@ TEST_F(TitleTest, TitleMusicPlaysWhateverTheSoundSetting) {
     ASSERT_EQ(sound_.Calls().size(), 2u);
     EXPECT_TRUE(sound_.Calls()[1].ends_with(" Play"));
     EXPECT_TRUE(sound_.IsHeard(sound_.PlayerCount()));
-    Screen().StartGame();
+    Screen().Press(TitleButton::Start);
     // The music ends with the window.
     EXPECT_FALSE(sound_.IsHeard(sound_.PlayerCount()));
     FlushDeletes();
@@ -183,7 +183,7 @@ TEST_F(TitleTest, PlayerNameFromTheEnvironment) {
     SetPlayerVariables(c.variables);
     TitleWindow& window = ShowTitle();
     EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), c.welcome);
-    Screen().StartGame();
+    Screen().Press(TitleButton::Start);
     FlushDeletes();
   }
 }
@@ -198,7 +198,7 @@ TEST_F(TitleTest, NobodyNamedPlaysUnderTheLoginName) {
   TitleWindow& window = ShowTitle();
   EXPECT_EQ(window.controls().welcomeLabel->text().toStdString(), "Welcome, " + login);
   EXPECT_EQ(vars_.playerName, login);
-  Screen().StartGame();
+  Screen().Press(TitleButton::Start);
   FlushDeletes();
 }
 
