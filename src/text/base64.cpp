@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace falbrik {
 
@@ -20,7 +21,19 @@ constexpr std::array<std::uint8_t, 256> kSixBits = [] {
   return table;
 }();
 
-std::uint32_t SixBits(char c) { return kSixBits[static_cast<unsigned char>(c)]; }
+// The 24 bits of four letters, the last `4 - letters` of them padding
+// taken as zero bits; nothing when a letter is outside the alphabet.
+std::optional<std::uint32_t> Group(const char* four, std::size_t letters) {
+  std::uint32_t group = 0;
+  std::uint32_t seen = 0;
+  for (std::size_t c = 0; c < 4; ++c) {
+    const std::uint32_t six = c < letters ? kSixBits[static_cast<unsigned char>(four[c])] : 0;
+    seen |= six;
+    group = group << 6 | six;
+  }
+  if (seen >= 64) return std::nullopt;
+  return group;
+}
 
 } // namespace
 
@@ -41,22 +54,24 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (std::size_t k = 0; k < text.size(); k += 4) {
-    const bool last = k + 4 == text.size();
-    const std::size_t letters = last ? 4 - padding : 4;
-    std::uint32_t group = 0;
-    for (std::size_t c = 0; c < 4; ++c) {
-      const std::uint32_t six = c < letters ? SixBits(text[k + c]) : 0;
-      if (six == kNotInAlphabet) return std::nullopt;
-      group = group << 6 | six;
-    }
-    const std::size_t taken = letters - 1;
+  std::string bytes(text.size() / 4 * 3 - padding, '\0');
+  char* out = bytes.data();
+  const std::size_t whole = text.size() - (padding > 0 ? 4 : 0);
+  for (std::size_t k = 0; k < whole; k += 4) {
+    const std::optional<std::uint32_t> group = Group(text.data() + k, 4);
+    if (!group) return std::nullopt;
+    *out++ = static_cast<char>(*group >> 16);
+    *out++ = static_cast<char>(*group >> 8 & 0xff);
+    *out++ = static_cast<char>(*group & 0xff);
+  }
+  if (padding > 0) {
+    const std::optional<std::uint32_t> group = Group(text.data() + whole, 4 - padding);
     // Bits past the last byte are zero as the encoder writes them, so that
     // each byte string has one text and a text reads back as itself.
-    if (taken < 3 && (group & ((1u << (8 * (3 - taken))) - 1)) != 0) return std::nullopt;
-    for (std::size_t b = 0; b < taken; ++b) bytes += static_cast<char>(group >> (16 - 8 * b) & 0xff);
+    const std::uint32_t unused = padding == 2 ? 0xffff : 0xff;
+    if (!group || (*group & unused) != 0) return std::nullopt;
+    *out++ = static_cast<char>(*group >> 16);
+    if (padding == 1) *out = static_cast<char>(*group >> 8 & 0xff);
   }
   return bytes;
 }
