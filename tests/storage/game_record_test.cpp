@@ -3,8 +3,11 @@
 // one join into runs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "storage/game_record.h"
 #include "text/base64.h"
