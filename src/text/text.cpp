@@ -16,4 +16,18 @@ std::string_view Trim(std::string_view text, std::string_view blanks) {
 
 bool SameText(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
 
+// C1 counts too: the tables' code page turns some of those into raw bytes
+// that a terminal or another reader of the file may act on.
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && k + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[k + 1]);
+      if (next >= 0x80 && next <= 0x9f) return true;
+    }
+  }
+  return false;
+}
+
 } // namespace falbrik

@@ -16,4 +16,9 @@ std::string_view TrimLeft(std::string_view text, std::string_view blanks = " ");
 // sees letters (those of the Windows-1252 code page).
 bool SameText(std::string_view a, std::string_view b);
 
+// True when the text holds a control character: C0, DEL, or C1 as UTF-8
+// (U+0080 to U+009F, the bytes C2 80 to C2 9F). Other bytes are no
+// characters of their own here, however invalid as UTF-8.
+bool HasControlCharacter(std::string_view text);
+
 } // namespace falbrik
