@@ -49,7 +49,7 @@ void WholeGames(benchmark::State& state) {
     ++events;
     if (step.end) {
       ++games;
-      game.engine.NewGame();
+      game.engine.NewGame(static_cast<std::uint64_t>(games)); // each game its own pieces
     }
   }
   state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);

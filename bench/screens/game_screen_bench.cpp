@@ -144,9 +144,8 @@ struct Bench {
   ScriptedDialogs dialogs;
   PublicVars vars;
   Session session = OpenSession();
-  Random random{12345};
   GameScreen screen{
-      {vars, session, random, dialogs, sound.Factory(), [] {},
+      {vars, session, [] { return std::uint64_t{12345}; }, dialogs, sound.Factory(), [] {},
        [this](const GameResult&) { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
   bool watching = false;
   int ticks = 0;

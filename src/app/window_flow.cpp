@@ -9,7 +9,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
       game_(GameScreenServices{
           .vars = vars_,
           .session = session_,
-          .random = random_,
+          .gameSeed = Random::ClockSeed,
           .dialogs = dialogs,
           .makeSoundPlayer = makeSoundPlayer,
           .endProgram = [this] { endProgram_(); },
@@ -36,7 +36,6 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .session = session_,
           .titleVars = titleVars_,
           .dialogs = dialogs,
-          .random = random_,
           .makeSoundPlayer = makeSoundPlayer,
           .readScores = [this] { results_.ReadScores(); },
           .openGame = [this](GameStart start) { game_.Open(start); },

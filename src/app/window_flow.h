@@ -43,7 +43,6 @@ private:
   PublicVars vars_;
   TitleVars titleVars_;
   KeysVars keysVars_;
-  Random random_;
   // Built once, by Start(), before any screen opens; the screens read it
   // from then on.
   Session session_;

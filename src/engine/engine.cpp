@@ -27,10 +27,9 @@ std::optional<Move> MoveForKey(int keyCode, const KeyBindings& keys, const Falli
   return std::nullopt;
 }
 
-Engine::Engine(Random& random) : random_(random) {}
-
-void Engine::NewGame(Rules rules) {
+void Engine::NewGame(std::uint64_t seed, Rules rules) {
   rules_ = rules;
+  random_.Seed(seed);
   state_.gameEnded = false;
   ResetGame();
 }

@@ -2,7 +2,7 @@
 // The game engine: the rules of one game. It owns the game's value
 // (GameState) and changes it by piece entry, the gravity tick, line
 // clearing, scoring, levels and the player's moves, and draws its pieces
-// from the random generator. Beside the game it keeps what the moves left
+// from a generator of its own, started from each game's seed. Beside the game it keeps what the moves left
 // behind (MoveTraces), which only a saved game records. It never calls out:
 // what a step did comes back as its result, and what the screen shows is in
 // the state. No toolkit here.
@@ -68,7 +68,7 @@ std::optional<Move> MoveForKey(int keyCode, const KeyBindings& keys, const Falli
 
 class Engine {
 public:
-  explicit Engine(Random& random);
+  Engine() = default;
 
   // The game, to read; only the engine's own steps change it.
   const GameState& state() const { return state_; }
@@ -81,8 +81,9 @@ public:
   // board, grey preview, the score's design text, GAMETIMER at 300 ms.
   void OpenControls();
   // A fresh game by the rules, its first piece drawn and the next one in the
-  // preview.
-  void NewGame(Rules rules = Rules::Classic());
+  // preview. Its pieces come from `seed` alone: the generator starts anew
+  // from it.
+  void NewGame(std::uint64_t seed, Rules rules = Rules::Classic());
   // Prepares the squares for a saved game, and gives the game for the
   // saved-game codec to read the file into, with traces() beside it. A file
   // that was refused is never handed back, and the game stays as prepared.
@@ -154,7 +155,7 @@ private:
   GameState state_;
   MoveTraces traces_;
   Rules rules_;
-  Random& random_;
+  Random random_; // the game's own, seeded by NewGame
 };
 
 } // namespace falbrik

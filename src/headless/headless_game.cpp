@@ -6,7 +6,7 @@ namespace falbrik {
 
 void HeadlessGame::OpenNew() {
   engine.OpenControls();
-  engine.NewGame();
+  engine.NewGame(seed);
 }
 
 FileResult HeadlessGame::OpenSaved(std::string bytes) {

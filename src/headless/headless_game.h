@@ -9,19 +9,19 @@
 
 #include "engine/engine.h"
 #include "state/publicvars.h"
-#include "engine/random.h"
 #include "storage/saved_game.h"
 
 namespace falbrik {
 
 class HeadlessGame {
 public:
-  explicit HeadlessGame(std::uint64_t seed = 0) : random(seed) {}
+  // A game whose pieces come from `seed`, as every game it opens.
+  explicit HeadlessGame(std::uint64_t seed = 0) : seed(seed) {}
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   // The game screen opening on a new game: the controls in their design
-  // state, then NewGame.
+  // state, then NewGame from `seed`.
   void OpenNew();
   // The game screen reopening to continue a saved game: a new game first,
   // then the controls afresh and the saved game read over it. Fails, with
@@ -41,8 +41,8 @@ public:
   // What the game screen would have recorded for a saved game: nothing a
   // headless game does sets it; a saved game it opens brings its own.
   SavedGameMarks marks;
-  Random random;
-  Engine engine{random};
+  std::uint64_t seed;
+  Engine engine;
 };
 
 } // namespace falbrik

@@ -210,4 +210,11 @@ bool StillNamed(const CheckedFile& file) {
   return now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
 }
 
+void DeleteOwnFile(const std::string& path) {
+  // Only a file that is the player's own goes: never another account's, or
+  // whatever a link would lead to.
+  CheckedFile file;
+  if (OpenOwnFile(path, file) && file.exists() && StillNamed(file)) ::unlinkat(file.folder.fd(), file.name.c_str(), 0);
+}
+
 } // namespace falbrik

@@ -109,6 +109,10 @@ inline FileResult OpenOwnFile(const std::string& path, CheckedFile& out) {
 // The whole of a player's own file; nothing when it is missing or refused.
 std::optional<std::string> ReadOwnFile(const std::string& path);
 
+// Removes a player's own file; a missing or refused one (another account's,
+// a link) stays, and that is no failure.
+void DeleteOwnFile(const std::string& path);
+
 // Reads the first `limit` bytes of the open file `fd` from its start; false
 // with errno set when a read fails.
 bool ReadFrom(int fd, std::string& bytes, std::size_t limit);

@@ -36,6 +36,7 @@ struct SweptNames {
   std::string savedGame;
   std::string settings;
   std::string pendingResult = {};
+  std::string gameRecord = {};
 };
 
 // Removes the temporary files of `names` in `folder` that writers killed

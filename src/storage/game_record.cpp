@@ -12,8 +12,8 @@ namespace falbrik {
 namespace {
 
 // In the order of GameEvent.
-constexpr std::string_view kEventLetters = "tmrlgdkn";
-static_assert(kEventLetters.size() == static_cast<std::size_t>(GameEvent::End) + 1);
+constexpr std::string_view kEventLetters = "tmrlgdkns";
+static_assert(kEventLetters.size() == static_cast<std::size_t>(GameEvent::MultiplierRestart) + 1);
 
 constexpr std::uint8_t kNoEvent = 0xff;
 // A table, not a search of the letters: a record holds hundreds of

@@ -34,9 +34,12 @@
 //   m  the multiplier's second        l  moved left
 //   k  a key that is no move          g  moved right
 //   n  "New Game": the player ended   d  the drop key
+//   s  the multiplier's count started again, from stopped (after a box or
+//      a pause): its next second comes a whole second later
 //
 // A count is 2 to 999999 in plain decimal digits. The letters name the
-// events as the engine takes them, after the player's key bindings.
+// events as the engine takes them, after the player's key bindings, and
+// the one timer event that is not the engine's.
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +75,10 @@ enum class GameEvent : std::uint8_t {
   Drop,
   OtherKey, // a key that is no move (the engine still takes it)
   End,      // "New Game" answered Yes
+  // The multiplier's one-second count started again from stopped: the
+  // screen's timer, not the engine, takes it, and a proof reads it to know
+  // where a second of the multiplier began.
+  MultiplierRestart,
 };
 
 // `count` of the same event in a row, 1..kMaxEventRun.

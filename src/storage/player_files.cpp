@@ -5,6 +5,7 @@
 #include "storage/app_folder.h"
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
+#include "storage/game_record.h"
 #include "storage/pending_result.h"
 #include "storage/replace_file.h"
 #include "storage/score_file.h"
@@ -37,7 +38,8 @@ FileResult TidyPlayerFiles(std::string_view playerName) {
   const std::string tables = AppFolderOf(choice);
   const SweptNames names{std::string(kScoreFileName), PlayerFileName(playerName, kSavedGameExtension),
                          PlayerFileName(playerName, kSettingsExtension),
-                         PlayerFileName(playerName, kPendingResultExtension)};
+                         PlayerFileName(playerName, kPendingResultExtension),
+                         PlayerFileName(playerName, kGameRecordExtension)};
   RemoveStaleTemporaries(tables, names);
   if (own.besideTables) return FileResult::Done();
   if (!own.problem.empty()) return FileResult::Failed(own.problem);

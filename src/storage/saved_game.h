@@ -67,7 +67,8 @@ FileResult LoadGame(const std::string& path, GameState& game, MoveTraces& traces
 // True when the file exists and is not empty: a game to continue.
 bool HasSavedGame(const std::string& path);
 
-// Deletes the file; a missing file or a failure is no error.
+// Deletes the file and the game record kept beside it (saved_record.h); a
+// missing file or a failure is no error.
 void DeleteSavedGame(const std::string& path);
 
 } // namespace falbrik

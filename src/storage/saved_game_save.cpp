@@ -6,6 +6,7 @@
 #include "storage/file_io.h"
 #include "storage/record_writer.h"
 #include "storage/saved_game.h"
+#include "storage/saved_record.h"
 
 namespace falbrik {
 
@@ -92,10 +93,8 @@ bool HasSavedGame(const std::string& path) {
 }
 
 void DeleteSavedGame(const std::string& path) {
-  // Only a file that is the player's own goes: never another account's, or
-  // whatever a link would lead to.
-  CheckedFile file;
-  if (OpenOwnFile(path, file) && file.exists() && StillNamed(file)) ::unlinkat(file.folder.fd(), file.name.c_str(), 0);
+  DeleteOwnFile(path);
+  DeleteOwnFile(RecordPathBeside(path));
 }
 
 } // namespace falbrik

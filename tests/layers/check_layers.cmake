@@ -4,15 +4,18 @@
 #   engine, storage, sound     side by side: engine on state, storage on
 #                              state and text, sound on nothing; storage
 #                              never reads the engine
-#   keeper                     the score keeper, on storage alone
 #   headless                   a game without a window: engine and storage
+#   keeper                     the score keeper, on storage, and on the
+#                              engine through the headless game that plays
+#                              a record again
 #   assets                     the compiled-in pictures: Qt alone
 #   ui, tables_client          side by side: ui the Qt pieces the screens
 #                              share, tables_client the game's side of the
 #                              tables (Qt's event loop, no window); both on
 #                              state and storage, neither on the other
 #   screens/<name>             one screen: ui, tables_client, assets, engine,
-#                              storage, sound; never another screen
+#                              headless, storage, sound; never another
+#                              screen
 #   app                        main and the window flow: everything
 #   tools/                     build-time and replay tools: headless and below
 # Above state only ui, tables_client, the screens, app, assets and the
@@ -57,7 +60,7 @@ refuse(src/state "${toolkit_side}|text/|engine/|storage/|sound/|keeper/|headless
 refuse(src/engine "${toolkit_side}|storage/|sound/|keeper/|headless/")
 refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
 refuse(src/sound "${toolkit_side}|text/|state/|engine/|storage/|keeper/|headless/")
-refuse(src/keeper "${toolkit_side}|engine/|sound/|headless/")
+refuse(src/keeper "${toolkit_side}|sound/")
 refuse(src/headless "${toolkit_side}|sound/|keeper/")
 refuse(src/assets "text/|ui/|tables_client/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
 refuse(src/ui "tables_client/|screens/|app/|assets/|engine/|sound/|keeper/|headless/")
@@ -75,9 +78,9 @@ foreach(screen IN LISTS screens)
   list(TRANSFORM siblings APPEND "/")
   string(REPLACE ";" "|" siblings "${siblings}")
   if(siblings)
-    refuse(src/screens/${screen} "app/|keeper/|headless/|${siblings}")
+    refuse(src/screens/${screen} "app/|keeper/|${siblings}")
   else()
-    refuse(src/screens/${screen} "app/|keeper/|headless/")
+    refuse(src/screens/${screen} "app/|keeper/")
   endif()
 endforeach()
 refuse(src/app "keeper/|headless/")

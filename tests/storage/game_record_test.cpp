@@ -61,8 +61,9 @@ TEST(GameRecordForm, WritesEachLineAsTheFormSays) {
                                      {GameEvent::Right, 1},
                                      {GameEvent::Drop, 1},
                                      {GameEvent::OtherKey, 1},
-                                     {GameEvent::End, 1}})}};
-  EXPECT_EQ(GameRecordBytes(letters), Record("part 0\ntmrlgdkn\n"));
+                                     {GameEvent::End, 1},
+                                     {GameEvent::MultiplierRestart, 1}})}};
+  EXPECT_EQ(GameRecordBytes(letters), Record("part 0\ntmrlgdkns\n"));
 }
 
 TEST(GameRecordForm, WhatIsWrittenReadsBackEqual) {
@@ -154,7 +155,7 @@ TEST(GameRecordForm, RefusesAnythingButTheFormNamingTheLine) {
       {"no LF at the end", Record("part 0\nt"), "line 3: the last line has no LF at its end"},
       {"no part", Record("player ANN\n"), "line 2: the record ends before its first part"},
       {"the header alone", Record(""), "line 1: the record ends before its first part"},
-      {"an unknown line", Record("part 0\nsave\n"), "line 3: a line of no kind the record holds"},
+      {"an unknown line", Record("part 0\nend\n"), "line 3: a line of no kind the record holds"},
       {"a keyword in capitals", Record("PART 0\n"), "line 2: a line of no kind the record holds"},
       {"an empty line", Record("part 0\n\nt\n"), "line 3: an empty line"},
       {"a seed with a leading zero", Record("part 07\n"), "line 2: the seed must be a whole number from 0 to 18446744073709551615, with no leading zero"},

@@ -3,6 +3,8 @@
 #include "screens/game/game_screen.h"
 #include "screens/game/game_window.h"
 #include "storage/app_folder.h"
+#include "storage/checked_file.h"
+#include "storage/saved_record.h"
 #include "storage/settings.h"
 #include "storage/tables_place.h"
 #include "ui/setting_failure.h"
@@ -11,7 +13,7 @@ namespace falbrik {
 
 void GameScreen::StartNewGame() {
   window_->ShowSoundOff(false);
-  engine().NewGame();
+  recording_.NewGame(services_.gameSeed());
   ReadScores();
   SyncView();
 }
@@ -30,9 +32,14 @@ void GameScreen::ContinueSavedGame() {
   GameState saved = engine().BeginResume();
   MoveTraces savedTraces = engine().traces();
   SavedGameMarks savedMarks = marks_;
-  if (const FileResult loaded = LoadGame(services_.session.files.savedGame, saved, savedTraces, savedMarks)) {
+  const std::string& path = services_.session.files.savedGame;
+  std::string bytes = ReadOwnFile(path).value_or(std::string());
+  // The record goes on from the position as read, whatever the file holds:
+  // a proof of the game checks it against the game that was saved.
+  if (const FileResult loaded = LoadGameFromBytes(bytes, saved, savedTraces, savedMarks)) {
     engine().FinishLoad(std::move(saved), savedTraces);
     marks_ = savedMarks;
+    recording_.Continued(std::move(bytes), RecordBeside(path));
   } else {
     ShowMessage(loaded.reason());
   }
@@ -82,9 +89,12 @@ bool GameScreen::CloseScreen(CloseReason reason) {
     const std::string savedGame = services_.session.files.savedGame;
     if (services_.dialogs.AskYesNo(window_.get(), "Would you like to SAVE this game?", "Save Game?",
                                    DefaultButton::Yes)) {
-      if (const FileResult saved =
-              SaveGame(services_.session.files.SavedGameToWrite(), game(), engine().traces(), marks_, vars.playerName);
-          !saved) {
+      const std::string& path = services_.session.files.SavedGameToWrite();
+      FileResult saved = SaveGame(path, game(), engine().traces(), marks_, vars.playerName);
+      if (saved)
+        saved =
+            KeepRecordBeside(path, recording_.recordWhole() ? std::optional(recording_.RecordAsSaved()) : std::nullopt);
+      if (!saved) {
         KeepGameAfterFailedSave(before, saved.reason());
         return false;
       }
@@ -120,7 +130,7 @@ void GameScreen::GameOver() {
 }
 
 void GameScreen::EndTheGame() {
-  engine().End();
+  recording_.End();
   // The closing steps, and any box of theirs, come while this window is the
   // one in front; it is gone before the results appear, so that nothing of
   // this screen can come forward over them or be left behind them.

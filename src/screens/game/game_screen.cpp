@@ -35,7 +35,11 @@ void GameScreen::SetPhase(GamePhase phase) {
     if (rule == TimerRule::Stop) timer.stop();
   };
   follow(gameTimer_, timers.gravity);
+  const bool multiplierCounting = multiplier_.isActive();
   follow(multiplier_, timers.multiplier);
+  // Where each of the multiplier's seconds began is part of the game's
+  // record: a proof counts the ticks within one.
+  if (!multiplierCounting && multiplier_.isActive()) recording_.MultiplierRestart();
   follow(musicTimer_, timers.music);
 }
 
@@ -87,7 +91,7 @@ void GameScreen::TakeFocus() {
 
 void GameScreen::OnGameTimer() {
   if (!Allowed(GameAction::GravityTick)) return;
-  AfterStep(engine().Tick(), /*fromTick=*/true);
+  AfterStep(recording_.Tick(), /*fromTick=*/true);
 }
 
 // Every tick, and a key that cleared rows, leave the focus in the game
@@ -103,7 +107,7 @@ void GameScreen::AfterStep(const StepResult& step, bool fromTick) {
 }
 
 void GameScreen::OnMultiplier() {
-  if (Allowed(GameAction::MultiplierMark)) engine().MultiplierSecond();
+  if (Allowed(GameAction::MultiplierMark)) recording_.MultiplierSecond();
 }
 
 void GameScreen::FormKeyDown(KeyPress key) {
@@ -119,7 +123,7 @@ void GameScreen::FormKeyDown(KeyPress key) {
   }
   if (!Allowed(GameAction::MovePiece)) return;
   // Every key that gets here reaches the engine, a move or not.
-  AfterStep(engine().Apply(MoveForKey(key.code, vars().keys, game().piece)), /*fromTick=*/false);
+  AfterStep(recording_.Apply(MoveForKey(key.code, vars().keys, game().piece)), /*fromTick=*/false);
 }
 
 void GameScreen::SyncView() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "headless/recording_game.h"
 #include "screens/game/game_phase.h"
 #include "screens/game/game_window.h"
 #include "state/game_result.h"
@@ -28,7 +29,9 @@ namespace falbrik {
 struct GameScreenServices {
   PublicVars& vars;       // program-wide
   const Session& session; // the player's files and the tables' place
-  Random& random;         // the program's one generator, which draws the pieces
+  // The seed of each game as it starts, new or continued: its pieces come
+  // from it alone.
+  std::function<std::uint64_t()> gameSeed;
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
   std::function<void()> endProgram; // "Save / Exit" and Ctrl+X, after the closing steps
@@ -60,7 +63,9 @@ public:
   PublicVars& vars() const { return services_.vars; }
   // The game lives as long as the screen; a window only while it is open.
   // Read only: the engine alone changes the game.
-  const GameState& game() const { return engine_.state(); }
+  const GameState& game() const { return recording_.state(); }
+  // The game's record so far (storage/game_record.h).
+  const RecordingGame& recording() const { return recording_; }
   // gameover: this screen closes, then the results screen opens.
   void GameOver();
 
@@ -121,10 +126,11 @@ private:
   // Tests and benchmarks set a game up, and watch its timer, through
   // GameScreenSetup.
   friend struct GameScreenSetup;
-  Engine& engine() { return engine_; }
+  Engine& engine() { return recording_.engine(); }
 
   GameScreenServices services_;
-  Engine engine_{services_.random};
+  // The engine, and the record of every event this opening's game gave it.
+  RecordingGame recording_;
   // What this run's games did that a saved game records beside the game;
   // run-long, as the screen's variables are.
   SavedGameMarks marks_;

@@ -15,7 +15,7 @@ namespace falbrik {
 // later, as a timer started then would.
 void GameScreen::PauseGame() {
   if (!Allowed(GameAction::Pause)) return;
-  engine().MultiplierSecond();
+  recording_.MultiplierSecond();
   SetPhase(GamePhase::Paused);
   engine().ShowBoard(false);
   marks_.boardWalked = true;

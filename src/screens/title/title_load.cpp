@@ -48,7 +48,6 @@ void TitleScreen::Load() {
   }
   EnterKeptResult();
   window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
-  services_.random.Seed(Random::ClockSeed());
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
   // window has appeared.

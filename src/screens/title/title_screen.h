@@ -20,7 +20,6 @@
 #include "sound/sound_player.h"
 #include "state/game_start.h"
 #include "state/publicvars.h"
-#include "engine/random.h"
 #include "storage/player_name.h"
 #include "storage/session.h"
 #include "ui/dialogs.h"
@@ -36,7 +35,6 @@ struct TitleScreenServices {
   const Session& session; // who plays, the player's files, the tables' place
   TitleVars& titleVars;   // run-long: the intro count survives the window
   Dialogs& dialogs;
-  Random& random; // seeded from the clock by every load
   SoundPlayerFactory makeSoundPlayer;
 
   // The results screen's ReadScores: the first call creates that screen,

@@ -35,8 +35,8 @@ void GameFixture::RestartScreen() {
   screen.reset();
   Settle();
   session = SessionOf(vars.playerName);
-  screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, random, dialogs, sound.Factory(),
-                                                           [this] { ++programEnds; },
+  screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, [] { return kSeed; }, dialogs,
+                                                           sound.Factory(), [this] { ++programEnds; },
                                                            [this](const GameResult& result) {
                                                              ++resultsShown;
                                                              shownResult = result;

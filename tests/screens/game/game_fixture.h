@@ -62,8 +62,8 @@ protected:
   FakeSound sound;
   ScriptedDialogs dialogs;
   PublicVars vars;
-  Session session; // built with each screen, for vars.playerName
-  Random random{20260101};
+  Session session;                                 // built with each screen, for vars.playerName
+  static constexpr std::uint64_t kSeed = 20260101; // every game's
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;
   int resultsShown = 0;

@@ -89,9 +89,9 @@ protected:
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     session = SessionOf(vars.playerName);
-    screen = std::make_unique<GameScreen>(
-        GameScreenServices{vars, session, random, dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); },
-                           [] {}, [](const GameResult&) {}});
+    screen = std::make_unique<GameScreen>(GameScreenServices{
+        vars, session, [] { return std::uint64_t{20260102}; }, dialogs,
+        [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [](const GameResult&) {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override { screen.reset(); }
@@ -150,7 +150,6 @@ protected:
   ScriptedDialogs dialogs;
   PublicVars vars;
   Session session;
-  Random random{20260102};
   std::unique_ptr<GameScreen> screen;
   std::int64_t testStart = 0;
   std::vector<std::int64_t> starts, stops; // where the recording stood at each step

@@ -57,7 +57,6 @@ TitleScreen& TitleTest::Screen() {
       .session = session_,
       .titleVars = titleVars_,
       .dialogs = dialogs_,
-      .random = random_,
       .makeSoundPlayer = sound_.Factory(),
       .readScores =
           [this] {

@@ -49,7 +49,6 @@ protected:
   Session session_;
   TitleVars titleVars_;
   ScriptedDialogs dialogs_;
-  Random random_{7};
   FakeSound sound_;
   std::optional<OsAccount> account_ = OsAccount{"jsmith"};
   std::vector<std::string> adminNames_ = {"Mira Quillfern", "falbrikops"};

@@ -69,11 +69,10 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   PublicVars vars;
   vars.playerName = "PLAYER";
   vars.saveVersion = 4;
-  Random random(7);
   int programEnds = 0;
   const Session session = SessionOf(vars.playerName);
   GameScreen screen(
-      {vars, session, random, dialogs, sound.Factory(), [&] { ++programEnds; }, [](const GameResult&) {}});
+      {vars, session, [] { return std::uint64_t{7}; }, dialogs, sound.Factory(), [&] { ++programEnds; }, [](const GameResult&) {}});
   const GameState& game = screen.game();
 
   screen.Open(GameStart::NewGame);

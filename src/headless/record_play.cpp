@@ -1,0 +1,128 @@
+#include "headless/record_play.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "headless/game_events.h"
+#include "headless/headless_game.h"
+#include "storage/saved_game.h"
+
+namespace falbrik {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The ticks since the multiplier's last mark, and the stretch among those
+// closed so far that stood nearest to one second's worth.
+class MarkStretches {
+public:
+  void Tick(milliseconds period) {
+    ++ticks_;
+    period_ = std::min(period_, period);
+  }
+  // A mark of the multiplier, or the part's end: the stretch closes.
+  void Close(PartPlayed& part) {
+    if (ticks_ > 0) {
+      const int excess = ticks_ - TicksInOneSecond(period_);
+      if (!closedAny_ || excess > worstExcess_) {
+        worstExcess_ = excess;
+        part.densestTicks = ticks_;
+        part.densestPeriod = period_;
+        closedAny_ = true;
+      }
+    }
+    ticks_ = 0;
+    period_ = milliseconds::max();
+  }
+
+private:
+  int ticks_ = 0;
+  milliseconds period_ = milliseconds::max();
+  bool closedAny_ = false;
+  int worstExcess_ = std::numeric_limits<int>::min();
+};
+
+// The game as the codec writes and reads it back into a game begun from
+// `seed`, the way a continued game begins.
+struct Position {
+  GameState game;
+  MoveTraces traces;
+  bool operator==(const Position&) const = default;
+};
+
+std::optional<Position> PositionRead(std::uint64_t seed, std::string bytes) {
+  HeadlessGame game(seed);
+  if (!game.OpenSaved(std::move(bytes))) return std::nullopt;
+  return Position{game.state(), game.traces()};
+}
+
+RecordPlayed Unplayable(std::string why) {
+  RecordPlayed played;
+  played.why = std::move(why);
+  return played;
+}
+
+std::string PartName(std::size_t index) { return "part " + std::to_string(index + 1); }
+
+} // namespace
+
+int TicksInOneSecond(milliseconds period) {
+  if (period <= milliseconds::zero()) return std::numeric_limits<int>::max();
+  return static_cast<int>(std::chrono::seconds(1) / period) + 1;
+}
+
+RecordPlayed PlayRecord(const GameRecord& record) {
+  if (record.parts.empty()) return Unplayable("the record holds no game");
+  RecordPlayed played;
+  played.parts.reserve(record.parts.size());
+  Position before; // where the part before ended
+  for (std::size_t index = 0; index < record.parts.size(); ++index) {
+    const RecordPart& part = record.parts[index];
+    HeadlessGame game(part.seed);
+    PartPlayed& out = played.parts.emplace_back();
+    out.seed = part.seed;
+    if (index == 0) {
+      if (part.position) return Unplayable("the first part begins from a saved game");
+      game.OpenNew();
+    } else {
+      if (!part.position) return Unplayable(PartName(index) + " continues no saved game");
+      if (const FileResult opened = game.OpenSaved(*part.position); !opened)
+        return Unplayable("the saved game " + PartName(index) + " continues is refused: " + opened.reason());
+      const std::optional<Position> expected =
+          PositionRead(part.seed, SavedGameBytes(before.game, before.traces, SavedGameMarks{}, std::string_view()));
+      out.beganWhereSaved = expected && *expected == Position{game.state(), game.traces()};
+    }
+
+    MarkStretches stretches;
+    for (const EventRun& run : part.runs) {
+      for (std::uint32_t n = 0; n < run.count; ++n) {
+        if (game.state().gameEnded) return Unplayable("an event of " + PartName(index) + " follows the game's end");
+        switch (run.event) {
+        case GameEvent::Tick:
+          out.tickTime += game.state().tickPeriod;
+          stretches.Tick(game.state().tickPeriod);
+          break;
+        case GameEvent::MultiplierSecond:
+        case GameEvent::MultiplierRestart: stretches.Close(out); break;
+        default: break;
+        }
+        if (const StepResult step = Take(game.engine, run.event); step.end) played.end = step.end;
+      }
+    }
+    stretches.Close(out);
+    const bool last = index + 1 == record.parts.size();
+    if (!last && game.state().gameEnded)
+      return Unplayable("the game ended in " + PartName(index) + ", yet a part continues it");
+    if (last) {
+      const GameState& end = game.state();
+      played.result = {end.score, end.linesCleared, end.level};
+    } else {
+      before = Position{game.state(), game.traces()};
+    }
+  }
+  played.playable = true;
+  return played;
+}
+
+} // namespace falbrik
