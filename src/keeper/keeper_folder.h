@@ -23,11 +23,13 @@ namespace falbrik {
 // The names the keeper keeps in its folder; the sweep removes any other.
 inline constexpr std::string_view kKeeperTablesName = "Falbrik.txt";
 inline constexpr std::string_view kKeeperLockName = "Falbrik.txt.lock";
+inline constexpr std::string_view kDealtSeedsName = "dealt-seeds";
 
 // The modes the keeper gives its files: the tables readable by every
-// player's game, the lock for the keeper alone.
+// player's game, the lock and the dealt seeds for the keeper alone.
 inline constexpr mode_t kKeeperTablesMode = 0644;
 inline constexpr mode_t kKeeperLockMode = 0600;
+inline constexpr mode_t kKeeperPrivateMode = 0600;
 
 class KeeperFolder {
 public:
