@@ -24,12 +24,16 @@ namespace falbrik {
 inline constexpr std::string_view kKeeperTablesName = "Falbrik.txt";
 inline constexpr std::string_view kKeeperLockName = "Falbrik.txt.lock";
 inline constexpr std::string_view kDealtSeedsName = "dealt-seeds";
+inline constexpr std::string_view kKeptRecordsName = "records";
 
-// The modes the keeper gives its files: the tables readable by every
-// player's game, the lock and the dealt seeds for the keeper alone.
+// The modes the keeper gives its files: the tables and the kept records
+// readable by every player's game, the lock and the dealt seeds for the
+// keeper alone.
 inline constexpr mode_t kKeeperTablesMode = 0644;
 inline constexpr mode_t kKeeperLockMode = 0600;
 inline constexpr mode_t kKeeperPrivateMode = 0600;
+inline constexpr mode_t kKeptRecordsMode = 0755;
+inline constexpr mode_t kKeptRecordMode = 0644;
 
 class KeeperFolder {
 public:

@@ -7,21 +7,6 @@ namespace falbrik {
 
 namespace {
 
-// C0, DEL, and the C1 controls U+0080 to U+009F as UTF-8 (C2 80 to C2 9F):
-// the tables' code page turns some of those into raw bytes that a terminal
-// or another reader of the file may act on.
-bool HasControlCharacter(std::string_view text) {
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const auto byte = static_cast<unsigned char>(text[k]);
-    if (byte < 0x20 || byte == 0x7f) return true;
-    if (byte == 0xc2 && k + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[k + 1]);
-      if (next >= 0x80 && next <= 0x9f) return true;
-    }
-  }
-  return false;
-}
-
 // A whole number from 0 to `highest`, in plain decimal digits.
 std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t highest) {
   if (text.empty() || text.size() > 10) return std::nullopt;
@@ -38,6 +23,20 @@ std::optional<KeeperRequest> Refused(std::string& why, std::string reason) {
 }
 
 } // namespace
+
+// The C1 controls count too: the tables' code page turns some of them into
+// raw bytes that a terminal or another reader of the file may act on.
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && k + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[k + 1]);
+      if (next >= 0x80 && next <= 0x9f) return true;
+    }
+  }
+  return false;
+}
 
 std::optional<KeeperRequest> ParseKeeperRequest(std::span<const std::string_view> fields, std::string& why) {
   if (fields.empty()) return Refused(why, "an empty request");

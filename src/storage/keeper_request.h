@@ -38,6 +38,10 @@ struct KeeperRequest {
   std::string motd;
 };
 
+// True when the text holds a control character: C0, DEL, or C1 as UTF-8
+// (C2 80 to C2 9F).
+bool HasControlCharacter(std::string_view text);
+
 // The request the fields make, or why they make none (`why`).
 std::optional<KeeperRequest> ParseKeeperRequest(std::span<const std::string_view> fields, std::string& why);
 
