@@ -24,11 +24,12 @@ namespace falbrik {
 inline constexpr std::string_view kKeeperTablesName = "Falbrik.txt";
 inline constexpr std::string_view kKeeperLockName = "Falbrik.txt.lock";
 inline constexpr std::string_view kDealtSeedsName = "dealt-seeds";
+inline constexpr std::string_view kNameOwnersName = "name-owners";
 inline constexpr std::string_view kKeptRecordsName = "records";
 
 // The modes the keeper gives its files: the tables and the kept records
-// readable by every player's game, the lock and the dealt seeds for the
-// keeper alone.
+// readable by every player's game, the lock, the dealt seeds and the
+// names' owners for the keeper alone.
 inline constexpr mode_t kKeeperTablesMode = 0644;
 inline constexpr mode_t kKeeperLockMode = 0600;
 inline constexpr mode_t kKeeperPrivateMode = 0600;
