@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "keeper/stored_name.h"
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
 #include "storage/file_lock.h"
@@ -74,6 +75,14 @@ void SweepEntries(int folder, Keep keep) {
   ForEachEntry(folder, [&](const char* name) {
     if (!keep(std::string_view(name))) RemoveEntry(folder, name, 0);
   });
+}
+
+// Whether `name` in `folder` is a file the keeper would read, seen without
+// opening it: no pipe is opened, and no link followed.
+bool HoldsOwnFile(int folder, std::string_view name, const struct stat& folderInfo) {
+  struct stat info {};
+  return ::fstatat(folder, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         MachineTablesProblem(info, folderInfo) == nullptr;
 }
 
 FileResult NotOwnFolder(const std::string& path) {
@@ -153,8 +162,18 @@ FileResult KeeperFolder::Lock(std::chrono::milliseconds patience) {
 }
 
 void KeeperFolder::Sweep() const {
-  SweepEntries(folder_.get(),
-               [](std::string_view name) { return name == kKeeperTablesName || name == kKeeperLockName; });
+  SweepEntries(folder_.get(), [&](std::string_view name) {
+    if (name == kKeeperTablesName || name == kKeeperLockName) return true;
+    if (name == kDealtSeedsName || name == kNameOwnersName) return HoldsOwnFile(folder_.get(), name, folderInfo_);
+    if (name != kKeptRecordsName) return false;
+    const Descriptor records(::openat(folder_.get(), std::string(name).c_str(), O_RDONLY | O_DIRECTORY | kNoFollow));
+    struct stat info {};
+    if (!records.valid() || ::fstat(records.get(), &info) != 0 || !OwnFolder(info)) return false;
+    SweepEntries(records.get(), [&](std::string_view record) {
+      return ParseKeptRecordFileName(record).has_value() && HoldsOwnFile(records.get(), record, info);
+    });
+    return true;
+  });
 }
 
 FileResult KeeperFolder::OpenChecked(std::string_view name, Descriptor& file, struct stat& info) {

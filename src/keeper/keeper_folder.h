@@ -55,10 +55,16 @@ public:
   // folder's name is synced into this one.
   FileResult OpenFolder(std::string_view name, mode_t mode, KeeperFolder& out) const;
 
-  // Removes every entry but the tables and the lock, whoever made it and
+  // Removes every entry but the keeper's own names, whoever made it and
   // whatever it is (a folder with all it holds, a link without following
-  // it). Called with the lock held: no keeper is writing then, so anything
-  // else is a leftover of a keeper that was cut short, or was never ours.
+  // it). The tables and the lock stay whatever they are (reading the tables
+  // refuses what is not the keeper's); the dealt seeds and the names'
+  // owners stay only as the keeper's own files, the kept records' folder
+  // only as the keeper's own folder, and in it only the keeper's own files
+  // under well-formed record names (stored_name.h). Nothing is opened
+  // but the folders. Called with the lock held: no keeper is writing then,
+  // so anything else is a leftover of a keeper that was cut short, or was
+  // never ours.
   void Sweep() const;
 
   // The bytes of the file `name`, empty when there is none. Fails when the
