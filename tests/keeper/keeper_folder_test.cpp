@@ -10,9 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "keeper/dealt_seeds.h"
 #include "keeper/keeper_folder.h"
+#include "keeper/kept_records.h"
+#include "keeper/name_owners.h"
 #include "storage/temporary_name.h"
 #include "support/scratch_folder.h"
 
@@ -238,6 +243,158 @@ TEST(KeeperFolder, TheSweepKeepsTheTablesAndTheLockAndRemovesAllElseWithoutFollo
   EXPECT_EQ(names, (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock"}));
   EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), "tables");
   EXPECT_EQ(ReadFile(outside.File("target")), "outside");
+}
+
+std::vector<std::string> Listed(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Present(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// An account the tests may give files to (as root).
+constexpr uid_t kOtherAccount = 61001;
+
+TEST(KeeperFolder, TheSweepKeepsTheKeepersOwnFilesAndInItsRecordsOnlyItsOwnRecordsUnderWellFormedNames) {
+  const bool root = ::geteuid() == 0;
+  TempFolder outside;
+  WriteFile(outside.File("target"), "outside");
+  OwnFolder folder;
+  WriteFile(folder.File("dealt-seeds"), "1001 5 100\n");
+  WriteFile(folder.File("name-owners"), "1001 ANN\n");
+  const std::string records = folder.File("records");
+  fs::create_directory(records);
+  WriteFile(records + "/score-414e4e.frec", "ANN's game");
+  WriteFile(records + "/lines-5a4544.frec", "ZED's game");
+  WriteFile(records + "/score-414E4E.frec", "a second spelling");
+  WriteFile(records + "/score-414e4e.frec.tmp4242.0", "half");
+  WriteFile(records + "/notes", "x");
+  fs::create_directories(records + "/score-5a.frec/inner");
+  fs::create_symlink(outside.File("target"), records + "/lines-414e4e.frec");
+  ASSERT_EQ(::mkfifo((records + "/score-41.frec").c_str(), 0644), 0);
+  fs::create_hard_link(outside.File("target"), records + "/score-43.frec");
+  WriteFile(records + "/score-44.frec", "others may write it");
+  ::chmod((records + "/score-44.frec").c_str(), 0666);
+  if (root) {
+    WriteFile(records + "/score-42.frec", "another account's");
+    ASSERT_EQ(::chown((records + "/score-42.frec").c_str(), kOtherAccount, kOtherAccount), 0);
+  }
+  KeeperFolder keeper;
+  ASSERT_TRUE(KeeperFolder::Open(folder.path(), keeper));
+  keeper.Sweep();
+  EXPECT_EQ(Listed(folder.path()), (std::vector<std::string>{"dealt-seeds", "name-owners", "records"}));
+  EXPECT_EQ(Listed(records), (std::vector<std::string>{"lines-5a4544.frec", "score-414e4e.frec"}));
+  EXPECT_EQ(ReadFile(records + "/score-414e4e.frec"), "ANN's game");
+  EXPECT_EQ(ReadFile(outside.File("target")), "outside");
+  if (!root) GTEST_SKIP() << "a file of another account needs root to make";
+}
+
+// What another account could have left at each of the keeper's names before
+// the keeper made them, while the folder was not yet the keeper's alone: it
+// is never read or followed (the keeper refuses it, saying which name), and
+// the sweep removes it, after which the keeper makes its own.
+TEST(KeeperFolder, WhatAnotherAccountLeftAtTheKeepersNamesIsRefusedThenSwept) {
+  struct Name {
+    const char* name;
+    bool folder;          // the keeper makes a folder there
+    const char* believed; // bytes the keeper would take in, were it fooled
+    std::function<FileResult(KeeperFolder&)> use;
+  };
+  const Name names[] = {
+      {"dealt-seeds", false, "1001 5 100\n",
+       [](KeeperFolder& k) {
+         DealtSeeds seeds;
+         return ReadDealtSeeds(k, seeds);
+       }},
+      {"name-owners", false, "1001 ANN\n",
+       [](KeeperFolder& k) {
+         NameOwners owners;
+         return ReadNameOwners(k, owners);
+       }},
+      {"records", true, "", [](KeeperFolder& k) { return KeepRecord(k, KeptTable::Score, "ANN", "record"); }},
+      {"records/score-414e4e.frec", false, "an old record",
+       [](KeeperFolder& k) { return KeepRecord(k, KeptTable::Score, "ANN", "record"); }},
+  };
+  struct Plant {
+    const char* name;
+    bool needsRoot;
+    bool atAFolderName; // false: a folder is what the keeper makes there
+    // Puts it at `at`; `outside` holds "file" (the believed bytes) and an
+    // empty "folder".
+    void (*place)(const std::string& at, const TempFolder& outside, bool folder);
+  };
+  const Plant plants[] = {
+      {"a link", false, true,
+       [](const std::string& at, const TempFolder& o, bool folder) {
+         fs::create_symlink(o.File(folder ? "folder" : "file"), at);
+       }},
+      {"a dangling link", false, true,
+       [](const std::string& at, const TempFolder& o, bool) { fs::create_symlink(o.File("never"), at); }},
+      {"a folder", false, false,
+       [](const std::string& at, const TempFolder&, bool) {
+         fs::create_directory(at);
+         WriteFile(at + "/inside", "x");
+       }},
+      {"a FIFO", false, true,
+       [](const std::string& at, const TempFolder&, bool) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+      {"another account's", true, true,
+       [](const std::string& at, const TempFolder& o, bool folder) {
+         if (folder)
+           fs::create_directory(at);
+         else
+           WriteFile(at, ReadFile(o.File("file")));
+         ASSERT_EQ(::chown(at.c_str(), kOtherAccount, kOtherAccount), 0);
+       }},
+      {"a file with two links", false, true,
+       [](const std::string& at, const TempFolder& o, bool) { fs::create_hard_link(o.File("file"), at); }},
+      {"one others may write", false, true,
+       [](const std::string& at, const TempFolder& o, bool folder) {
+         if (folder)
+           fs::create_directory(at);
+         else
+           WriteFile(at, ReadFile(o.File("file")));
+         ASSERT_EQ(::chmod(at.c_str(), folder ? 0777 : 0666), 0);
+       }},
+  };
+  bool skipped = false;
+  for (const Name& name : names) {
+    for (const Plant& plant : plants) {
+      if (name.folder && !plant.atAFolderName) continue;
+      if (plant.needsRoot && ::geteuid() != 0) {
+        skipped = true;
+        continue;
+      }
+      const std::string row = std::string(plant.name) + " at " + name.name;
+      TempFolder outside;
+      WriteFile(outside.File("file"), name.believed);
+      fs::create_directory(outside.File("folder"));
+      OwnFolder folder;
+      const std::string at = folder.File(name.name);
+      if (std::string_view(name.name).starts_with("records/")) fs::create_directory(folder.File("records"));
+      plant.place(at, outside, name.folder);
+      KeeperFolder keeper;
+      ASSERT_TRUE(KeeperFolder::Open(folder.path(), keeper)) << row;
+
+      const FileResult refused = name.use(keeper);
+      EXPECT_FALSE(refused) << row;
+      EXPECT_NE(refused.reason().find(fs::path(name.name).filename().string()), std::string::npos)
+          << row << ": " << refused.reason();
+      EXPECT_TRUE(Present(at)) << row << ": refused, not removed";
+      keeper.Sweep();
+      EXPECT_FALSE(Present(at)) << row;
+      EXPECT_TRUE(name.use(keeper)) << row << ": the keeper's own is made";
+
+      EXPECT_EQ(ReadFile(outside.File("file")), name.believed) << row;
+      EXPECT_TRUE(fs::is_empty(outside.File("folder"))) << row;
+      EXPECT_FALSE(Present(outside.File("never"))) << row;
+    }
+  }
+  if (skipped) GTEST_SKIP() << "files of another account need root to make";
 }
 
 } // namespace

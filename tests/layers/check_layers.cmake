@@ -5,9 +5,8 @@
 #                              state and text, sound on nothing; storage
 #                              never reads the engine
 #   headless                   a game without a window: engine and storage
-#   keeper                     the score keeper, on storage, and on the
-#                              engine through the headless game that plays
-#                              a record again
+#   keeper                     the score keeper, on storage and the headless
+#                              game; never the engine itself
 #   assets                     the compiled-in pictures: Qt alone
 #   ui, tables_client          side by side: ui the Qt pieces the screens
 #                              share, tables_client the game's side of the
@@ -60,7 +59,7 @@ refuse(src/state "${toolkit_side}|text/|engine/|storage/|sound/|keeper/|headless
 refuse(src/engine "${toolkit_side}|storage/|sound/|keeper/|headless/")
 refuse(src/storage "${toolkit_side}|engine/|sound/|keeper/|headless/")
 refuse(src/sound "${toolkit_side}|text/|state/|engine/|storage/|keeper/|headless/")
-refuse(src/keeper "${toolkit_side}|sound/")
+refuse(src/keeper "${toolkit_side}|engine/|sound/")
 refuse(src/headless "${toolkit_side}|sound/|keeper/")
 refuse(src/assets "text/|ui/|tables_client/|screens/|app/|state/|engine/|storage/|sound/|keeper/|headless/")
 refuse(src/ui "tables_client/|screens/|app/|assets/|engine/|sound/|keeper/|headless/")

@@ -1,0 +1,48 @@
+#include "keeper/record_proof.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace falbrik {
+
+std::variant<GameResult, std::string> ConfirmRecord(const GameRecord& record, const RecordPlayed& played,
+                                                    std::uint32_t uid, const DealtSeeds& dealt, EpochTime now) {
+  std::vector<EpochTime> dealtAt;
+  std::vector<std::uint64_t> seeds;
+  for (const RecordPart& part : record.parts) {
+    const std::optional<EpochTime> at = dealt.Find(uid, part.seed);
+    // Not dealt, or dealt to another account, are one reason: who holds a
+    // seed is no business of the caller's.
+    if (!at) return "a seed of this game was not dealt to this account";
+    if (std::ranges::find(seeds, part.seed) != seeds.end()) return "this game uses one of its seeds twice";
+    dealtAt.push_back(*at);
+    seeds.push_back(part.seed);
+  }
+  if (record.parts.empty()) return "this game has no part";
+  if (!played.playable)
+    return played.why.empty() ? std::string("this game does not play again")
+                              : "this game does not play again: " + played.why;
+  const bool partByPart = played.parts.size() == record.parts.size() &&
+                          std::ranges::equal(played.parts, record.parts, {}, &PartPlayed::seed, &RecordPart::seed);
+  if (!partByPart) return "this game does not play again part by part";
+  if (!played.end) return "this game did not end";
+
+  // From the last part back, the tick time of a part and of all after it:
+  // none of it can have passed before that part's seed was dealt.
+  std::chrono::milliseconds tickTimeFromHere{0};
+  for (std::size_t k = played.parts.size(); k-- > 0;) {
+    tickTimeFromHere += played.parts[k].tickTime;
+    if (tickTimeFromHere > now - dealtAt[k] + kDealSlack) return "this game was played faster than time allows";
+  }
+  for (const PartPlayed& part : played.parts) {
+    if (part.densestTicks == 0) continue;
+    if (part.densestPeriod <= std::chrono::milliseconds(0) ||
+        part.densestTicks > TicksInOneSecond(part.densestPeriod))
+      return "this game's pieces fell faster than its level allows";
+  }
+  for (std::size_t k = 1; k < played.parts.size(); ++k)
+    if (!played.parts[k].beganWhereSaved) return "a continued part did not begin where the game was saved";
+  return played.result;
+}
+
+} // namespace falbrik
