@@ -117,6 +117,30 @@ TEST(PlayRecord, AContinuedPartBeginsWhereSavedOnlyWhenItsPositionIsTheGameItsPa
   }
 }
 
+// A new game keeps the traces an earlier game of the run left; the first
+// part, saved before its first drop or turn, saved those.
+TEST(PlayRecord, ATraceTheFirstPartNeverSetIsTheSavedGames) {
+  const MoveTraces leftBefore{.dropPasses = GameNumber<int>(2), .triedOrientation = GameNumber<int>(3)};
+  RecordedPlay made(5);
+  for (int n = 0; n < 3; ++n) made.Tick();
+  const std::string fromTheFirst = SavedGameBytes(made.state(), leftBefore, SavedGameMarks{}, "ANN");
+  made.ContinueFrom(6, SavedGameBytes(made.state(), MoveTraces{}, SavedGameMarks{}, "ANN"),
+                    made.game().RecordAsSaved());
+  for (int n = 0; n < 3; ++n) made.Tick();
+  // A later part began from a saved game, whose traces the record holds.
+  const std::string fromTheSecond = SavedGameBytes(made.state(), leftBefore, SavedGameMarks{}, "ANN");
+  const GameRecord saved = made.game().RecordAsSaved();
+
+  const RecordPlayed first = PlayRecord({{}, {}, {saved.parts[0], Part(7, "t", false, fromTheFirst)}});
+  ASSERT_TRUE(first.playable) << first.why;
+  EXPECT_TRUE(first.parts[1].beganWhereSaved);
+  const RecordPlayed second =
+      PlayRecord({{}, {}, {saved.parts[0], saved.parts[1], Part(7, "t", false, fromTheSecond)}});
+  ASSERT_TRUE(second.playable) << second.why;
+  EXPECT_TRUE(second.parts[1].beganWhereSaved);
+  EXPECT_FALSE(second.parts[2].beganWhereSaved);
+}
+
 TEST(PlayRecord, ARecordThatCannotHaveBeenPlayedIsRefusedWithWhy) {
   RecordedPlay topOut(7);
   topOut.MixToTheEnd(8);
