@@ -2,9 +2,12 @@
 // removal, and that only the player's own file is ever read or removed.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "storage/saved_game.h"
@@ -72,6 +75,27 @@ TEST(SavedRecord, ARecordThatCannotBeWrittenFailsSayingWhere) {
   const FileResult kept = KeepRecordBeside(folder.File("ANN.fsav"), RecordOf(3));
   EXPECT_FALSE(kept);
   EXPECT_NE(kept.reason().find("ANN.frec"), std::string::npos) << kept.reason();
+}
+
+// The saved game beside it was replaced already: when the new record
+// cannot be written (here it is larger than the files this process may
+// write), the old one, of another game, must not stay.
+TEST(SavedRecord, ARecordThatFailsToBeWrittenLeavesNoOldOneStanding) {
+  TempFolder folder;
+  const std::string savedGame = folder.File("ANN.fsav");
+  ASSERT_TRUE(KeepRecordBeside(savedGame, RecordOf(3)));
+  const std::size_t limit = GameRecordBytes(RecordOf(3)).size() + 16;
+  ASSERT_GT(GameRecordBytes(RecordOf(200)).size(), limit);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    ::_exit(::setrlimit(RLIMIT_FSIZE, &small) == 0 && !KeepRecordBeside(savedGame, RecordOf(200)) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+  EXPECT_FALSE(Exists(folder.File("ANN.frec")));
 }
 
 // A link at the record's name, or another account's file there, is never
