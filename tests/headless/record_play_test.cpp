@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_setup.h"
 #include "headless/record_play.h"
 #include "recorded_play.h"
 #include "storage/saved_game.h"
+#include "support/positions.h"
 
 namespace falbrik::testing {
 namespace {
@@ -92,7 +92,7 @@ TEST(PlayRecord, AContinuedPartBeginsWhereSavedOnlyWhenItsPositionIsTheGameItsPa
   GameState moreSettled = game;
   const int column = moreSettled.board.occupied(1, 1) ? 2 : 1;
   moreSettled.board.Settle(column, 1);
-  moreSettled.board.Paint(column, 1, PieceColour(3));
+  moreSettled.board.Paint(column, 1, kSettled);
   MoveTraces otherTraces = traces;
   otherTraces.dropPasses = GameNumber<int>(otherTraces.dropPasses == GameNumber<int>(2) ? 1 : 2);
   const struct {

@@ -8,11 +8,11 @@
 #include <variant>
 
 #include "engine/engine_setup.h"
-#include "engine/pieces.h"
 #include "engine/random.h"
 #include "headless/headless_game.h"
 #include "state/publicvars.h"
 #include "storage/saved_game.h"
+#include "support/positions.h"
 
 namespace falbrik::testing {
 
@@ -173,35 +173,11 @@ std::string WellPosition(std::int16_t linesBefore, int pieceBottomRow) {
   HeadlessGame built(1);
   built.OpenNew();
   built.engine.Tick(); // the first piece comes in
-  Engine& engine = built.engine;
-  GameState& state = EngineSetup::State(engine);
-  EngineSetup::PaintFallingPiece(engine, kWhite);
-  for (int row = 1; row <= 4; ++row) {
-    for (int column = 1; column < kColumns; ++column) {
-      state.board.Settle(column, row);
-      state.board.Paint(column, row, PieceColour(3));
-    }
-  }
-  constexpr int kStraightFour = 2;
-  for (int orientation = 1; orientation <= OrientationCount(kStraightFour); ++orientation) {
-    const PieceShape& cells = OrientationCells(kStraightFour, orientation);
-    int lowest = 0;
-    bool upright = true;
-    for (const MatrixCell& cell : cells) {
-      upright = upright && cell.i == cells[0].i;
-      lowest = std::max(lowest, cell.j);
-    }
-    if (!upright) continue;
-    FallingPiece& piece = state.piece;
-    piece.type = kStraightFour;
-    piece.colour = PieceColour(kStraightFour);
-    piece.orientation = orientation;
-    piece.cells = OrientationMatrix(kStraightFour, orientation);
-    piece.at.column = kColumns - cells[0].i + 1;
-    piece.at.row = pieceBottomRow + lowest - 1;
-    break;
-  }
-  EngineSetup::PaintFallingPiece(engine, PieceColour(kStraightFour));
+  GameState& state = EngineSetup::State(built.engine);
+  SettleRows(state, 1, {"#########.", "#########.", "#########.", "#########."});
+  // The straight four's upright cells stand in its matrix's second column,
+  // rows 1 to 4 of it.
+  PlacePiece(built.engine, 2, 2, kColumns - 1, pieceBottomRow + 3);
   state.linesCleared = linesBefore;
   state.linesMark = linesBefore;
   return SavedGameBytes(state, built.traces(), SavedGameMarks{}, "ANN");
