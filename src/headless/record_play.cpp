@@ -126,8 +126,8 @@ RecordPlayed PlayRecord(const GameRecord& record) {
     if (!last && game.state().gameEnded)
       return Unplayable("the game ended in " + PartName(index) + ", yet a part continues it");
     if (last) {
-      const GameState& end = game.state();
-      played.result = {end.score, end.linesCleared, end.level};
+      played.game = game.state();
+      played.result = {played.game.score, played.game.linesCleared, played.game.level};
     } else {
       before = Position{game.state(), game.traces()};
     }

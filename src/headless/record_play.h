@@ -46,6 +46,7 @@ struct RecordPlayed {
   std::string why;
   std::optional<GameEnd> end; // the game's end, if it reached one
   GameResult result;          // the final score, lines and level
+  GameState game;             // the game as the last part left it
   std::vector<PartPlayed> parts;
 };
 
