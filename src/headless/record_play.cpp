@@ -57,6 +57,16 @@ std::optional<Position> PositionRead(std::uint64_t seed, std::string bytes) {
   return Position{game.state(), game.traces()};
 }
 
+// A new game keeps the traces the run's game before it left in the engine,
+// which no record holds: where the first part never set one, the saved
+// game's stands. No rule reads a trace, so nothing the game scores rests
+// on it.
+MoveTraces FirstPartTraces(MoveTraces played, const MoveTraces& saved) {
+  if (!played.dropPasses.isSet()) played.dropPasses = saved.dropPasses;
+  if (!played.triedOrientation.isSet()) played.triedOrientation = saved.triedOrientation;
+  return played;
+}
+
 RecordPlayed Unplayable(std::string why) {
   RecordPlayed played;
   played.why = std::move(why);
@@ -89,8 +99,9 @@ RecordPlayed PlayRecord(const GameRecord& record) {
       if (!part.position) return Unplayable(PartName(index) + " continues no saved game");
       if (const FileResult opened = game.OpenSaved(*part.position); !opened)
         return Unplayable("the saved game " + PartName(index) + " continues is refused: " + opened.reason());
+      const MoveTraces traces = index == 1 ? FirstPartTraces(before.traces, game.traces()) : before.traces;
       const std::optional<Position> expected =
-          PositionRead(part.seed, SavedGameBytes(before.game, before.traces, SavedGameMarks{}, std::string_view()));
+          PositionRead(part.seed, SavedGameBytes(before.game, traces, SavedGameMarks{}, std::string_view()));
       out.beganWhereSaved = expected && *expected == Position{game.state(), game.traces()};
     }
 
@@ -115,8 +126,8 @@ RecordPlayed PlayRecord(const GameRecord& record) {
     if (!last && game.state().gameEnded)
       return Unplayable("the game ended in " + PartName(index) + ", yet a part continues it");
     if (last) {
-      const GameState& end = game.state();
-      played.result = {end.score, end.linesCleared, end.level};
+      played.game = game.state();
+      played.result = {played.game.score, played.game.linesCleared, played.game.level};
     } else {
       before = Position{game.state(), game.traces()};
     }

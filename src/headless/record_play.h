@@ -31,7 +31,9 @@ struct PartPlayed {
   std::chrono::milliseconds densestPeriod{0};
   // For a continued part: whether its position, read into a fresh game, is
   // the game its part before ended at, as the saved-game codec writes and
-  // reads it (the game and its move traces; the screen's marks aside).
+  // reads it (the game and its move traces; the screen's marks aside). A
+  // trace the first part never set is the one an earlier game of the run
+  // left, which the record cannot know: the position's is taken for it.
   // Always true for the first part.
   bool beganWhereSaved = true;
 };
@@ -44,6 +46,7 @@ struct RecordPlayed {
   std::string why;
   std::optional<GameEnd> end; // the game's end, if it reached one
   GameResult result;          // the final score, lines and level
+  GameState game;             // the game as the last part left it
   std::vector<PartPlayed> parts;
 };
 

@@ -19,7 +19,11 @@ FileResult KeepRecordBeside(const std::string& savedGamePath, const std::optiona
     DeleteOwnFile(path);
     return FileResult::Done();
   }
-  return ReplaceFileAtomically(path, GameRecordBytes(*record));
+  FileResult kept = ReplaceFileAtomically(path, GameRecordBytes(*record));
+  // The saved game beside it is new already: an old record left standing
+  // would pass for the record of a game it never held.
+  if (!kept) DeleteOwnFile(path);
+  return kept;
 }
 
 std::optional<GameRecord> RecordBeside(const std::string& savedGamePath) {

@@ -17,7 +17,8 @@ std::string RecordPathBeside(const std::string& savedGamePath);
 
 // Keeps `record` beside the saved game, replacing any old one atomically;
 // nothing (a game whose record is not whole) removes the old one instead,
-// so that no record stands beside a game it does not hold.
+// and so does a record that could not be written, whose failure comes
+// back: no record stands beside a game it does not hold.
 FileResult KeepRecordBeside(const std::string& savedGamePath, const std::optional<GameRecord>& record);
 
 // The record kept beside the saved game; nothing when there is none, or it

@@ -8,27 +8,11 @@ namespace falbrik {
 namespace testing {
 
 void EngineFixture::Settle(int bottomRow, std::initializer_list<const char*> rows) {
-  int row = bottomRow + static_cast<int>(rows.size()) - 1;
-  for (const char* text : rows) {
-    for (int column = 1; column <= kColumns && text[column - 1] != '\0'; ++column) {
-      if (text[column - 1] != '#') continue;
-      state.board.Settle(column, row);
-      state.board.Paint(column, row, kSettled);
-    }
-    --row;
-  }
+  SettleRows(state, bottomRow, rows);
 }
 
 void EngineFixture::Place(int type, int orientation, int column, int row) {
-  EngineSetup::PaintFallingPiece(engine, kWhite);
-  state.piece.cells = {};
-  for (const MatrixCell& cell : OrientationCells(type, orientation)) state.piece.cells.Set(cell.i, cell.j, true);
-  state.piece.type = type;
-  state.piece.colour = PieceColour(type);
-  state.piece.orientation = orientation;
-  state.piece.at.column = column;
-  state.piece.at.row = row;
-  EngineSetup::PaintFallingPiece(engine, PieceColour(type));
+  PlacePiece(engine, type, orientation, column, row);
 }
 
 std::string EngineFixture::Row(int row) const {
@@ -37,12 +21,7 @@ std::string EngineFixture::Row(int row) const {
   return text;
 }
 
-void EngineFixture::ForceNext(int type) {
-  state.next.cells = {};
-  for (const MatrixCell& cell : OrientationCells(type, 1)) state.next.cells.Set(cell.i, cell.j, true);
-  state.next.type = type;
-  state.next.colour = PieceColour(type);
-}
+void EngineFixture::ForceNext(int type) { testing::ForceNext(state, type); }
 
 void EngineFixture::Enter(int type) {
   EngineSetup::PaintFallingPiece(engine, kWhite);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/board_invariant.h"
+#include "support/positions.h"
 #include "engine/counter_texts.h"
 #include "engine/engine_setup.h"
 #include "headless/headless_game.h"
@@ -16,8 +17,6 @@
 namespace falbrik {
 
 namespace testing {
-
-inline constexpr Colour kSettled = Rgb(10, 20, 30);
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -1,12 +1,14 @@
 // falbrik-replay: plays a game forward without a window, from a new game or
-// a saved one, through a script of ticks and keys, and reports where it
-// ended. Exit status 2 for a bad command line, script or input file.
+// a saved one, through a script of ticks and keys, or again from a game
+// record, and reports where it ended. Exit status 2 for a bad command line,
+// script, record or input file.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
 #include "replay_game.h"
+#include "replay_record.h"
 #include "storage/file_io.h"
 
 namespace {
@@ -19,7 +21,8 @@ constexpr int kNotSaved = 1;
 
 int Fail(const std::string& problem) {
   std::cerr << "falbrik-replay: " << problem << "\n"
-            << "usage: falbrik-replay [--in FILE] [--out FILE] [--seed N] [--keys ROTATE,LEFT,RIGHT,DROP] [SCRIPT]\n";
+            << "usage: falbrik-replay [--in FILE] [--out FILE] [--seed N] [--keys ROTATE,LEFT,RIGHT,DROP] [SCRIPT]\n"
+            << "       falbrik-replay --record FILE\n";
   return kBadInput;
 }
 
@@ -39,6 +42,12 @@ int main(int argc, char** argv) {
   const auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* problem = std::get_if<std::string>(&parsed)) return Fail(*problem);
   const Options& options = std::get<Options>(parsed);
+  if (options.record) {
+    const auto played = PlayRecordFile(*options.record);
+    if (const auto* problem = std::get_if<std::string>(&played)) return Fail(*problem);
+    std::cout << SummaryOf(std::get<RecordPlayed>(played).game) << std::endl;
+    return 0;
+  }
 
   const std::string scriptName = options.script.value_or("standard input");
   const auto script = ReadScript(options.script);

@@ -31,8 +31,7 @@ void ReplayGame::Play(const std::vector<Event>& events) {
   }
 }
 
-std::string ReplayGame::Summary() const {
-  const GameState& game = game_.state();
+std::string SummaryOf(const GameState& game) {
   return "score=" + std::to_string(game.score) + " shown=" + ShownScoreText(game) + " lines=" + LinesText(game) +
          " level=" + LevelText(game.level) + " ended=" + (game.gameEnded ? "1" : "0");
 }

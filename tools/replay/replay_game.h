@@ -13,6 +13,9 @@
 
 namespace falbrik::replay {
 
+// "score=S shown=T lines=L level=V ended=E".
+std::string SummaryOf(const GameState& game);
+
 class ReplayGame {
 public:
   // Seeds the generator, sets the key bindings and takes the player's name
@@ -31,8 +34,7 @@ public:
     return SaveGame(path, game_.state(), game_.traces(), game_.marks, game_.program.playerName).ok();
   }
 
-  // "score=S shown=T lines=L level=V ended=E".
-  std::string Summary() const;
+  std::string Summary() const { return SummaryOf(game_.state()); }
 
 private:
   HeadlessGame game_;

@@ -44,6 +44,8 @@ std::optional<std::string> Apply(Options& options, std::string_view name, const 
     options.in = value;
   } else if (name == "--out") {
     options.out = value;
+  } else if (name == "--record") {
+    options.record = value;
   } else if (name == "--seed") {
     options.seed = WholeNumber<std::uint64_t>(value, 0, UINT64_MAX);
     if (!options.seed) return "--seed wants a whole number from 0 up, not \"" + value + "\"";
@@ -56,13 +58,15 @@ std::optional<std::string> Apply(Options& options, std::string_view name, const 
 }
 
 bool TakesValue(std::string_view name) {
-  return name == "--in" || name == "--out" || name == "--seed" || name == "--keys";
+  return name == "--in" || name == "--out" || name == "--seed" || name == "--keys" || name == "--record";
 }
 
 } // namespace
 
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
+  // Anything beside a record would be a second account of the same game.
+  bool beside = false;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& argument = arguments[k];
     if (argument.size() < 2 || !argument.starts_with("--")) {
@@ -83,7 +87,10 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       return name + " needs a value";
     }
     if (auto problem = Apply(options, name, value)) return *problem;
+    beside = beside || name != "--record";
   }
+  if (options.record && (beside || options.script))
+    return "--record plays the record alone: no --in, --out, --seed, --keys or script beside it";
   return options;
 }
 

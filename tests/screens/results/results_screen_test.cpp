@@ -11,6 +11,7 @@
 #include "results_fixture.h"
 #include "storage/ini_file.h"
 #include "storage/saved_game.h"
+#include "storage/saved_record.h"
 #include "support/accounts.h"
 
 namespace falbrik {
@@ -94,6 +95,7 @@ TEST_F(ResultsScreenTest, TheRealTimerRunsTheFirstShowStep) {
 TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
   vars.soundOff = true;
   testing::WriteFile(SavedGamePath(), "4\r\n");
+  testing::WriteFile(RecordPathBeside(SavedGamePath()), "its record");
   ResultsScreen& scores = GameOver(70, 2);
   scores.ArtificialLoadTick();
   EXPECT_EQ(sound.PlayerCount(), 0);
@@ -103,6 +105,7 @@ TEST_F(ResultsScreenTest, SoundOffIsSilentAndExitWritesOne) {
   EXPECT_EQ(GetIniValue("sound", "on", SettingsPath()), "1");
   EXPECT_FALSE(HasSavedGame(SavedGamePath()));
   EXPECT_EQ(testing::ReadFile(SavedGamePath()), "<missing>");
+  EXPECT_FALSE(testing::Exists(RecordPathBeside(SavedGamePath())));
   EXPECT_EQ(endProgramCount, 1);
   EXPECT_EQ(playAgainCount, 0);
 }
@@ -176,6 +179,7 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
 
 TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood) {
   testing::WriteFile(SavedGamePath(), "4\r\n");
+  testing::WriteFile(RecordPathBeside(SavedGamePath()), "its record");
   ResultsScreen& scores = GameOver(40, 2);
   scores.ArtificialLoadTick();
   ResultsWindow* window = scores.window();
@@ -183,6 +187,7 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
   EXPECT_EQ(playAgainCount, 1);
   EXPECT_EQ(endProgramCount, 0);
   EXPECT_EQ(testing::ReadFile(SavedGamePath()), "<missing>");
+  EXPECT_FALSE(testing::Exists(RecordPathBeside(SavedGamePath())));
   EXPECT_FALSE(results.isLoaded());
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(scores.newHighScoreTimer().isActive());
