@@ -27,13 +27,13 @@ namespace {
 
 constexpr const auto& kTitleButtons = TitleButtonTable::kRows;
 
-// A row's place in the table is its button's value, so RowOf is an index;
-// and every row's press does one thing.
+// A row's place in the table is its button's value, so RowOf is an index.
+// (That every row's press does one thing the tests check: a compiler that
+// builds position-independent code may not compare a member function's
+// address at compile time.)
 static_assert([] {
-  for (std::size_t k = 0; k < kTitleButtons.size(); ++k) {
+  for (std::size_t k = 0; k < kTitleButtons.size(); ++k)
     if (static_cast<std::size_t>(kTitleButtons[k].button) != k) return false;
-    if ((kTitleButtons[k].press.step == nullptr) == (kTitleButtons[k].press.handOver == nullptr)) return false;
-  }
   return true;
 }());
 

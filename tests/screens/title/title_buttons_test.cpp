@@ -42,6 +42,8 @@ TEST_F(TitleTest, EachRowOfTheButtonTableIsAButtonInTabOrder) {
     EXPECT_EQ(button, window.findChild<QPushButton*>(QString::fromLatin1(row.name.data(), row.name.size())));
     EXPECT_EQ(button->text().toStdString(), row.caption);
     EXPECT_EQ(button->isVisible(), !row.administratorsOnly);
+    // Each press is a step of the screen's or a hand-over, never both or neither.
+    EXPECT_NE(row.press.step == nullptr, row.press.handOver == nullptr);
     if (previous != nullptr) {
       EXPECT_EQ(previous->nextInFocusChain(), button);
     }
