@@ -34,7 +34,6 @@ public:
   TitleVars& titleVars() { return titleVars_; }
   TitleScreen& titleScreen() { return title_; }
   GameScreen& gameScreen() { return game_; }
-  const GameSeeds& gameSeeds() const { return seeds_; }
   ResultsScreen& resultsScreen() { return results_; }
   KeysScreen& keysScreen() { return keys_; }
 
