@@ -144,9 +144,14 @@ struct Bench {
   ScriptedDialogs dialogs;
   PublicVars vars;
   Session session = OpenSession();
-  GameScreen screen{
-      {vars, session, [] { return std::uint64_t{12345}; }, dialogs, sound.Factory(), [] {},
-       [this](const GameResult&) { QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); }); }}};
+  GameScreen screen{{vars, session,
+                     [] {
+                       return GameSeed{12345, false, {}};
+                     },
+                     dialogs, sound.Factory(), [] {},
+                     [this](const GameResult&, const GameProof&) {
+                       QTimer::singleShot(0, [this] { screen.Open(GameStart::NewGame); });
+                     }}};
   bool watching = false;
   int ticks = 0;
   QElapsedTimer clock;

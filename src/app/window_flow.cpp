@@ -6,14 +6,16 @@ namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std::function<void()> endProgram)
     : endProgram_(std::move(endProgram)),
+      seeds_(Random::ClockSeed, [this] { return session_.tables; }),
       game_(GameScreenServices{
           .vars = vars_,
           .session = session_,
-          .gameSeed = Random::ClockSeed,
+          .gameSeed = [this] { return seeds_.Take(); },
           .dialogs = dialogs,
           .makeSoundPlayer = makeSoundPlayer,
           .endProgram = [this] { endProgram_(); },
-          .showResults = [this](const GameResult& result) { results_.ShowAtGameOver(result); },
+          .showResults = [this](const GameResult& result,
+                                const GameProof& proof) { results_.ShowAtGameOver(result, proof); },
       }),
       results_(ResultsScreenServices{
           .vars = vars_,
@@ -41,6 +43,7 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .openGame = [this](GameStart start) { game_.Open(start); },
           .showKeys = [this] { keys_.Open(); },
           .endProgram = [this] { endProgram_(); },
+          .askForGameSeed = [this] { seeds_.AskAhead(); },
       }) {}
 
 void WindowFlow::Start() {

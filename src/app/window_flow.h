@@ -13,6 +13,7 @@
 #include "sound/sound_player.h"
 #include "engine/random.h"
 #include "storage/session.h"
+#include "tables_client/game_seeds.h"
 #include "ui/dialogs.h"
 
 namespace falbrik {
@@ -46,6 +47,8 @@ private:
   // Built once, by Start(), before any screen opens; the screens read it
   // from then on.
   Session session_;
+  // Each game's seed, the keeper's where it writes the tables.
+  GameSeeds seeds_;
   GameScreen game_;
   ResultsScreen results_;
   KeysScreen keys_;

@@ -136,4 +136,9 @@ RecordPlayed PlayRecord(const GameRecord& record) {
   return played;
 }
 
+std::int32_t ScoreOfRecord(const GameRecord& record) {
+  const RecordPlayed played = PlayRecord(record);
+  return played.playable ? played.result.score : -1;
+}
+
 } // namespace falbrik

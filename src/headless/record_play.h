@@ -57,6 +57,10 @@ struct RecordPlayed {
 // the record unplayable. No allocation per event.
 RecordPlayed PlayRecord(const GameRecord& record);
 
+// The score the record's game reaches, played again; -1 for a record that
+// cannot be played, so that any game that can beats it.
+std::int32_t ScoreOfRecord(const GameRecord& record);
+
 // The most ticks one second of the multiplier can hold at `period`, one
 // more for a timer's slack.
 int TicksInOneSecond(std::chrono::milliseconds period);

@@ -37,6 +37,7 @@ struct SweptNames {
   std::string settings;
   std::string pendingResult = {};
   std::string gameRecord = {};
+  std::string pendingRecord = {};
 };
 
 // Removes the temporary files of `names` in `folder` that writers killed

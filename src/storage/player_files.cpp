@@ -6,6 +6,7 @@
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
 #include "storage/game_record.h"
+#include "storage/pending_record.h"
 #include "storage/pending_result.h"
 #include "storage/replace_file.h"
 #include "storage/score_file.h"
@@ -36,10 +37,12 @@ FileResult TidyPlayerFiles(std::string_view playerName) {
   const DataFolderChoice choice = DataFolder();
   const OwnFolderChoice own = OwnFolderFor(choice, OwnFolderUse::MakeWhenMissing);
   const std::string tables = AppFolderOf(choice);
-  const SweptNames names{std::string(kScoreFileName), PlayerFileName(playerName, kSavedGameExtension),
+  const SweptNames names{std::string(kScoreFileName),
+                         PlayerFileName(playerName, kSavedGameExtension),
                          PlayerFileName(playerName, kSettingsExtension),
                          PlayerFileName(playerName, kPendingResultExtension),
-                         PlayerFileName(playerName, kGameRecordExtension)};
+                         PlayerFileName(playerName, kGameRecordExtension),
+                         PlayerFileName(playerName, kPendingRecordExtension)};
   RemoveStaleTemporaries(tables, names);
   if (own.besideTables) return FileResult::Done();
   if (!own.problem.empty()) return FileResult::Failed(own.problem);

@@ -29,7 +29,8 @@ bool Runs(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 // True for TemporaryName(target, ...) of one of the names: the target's
 // name, ".tmp", a process id, "." and a counter.
 bool TemporaryOf(std::string_view entry, const SweptNames& names) {
-  for (const std::string* target : {&names.scoreFile, &names.savedGame, &names.settings, &names.pendingResult, &names.gameRecord}) {
+  for (const std::string* target : {&names.scoreFile, &names.savedGame, &names.settings, &names.pendingResult,
+                                    &names.gameRecord, &names.pendingRecord}) {
     if (!target->empty() && entry.starts_with(*target) && entry.substr(target->size()).starts_with(".tmp") &&
         TemporaryWriter(entry))
       return true;

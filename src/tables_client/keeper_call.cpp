@@ -4,14 +4,32 @@
 
 #include <utility>
 
+#include "text/text.h"
+
 namespace falbrik {
 
 namespace {
 
-// The keeper's exit status for a request it cannot read.
-constexpr int kRequestNotRead = 2;
+// The longest reason of the keeper's that is shown as it came: the form is
+// one short sentence.
+constexpr std::size_t kMaxReasonBytes = 200;
 
-KeeperCall::Outcome Failed(std::string why) { return {FileResult::Failed(std::move(why)), {}, false}; }
+KeeperCall::Outcome Failed(std::string why, bool refused = false, bool notConfirmed = false) {
+  KeeperCall::Outcome outcome;
+  outcome.result = FileResult::Failed(std::move(why));
+  outcome.refused = refused;
+  outcome.notConfirmed = notConfirmed;
+  return outcome;
+}
+
+// The keeper is another account's program: its reason is shown only when it
+// has the form of one, and a word on it otherwise.
+std::string ShownReason(std::string why) {
+  if (why.size() > kMaxReasonBytes || HasControlCharacter(why)) return "the score keeper's answer was not understood";
+  return why;
+}
+
+bool Is(int exitCode, KeeperStatus status) { return exitCode == static_cast<int>(status); }
 
 } // namespace
 
@@ -28,7 +46,7 @@ KeeperCall::KeeperCall(std::chrono::milliseconds patience) : patience_(patience)
 KeeperCall::~KeeperCall() { LetGoOfProcess(); }
 
 void KeeperCall::Run(std::string keeper, const KeeperRequest& request, Done done) {
-  calls_.push_back({std::move(keeper), KeeperLine(request), std::move(done)});
+  calls_.push_back({std::move(keeper), KeeperInput(request), std::move(done)});
   if (calls_.size() == 1) StartFirst();
 }
 
@@ -43,12 +61,12 @@ void KeeperCall::StartFirst() {
     if (error == QProcess::FailedToStart)
       Finish(Failed("The score keeper could not be started: " + process->errorString().toStdString()));
   });
-  const std::string line = call.line;
+  const std::string input = call.input;
   process->start(QString::fromStdString(call.keeper), {}, QIODevice::ReadWrite);
   // A keeper that cannot be started may be told so from within start():
   // that call is over, and another may have started in its place.
   if (process_ != process) return;
-  process->write(line.data(), static_cast<qint64>(line.size()));
+  process->write(input.data(), static_cast<qint64>(input.size()));
   process->closeWriteChannel();
   limit_.start(patience_);
 }
@@ -58,11 +76,17 @@ void KeeperCall::Answered(QProcess& process, int exitCode, bool exitedNormally) 
     Finish(Failed("The score keeper ended before it answered."));
     return;
   }
-  Outcome outcome;
+  KeeperAnswer answer;
   std::string why;
-  const bool ok = ParseKeeperAnswer(process.readAllStandardOutput().toStdString(), outcome.entered, why);
-  if (exitCode == kRequestNotRead) {
-    outcome = {FileResult::Failed("The score keeper could not read the request: " + why), {}, true};
+  const bool ok = ParseKeeperAnswer(process.readAllStandardOutput().toStdString(), answer, why);
+  if (!ok) why = ShownReason(std::move(why));
+  Outcome outcome;
+  outcome.entered = answer.entered;
+  outcome.seed = answer.seed;
+  if (Is(exitCode, KeeperStatus::NotRead)) {
+    outcome = Failed("The score keeper could not read the request: " + why, /*refused=*/true);
+  } else if (Is(exitCode, KeeperStatus::NotConfirmed)) {
+    outcome = Failed(ok ? "the score keeper gave no reason" : why, false, /*notConfirmed=*/true);
   } else if (!ok || exitCode != 0) {
     outcome =
         Failed("The score keeper: " + (ok ? "it answered ok, but ended with status " + std::to_string(exitCode) : why));

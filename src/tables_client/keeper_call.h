@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <deque>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "storage/file_result.h"
@@ -31,10 +33,15 @@ class KeeperCall final : public QObject {
 public:
   struct Outcome {
     FileResult result = FileResult::Done(); // Done when the keeper answered "ok"
-    EnteredTables entered;
+    EnteredTables entered;                  // for "prove": the tables the result entered
+    std::optional<std::uint64_t> seed;      // for "deal": the seed dealt
     // The keeper could not read the request (exit status 2): asked again,
-    // it would refuse it again. Any other failure may pass.
+    // it would refuse it again.
     bool refused = false;
+    // The keeper will not confirm the game (exit status 3): `result`'s
+    // reason is the keeper's own, and proving the record again changes
+    // nothing. Any failure but these two may pass.
+    bool notConfirmed = false;
   };
   using Done = std::function<void(const Outcome& outcome)>;
 
@@ -42,9 +49,10 @@ public:
   // A keeper still running is left to end on its own; nothing waits for it.
   ~KeeperCall() override;
 
-  // Runs the keeper at `keeper` with the request on its standard input;
-  // `done` gets its answer, or why there was none (it could not be started,
-  // ended without one, or gave none within the patience).
+  // Runs the keeper at `keeper` with the request's input (KeeperInput) on
+  // its standard input; `done` gets its answer, or why there was none (it
+  // could not be started, ended without one, or gave none within the
+  // patience).
   void Run(std::string keeper, const KeeperRequest& request, Done done);
 
   // True while a request waits for the keeper.
@@ -53,7 +61,7 @@ public:
 private:
   struct Call {
     std::string keeper;
-    std::string line;
+    std::string input;
     Done done;
   };
   void StartFirst();

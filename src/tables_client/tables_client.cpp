@@ -8,14 +8,32 @@ TablesClient::TablesClient(TablesPlaceLookup place, std::chrono::milliseconds ke
     : place_(std::move(place)),
       keeperCall_(keeperPatience) {}
 
-void TablesClient::EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, Tables start,
-                               Entered done) {
+void TablesClient::DealSeed(Dealt done) {
+  const TablesPlace place = Place();
+  if (place.keeper.empty()) {
+    done(FileResult::Failed("No score keeper writes these tables."), 0);
+    return;
+  }
+  keeperCall_.Run(place.keeper, KeeperRequest{}, [done = std::move(done)](const KeeperCall::Outcome& outcome) {
+    // An "ok" to "deal" that names no seed deals none.
+    if (outcome.result && !outcome.seed)
+      done(FileResult::Failed("The score keeper: its answer named no seed"), 0);
+    else
+      done(outcome.result, outcome.seed.value_or(0));
+  });
+}
+
+void TablesClient::EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines,
+                               std::string record, Tables start, Entered done) {
   const TablesPlace place = Place();
   if (!place.keeper.empty()) {
-    keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Enter, playerName, score, lines, {}},
-                    [done = std::move(done)](const KeeperCall::Outcome& outcome) {
-                      done({outcome.result, outcome.entered, std::nullopt, outcome.refused});
-                    });
+    KeeperRequest prove;
+    prove.kind = KeeperRequest::Kind::Prove;
+    prove.name = playerName;
+    prove.record = std::move(record);
+    keeperCall_.Run(place.keeper, prove, [done = std::move(done)](const KeeperCall::Outcome& outcome) {
+      done({outcome.result, outcome.entered, std::nullopt, outcome.refused, outcome.notConfirmed});
+    });
     return;
   }
   struct Outcome {
@@ -34,16 +52,16 @@ void TablesClient::EnterResult(const std::string& playerName, std::int32_t score
       },
       [outcome, done = std::move(done)](const FileResult& locked) {
         if (locked)
-          done({outcome->result, outcome->entered, outcome->tables, false});
+          done({outcome->result, outcome->entered, outcome->tables, false, false});
         else
-          done({locked, {}, std::nullopt, false});
+          done({locked, {}, std::nullopt, false, false});
       });
 }
 
 void TablesClient::SetMotd(const std::string& playerName, const std::string& motd, Written done) {
   const TablesPlace place = Place();
   if (!place.keeper.empty()) {
-    keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Motd, playerName, 0, 0, motd},
+    keeperCall_.Run(place.keeper, {KeeperRequest::Kind::Motd, playerName, motd, {}},
                     [done = std::move(done)](const KeeperCall::Outcome& outcome) { done(outcome.result); });
     return;
   }

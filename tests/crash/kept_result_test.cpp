@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,6 +82,20 @@ std::size_t Count(const std::string& said, std::string_view words) {
 
 std::optional<PendingResult> KeptAt(const std::string& path) { return ParsePendingResult(testing::ReadFile(path)); }
 
+// The score a session's game reached, as it printed it ("played: SCORE
+// LINES"); -1 when it played none.
+int PlayedScore(const std::string& said) {
+  const std::size_t at = said.find("played: ");
+  return at == std::string::npos ? -1 : std::atoi(said.c_str() + at + 8);
+}
+
+// The seed of the kept record's first part, as its file gives it.
+std::string KeptSeed(const std::string& path) {
+  const std::string bytes = testing::ReadFile(path);
+  const std::size_t at = bytes.find("\npart ");
+  return at == std::string::npos ? "<none>" : bytes.substr(at + 6, bytes.find('\n', at + 1) - at - 6);
+}
+
 ScoreTables TablesAt(const std::string& path) {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
@@ -122,7 +137,8 @@ const std::string kSession = kBin + "/player_session";
 const std::string kKeeper = kBin + "/falbrik-scores";
 const std::string kFolder = "/var/games/falbrik";
 const std::string kHome = "/var/games/home/ann";
-const std::string kKept = kHome + "/.local/share/falbrik/ANN.fpend";
+// Where the keeper proves the games, what is kept is a game's record.
+const std::string kKept = kHome + "/.local/share/falbrik/ANN.fpend.frec";
 const std::string kRequests = kHome + "/requests";
 
 class ThroughTheKeeper : public ::testing::Test {
@@ -163,35 +179,49 @@ protected:
   static inline bool ready_ = false;
 };
 
-TEST_F(ThroughTheKeeper, ARefusedResultIsKeptRaisedAndEnteredOnceTheKeeperTakesIt) {
+TEST_F(ThroughTheKeeper, ARefusedRecordIsKeptTheBestScoringAndProvedOnceTheKeeperTakesIt) {
   ScriptKeeper("echo 'error: the tables are in use'; exit 1");
-  const std::string first = Session({"700", "3"});
+  const std::string first = Session({"1", "0"});
   EXPECT_EQ(Count(first, kKeptNow), 1u) << first;
   EXPECT_EQ(Count(first, "the tables are in use"), 1u) << first;
-  EXPECT_EQ(KeptAt(kKept), (PendingResult{700, 3}));
+  ASSERT_GT(PlayedScore(first), 0) << first;
+  EXPECT_EQ(KeptSeed(kKept), "1");
+  EXPECT_FALSE(testing::Exists(kHome + "/.local/share/falbrik/ANN.fpend")); // no numbers for the keeper
 
   // Still refused: the kept one is said once at the start, this game's at
-  // its end, and the best of each number is kept.
-  const std::string second = Session({"500", "9"});
+  // its end, and the best-scoring game's record is kept.
+  const std::string second = Session({"2", "0"});
   EXPECT_EQ(Count(second, "told: Your result from an earlier game could not be entered"), 1u) << second;
   EXPECT_EQ(Count(second, kKeptNow), 1u) << second;
   EXPECT_EQ(Count(second, "told: "), 2u) << second;
-  EXPECT_EQ(KeptAt(kKept), (PendingResult{700, 9}));
+  EXPECT_EQ(KeptSeed(kKept), PlayedScore(second) > PlayedScore(first) ? "2" : "1") << first << second;
+  const std::string kept = testing::ReadFile(kKept);
 
   ScriptKeeper("echo 'ok score lines'");
-  const std::string third = Session({"100", "1"});
+  fs::remove(kRequests);
+  const std::string third = Session({"3", "0"});
   EXPECT_EQ(Count(third, kEnteredLater), 1u) << third;
   EXPECT_EQ(Count(third, "told: "), 1u) << third;
   EXPECT_FALSE(testing::Exists(kKept));
-  EXPECT_EQ(Count(testing::ReadFile(kRequests), "enter\tANN\t700\t9\n"), 1u) << testing::ReadFile(kRequests);
+  EXPECT_EQ(Count(testing::ReadFile(kRequests), "prove\tANN\n" + kept), 1u) << testing::ReadFile(kRequests);
 }
 
-TEST_F(ThroughTheKeeper, ARequestTheKeeperCannotReadIsNotKept) {
-  ScriptKeeper("echo 'error: NAME must be 1 to 255 bytes long'; exit 2");
-  const std::string said = Session({"300", "3"});
-  EXPECT_EQ(Count(said, "It is not kept"), 1u) << said;
-  EXPECT_EQ(Count(said, "NAME must be 1 to 255 bytes long"), 1u) << said;
-  EXPECT_FALSE(testing::Exists(kKept));
+TEST_F(ThroughTheKeeper, ARequestTheKeeperCannotReadOrAGameItWillNotConfirmIsNotKept) {
+  const struct {
+    const char* commands;
+    const char* words;
+  } cases[] = {
+      {"echo 'error: NAME must be 1 to 255 bytes long'; exit 2", "It is not kept"},
+      {"echo 'error: the game did not reach its end'; exit 3",
+       "told: This game could not be confirmed: the game did not reach its end."},
+  };
+  for (const auto& c : cases) {
+    ScriptKeeper(c.commands);
+    const std::string said = Session({"4", "0"});
+    EXPECT_EQ(Count(said, c.words), 1u) << said;
+    EXPECT_EQ(Count(said, "told: "), 1u) << said;
+    EXPECT_FALSE(testing::Exists(kKept)) << said;
+  }
 }
 
 // The keeper runs as its own account, so the player's program cannot stop
@@ -201,9 +231,9 @@ TEST_F(ThroughTheKeeper, ExitWhileTheKeeperWorksKeepsTheResultAndEndsAtOnce) {
   fs::copy_file(LINGERING_KEEPER, kKeeper);
   ASSERT_EQ(::chown(kKeeper.c_str(), kKeeperAccount.uid, kKeeperAccount.gid), 0);
   ASSERT_EQ(::chmod(kKeeper.c_str(), 04755), 0);
-  const std::string said = Session({"700", "12", "exit"});
+  const std::string said = Session({"5", "0", "exit"});
   EXPECT_EQ(Count(said, "told: "), 0u) << said;
-  EXPECT_EQ(KeptAt(kKept), (PendingResult{700, 12}));
+  EXPECT_EQ(KeptSeed(kKept), "5") << said;
   const std::string word = kFolder + "/word";
   for (int tick = 0; tick < 600 && !testing::Exists(word); ++tick)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

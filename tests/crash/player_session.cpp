@@ -7,6 +7,11 @@
 // the environment as in the program. Prints "continue: 1" or "continue: 0",
 // then one "told: ..." line for each message the player would be shown.
 //
+// Where the score keeper writes the tables, a game enters only as its
+// record: the game is then one really played, each piece dropped as it
+// comes, from the seed SCORE, and its result is what its record replays
+// (printed as "played: SCORE LINES"; LINES is not used).
+//
 // With "exit" after LINES the player leaves by "Exit" as soon as the
 // results screen shows, whether or not the result has come back from the
 // tables, and the program ends at once.
@@ -16,6 +21,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "headless/record_play.h"
+#include "headless/recording_game.h"
 #include "screens/results/results_screen.h"
 #include "sound/fake_sound_player.h"
 #include "storage/app_folder.h"
@@ -32,6 +39,20 @@ void Tell(std::string text) {
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
   std::cout << "told: " << text << std::endl;
+}
+
+// A game played from `seed` to its end, each piece dropped as it comes.
+falbrik::GameProof PlayedGame(std::uint64_t seed, falbrik::GameResult& result) {
+  falbrik::RecordingGame game;
+  game.engine().OpenControls();
+  game.NewGame(seed);
+  while (!game.state().gameEnded) {
+    game.Tick();
+    game.Apply(falbrik::Move::Drop);
+  }
+  result = falbrik::PlayRecord(game.record()).result;
+  std::cout << "played: " << result.score << ' ' << result.lines << std::endl;
+  return {game.record(), {}};
 }
 
 void WaitFor(const std::function<bool()>& waiting) {
@@ -64,16 +85,19 @@ int main(int argc, char** argv) {
   results.ReadScores(); // the title screen's reading
   {
     TablesClient tables;
-    ResultEntry kept(tables);
+    ResultEntry kept(tables, ScoreOfRecord);
     kept.EnterKept(vars.playerName, [](const std::string& told) {
       if (!told.empty()) Tell(told);
     });
     WaitFor([&] { return tables.waiting(); });
   }
 
-  game.score = std::atoi(argv[1]);
-  game.linesCleared = static_cast<std::int16_t>(std::atoi(argv[2]));
-  results.ShowAtGameOver({game.score, game.linesCleared, game.level});
+  GameResult result{std::atoi(argv[1]), static_cast<std::int16_t>(std::atoi(argv[2])), 0};
+  GameProof proof;
+  if (!session.tables.keeper.empty()) proof = PlayedGame(static_cast<std::uint64_t>(result.score), result);
+  game.score = result.score;
+  game.linesCleared = result.lines;
+  results.ShowAtGameOver(result, proof);
   results.ArtificialLoadTick();
   if (exitAtOnce) {
     results.Exit();

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   const Session session = SessionOf(vars.playerName);
   ResultsScreen results(
       ResultsScreenServices{vars, session, [] { return std::unique_ptr<SoundPlayer>(); }, {}, {}, {}});
-  results.CheckScore(result); // as a game over's, which enters the result
+  results.CheckScore(result, {}); // as a game over's, which enters the result
   // While another copy holds the lock, the screen waits from a timer.
   while (results.waitingForTables()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (results.resultFailure().empty()) return 0;

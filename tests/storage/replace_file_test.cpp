@@ -308,6 +308,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
       {"ANN.fsav.tmp" + std::to_string(gone) + ".3", 120, true},
       {"ANN.fpend.tmp" + std::to_string(gone) + ".2", 120, true},
       {"ANN.frec.tmp" + std::to_string(gone) + ".4", 120, true},
+      {"ANN.fpend.frec.tmp" + std::to_string(gone) + ".5", 120, true},
       {"Falbrik.txt.tmp" + std::to_string(gone) + ".1", 5, false},         // may still be renamed
       {"Falbrik.txt.tmp" + std::to_string(::getpid()) + ".0", 120, false}, // its writer runs
       {"Falbrik.txt", 120, false},
@@ -317,6 +318,7 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
       {"BOB.fsav.tmp" + std::to_string(gone) + ".1", 120, false},
       {"BOB.fpend.tmp" + std::to_string(gone) + ".1", 120, false},
       {"BOB.frec.tmp" + std::to_string(gone) + ".1", 120, false},
+      {"BOB.fpend.frec.tmp" + std::to_string(gone) + ".1", 120, false},
       {"Falbrik.txt.recovered", 120, false},
       {"Falbrik.txt.lock.tmp" + std::to_string(gone) + ".1", 120, false},
   };
@@ -324,7 +326,8 @@ TEST(StaleTemporaries, OnlyOldOnesOfWritersThatNoLongerRunGo) {
     WriteFile(folder.File(c.name), "x");
     MakeOld(folder.File(c.name), c.age);
   }
-  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini", "ANN.fpend", "ANN.frec"});
+  RemoveStaleTemporaries(folder.path(),
+                         {"Falbrik.txt", "ANN.fsav", "ANN.fini", "ANN.fpend", "ANN.frec", "ANN.fpend.frec"});
   for (const Case& c : cases) EXPECT_EQ(Exists(folder.File(c.name)), !c.removed) << c.name;
 }
 

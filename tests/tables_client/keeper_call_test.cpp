@@ -1,17 +1,12 @@
 // The score keeper's calls, against scripts that stand in for it: each
 // answer and exit status read as the keeper means it, and a keeper that
 // takes too long is left to end on its own, never killed or waited for.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 
-#include "support/scratch_folder.h"
+#include "stand_in_keeper.h"
 #include "tables_client/keeper_call.h"
 
 namespace falbrik {
@@ -19,67 +14,69 @@ namespace {
 
 using testing::Exists;
 using testing::ReadFile;
-using testing::TempFolder;
+using testing::TurnUntil;
 
-const KeeperRequest kEnter{KeeperRequest::Kind::Enter, "ANN", 700, 12, {}};
+const std::string kRecord = "Falbrik game record 1\npart 7\n12t\nn\n";
+const KeeperRequest kProve{KeeperRequest::Kind::Prove, "ANN", {}, kRecord};
 
-// Turns the event loop until `done` or a generous while has passed.
-bool TurnUntil(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
-struct KeeperCallTest : ::testing::Test {
-  // A keeper made of the shell commands; it runs from the scratch folder.
-  std::string Keeper(const std::string& name, const std::string& commands) const {
-    const std::string path = folder.File(name);
-    testing::WriteFile(path, "#!/bin/sh\ncd '" + folder.path() + "' || exit 9\n" + commands + "\n");
-    ::chmod(path.c_str(), 0755);
-    return path;
-  }
-
+struct KeeperCallTest : ::testing::Test, testing::StandInKeepers {
   std::optional<KeeperCall::Outcome> Ask(KeeperCall& call, const std::string& keeper) {
     std::optional<KeeperCall::Outcome> outcome;
-    call.Run(keeper, kEnter, [&](const KeeperCall::Outcome& answered) { outcome = answered; });
+    call.Run(keeper, kProve, [&](const KeeperCall::Outcome& answered) { outcome = answered; });
     EXPECT_TRUE(TurnUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(call.waiting());
     return outcome;
   }
-
-  TempFolder folder;
 };
 
 TEST_F(KeeperCallTest, EachAnswerIsReadWithItsExitStatus) {
+  enum Kind { Ok, MayPass, Refused, NotConfirmed };
   const struct {
     const char* name;
     const char* commands;
-    bool ok;
+    Kind kind;
     EnteredTables entered;
-    bool refused;
-    const char* words; // in the failure
+    std::optional<std::uint64_t> seed;
+    const char* reason; // the failure's whole reason, or words in it
     // clang-format off
   } cases[] = {
-      {"both tables entered", "echo 'ok score lines'", true, {true, true}, false, ""},
-      {"nothing entered", "echo ok", true, {}, false, ""},
-      {"refused for now", "echo 'error: the tables are in use'; exit 1", false, {}, false, "the tables are in use"},
-      {"a request it cannot read", "echo 'error: LINES must be a whole number'; exit 2", false, {}, true,
-       "LINES must be a whole number"},
-      {"ok, but a failing status", "echo ok; exit 1", false, {}, false, "status 1"},
-      {"no answer", "exit 0", false, {}, false, "no answer"},
-      {"killed before it answered", "kill -9 $$", false, {}, false, "ended before it answered"},
+      {"both tables entered", "echo 'ok score lines'", Ok, {true, true}, {}, ""},
+      {"nothing entered", "echo ok", Ok, {}, {}, ""},
+      {"a seed dealt", "echo 'ok seed 18446744073709551615'", Ok, {}, 18446744073709551615u, ""},
+      {"a seed that is no number", "echo 'ok seed 12x'", MayPass, {}, {}, "seed was not understood"},
+      {"refused for now", "echo 'error: the tables are in use'; exit 1", MayPass, {}, {}, "the tables are in use"},
+      {"a request it cannot read", "echo 'error: NAME must be 1 to 255 bytes long'; exit 2", Refused, {}, {},
+       "NAME must be 1 to 255 bytes long"},
+      {"a game it will not confirm", "echo 'error: the game did not reach its end'; exit 3", NotConfirmed, {}, {},
+       "the game did not reach its end"},
+      {"not confirmed, with no reason", "echo ok; exit 3", NotConfirmed, {}, {}, "the score keeper gave no reason"},
+      {"not confirmed, with no answer", "exit 3", NotConfirmed, {}, {}, "the score keeper gave no answer"},
+      {"a reason with a control character", "printf 'error: in \\033[31mred\\n'; exit 3", NotConfirmed, {}, {},
+       "the score keeper's answer was not understood"},
+      {"a reason past any sentence", "printf 'error: %0300d\\n' 0; exit 3", NotConfirmed, {}, {},
+       "the score keeper's answer was not understood"},
+      {"ok, but a failing status", "echo ok; exit 1", MayPass, {}, {}, "status 1"},
+      {"no answer", "exit 0", MayPass, {}, {}, "no answer"},
+      {"killed before it answered", "kill -9 $$", MayPass, {}, {}, "ended before it answered"},
   };
   // clang-format on
   for (const auto& c : cases) {
     KeeperCall call;
     const auto outcome = Ask(call, Keeper("keeper", std::string("cat > request\n") + c.commands));
     ASSERT_TRUE(outcome) << c.name;
-    EXPECT_EQ(outcome->result.ok(), c.ok) << c.name << ": " << outcome->result.reason();
+    EXPECT_EQ(outcome->result.ok(), c.kind == Ok) << c.name << ": " << outcome->result.reason();
     EXPECT_EQ(outcome->entered, c.entered) << c.name;
-    EXPECT_EQ(outcome->refused, c.refused) << c.name;
-    EXPECT_NE(outcome->result.reason().find(c.words), std::string::npos) << c.name << ": " << outcome->result.reason();
-    EXPECT_EQ(ReadFile(folder.File("request")), "enter\tANN\t700\t12\n") << c.name;
+    EXPECT_EQ(outcome->seed, c.seed) << c.name;
+    EXPECT_EQ(outcome->refused, c.kind == Refused) << c.name;
+    EXPECT_EQ(outcome->notConfirmed, c.kind == NotConfirmed) << c.name;
+    // A game not confirmed is told in the keeper's own words, and nothing else.
+    if (c.kind == NotConfirmed) {
+      EXPECT_EQ(outcome->result.reason(), c.reason) << c.name;
+    } else {
+      EXPECT_NE(outcome->result.reason().find(c.reason), std::string::npos)
+          << c.name << ": " << outcome->result.reason();
+    }
+    EXPECT_EQ(ReadFile(folder.File("request")), "prove\tANN\n" + kRecord) << c.name;
   }
   KeeperCall call;
   const auto missing = Ask(call, folder.File("no-such-keeper"));
@@ -95,8 +92,8 @@ TEST_F(KeeperCallTest, ARequestAskedFromAnAnswerRunsOnceAfterIt) {
   const std::string first = Keeper("first", "cat > /dev/null; echo first >> started; echo ok");
   const std::string second = Keeper("second", "echo second >> started; cat > /dev/null; sleep 0.3; echo 'ok lines'");
   std::optional<KeeperCall::Outcome> answered;
-  call.Run(first, kEnter, [&](const KeeperCall::Outcome&) {
-    call.Run(second, kEnter, [&](const KeeperCall::Outcome& outcome) { answered = outcome; });
+  call.Run(first, kProve, [&](const KeeperCall::Outcome&) {
+    call.Run(second, kProve, [&](const KeeperCall::Outcome& outcome) { answered = outcome; });
   });
   ASSERT_TRUE(TurnUntil([&] { return answered.has_value(); }));
   EXPECT_TRUE(answered->result) << answered->result.reason();
@@ -112,8 +109,8 @@ TEST_F(KeeperCallTest, AKeeperPastItsPatienceIsLeftToFinishOnItsOwn) {
   KeeperCall call(std::chrono::milliseconds(200));
   const std::string slow = Keeper("slow", "cat > /dev/null; sleep 2; touch finished; echo ok");
   std::optional<KeeperCall::Outcome> first, second;
-  call.Run(slow, kEnter, [&](const KeeperCall::Outcome& outcome) { first = outcome; });
-  call.Run(Keeper("quick", "cat > /dev/null; echo 'ok score'"), kEnter,
+  call.Run(slow, kProve, [&](const KeeperCall::Outcome& outcome) { first = outcome; });
+  call.Run(Keeper("quick", "cat > /dev/null; echo 'ok score'"), kProve,
            [&](const KeeperCall::Outcome& outcome) { second = outcome; });
   ASSERT_TRUE(TurnUntil([&] { return second.has_value(); }));
   ASSERT_TRUE(first.has_value());
@@ -130,7 +127,7 @@ TEST_F(KeeperCallTest, AKeeperPastItsPatienceIsLeftToFinishOnItsOwn) {
 TEST_F(KeeperCallTest, EndingWithAKeeperStillAtWorkNeitherStopsNorWaitsForIt) {
   {
     KeeperCall call;
-    call.Run(Keeper("slow", "touch started; cat > /dev/null; sleep 2; touch finished; echo ok"), kEnter,
+    call.Run(Keeper("slow", "touch started; cat > /dev/null; sleep 2; touch finished; echo ok"), kProve,
              [](const KeeperCall::Outcome&) { ADD_FAILURE() << "an answer after the call was gone"; });
     ASSERT_TRUE(TurnUntil([&] { return Exists(folder.File("started")); }));
   }

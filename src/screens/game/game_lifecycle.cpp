@@ -11,11 +11,39 @@
 
 namespace falbrik {
 
+namespace {
+
+constexpr std::string_view kRecordNotKept = "its record was not kept with the saved game";
+
+} // namespace
+
 void GameScreen::StartNewGame() {
   window_->ShowSoundOff(false);
-  recording_.NewGame(services_.gameSeed());
+  GameSeed seed = services_.gameSeed();
+  recording_.NewGame(seed.seed);
+  seedNotDealt_ = seed.dealt ? std::string() : std::move(seed.why);
+  // Where the keeper deals the seeds, one it did not deal always proves
+  // nothing, even when it came without a word.
+  if (!seed.dealt && seedNotDealt_.empty() && !services_.session.tables.keeper.empty())
+    seedNotDealt_ = "the score keeper did not deal its seed";
   ReadScores();
   SyncView();
+}
+
+std::string GameScreen::WhyRecordProvesNothing() const {
+  if (!recording_.recordWhole()) return std::string(kRecordNotKept);
+  return seedNotDealt_;
+}
+
+// One box, whatever the reasons: the first of them is the one that counts.
+void GameScreen::TellIfResultCannotEnter() {
+  if (services_.session.tables.keeper.empty()) return;
+  const std::string why = WhyRecordProvesNothing();
+  if (why.empty()) return;
+  const GamePhase before = phase_;
+  SetPhase(GamePhase::HeldByBox);
+  ShowMessage("This game's result cannot enter the high-score tables: " + why + ".");
+  SetPhase(before);
 }
 
 // The steps the original program took by closing the new game's window and
@@ -136,7 +164,8 @@ void GameScreen::EndTheGame() {
   // this screen can come forward over them or be left behind them.
   CloseScreen(CloseReason::GameOver);
   vars().savedGameExists = false;
-  services_.showResults({game().score, game().linesCleared, game().level});
+  services_.showResults({game().score, game().linesCleared, game().level},
+                        {recording_.record(), WhyRecordProvesNothing()});
 }
 
 void GameScreen::NewGame() {

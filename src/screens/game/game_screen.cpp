@@ -83,6 +83,7 @@ void GameScreen::Open(GameStart start) {
   OpenMusic();
   window_->show();
   window_->activateWindow();
+  TellIfResultCannotEnter();
 }
 
 void GameScreen::TakeFocus() {

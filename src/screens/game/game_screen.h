@@ -20,6 +20,7 @@
 #include "storage/session.h"
 #include "sound/sound_player.h"
 #include "storage/saved_game.h"
+#include "tables_client/game_proof.h"
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 #include "ui/owned_window.h"
@@ -30,13 +31,15 @@ struct GameScreenServices {
   PublicVars& vars;       // program-wide
   const Session& session; // the player's files and the tables' place
   // The seed of each game as it starts, new or continued: its pieces come
-  // from it alone.
-  std::function<std::uint64_t()> gameSeed;
+  // from it alone. Where the score keeper writes the tables, a seed it did
+  // not deal comes with why (GameSeeds::Take).
+  std::function<GameSeed()> gameSeed;
   Dialogs& dialogs;
   SoundPlayerFactory makeSoundPlayer;
   std::function<void()> endProgram; // "Save / Exit" and Ctrl+X, after the closing steps
-  // Game over, with the finished game's result; runs once the window has gone.
-  std::function<void(const GameResult&)> showResults;
+  // Game over, with the finished game's result and its record; runs once
+  // the window has gone.
+  std::function<void(const GameResult&, const GameProof&)> showResults;
 };
 
 // Why the game screen closes, which decides whether the player is asked to
@@ -109,6 +112,13 @@ private:
   void ContinueSavedGame();
   // The end of the opening: the game music opened and the sound steps.
   void OpenMusic();
+  // Where the score keeper proves the games: why this game's record cannot
+  // prove it (not the whole game's, or from a seed the keeper did not
+  // deal); empty when it may.
+  std::string WhyRecordProvesNothing() const;
+  // Tells the player, as the game starts, that its result cannot enter the
+  // machine's tables, and why; nothing when it can.
+  void TellIfResultCannotEnter();
   // "Resume" after the pause or after the "New Game" box.
   void ResumeSteps();
   // gameover, where the phase allows it or "New Game" was answered Yes.
@@ -131,6 +141,9 @@ private:
   GameScreenServices services_;
   // The engine, and the record of every event this opening's game gave it.
   RecordingGame recording_;
+  // Why this game's seed proves nothing, where the keeper proves the games:
+  // the keeper did not deal it. Empty for a dealt seed.
+  std::string seedNotDealt_;
   // What this run's games did that a saved game records beside the game;
   // run-long, as the screen's variables are.
   SavedGameMarks marks_;

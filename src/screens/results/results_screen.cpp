@@ -80,8 +80,9 @@ void ResultsScreen::ReadTables() {
   ShowTables();
 }
 
-void ResultsScreen::CheckScore(const GameResult& result) {
+void ResultsScreen::CheckScore(const GameResult& result, GameProof proof) {
   result_ = result;
+  proof_ = std::move(proof);
   LoadIfClosed();
   EnterResult(/*told=*/false);
 }
@@ -89,7 +90,7 @@ void ResultsScreen::CheckScore(const GameResult& result) {
 void ResultsScreen::EnterResult(bool told) {
   // The result as it is now: "Play Again" may start the next game while
   // this one still waits for the tables.
-  resultEntry_.Enter(services_.vars.playerName, {result_.score, result_.lines}, {tables_, services_.vars.motd},
+  resultEntry_.Enter(services_.vars.playerName, {result_.score, result_.lines}, proof_, {tables_, services_.vars.motd},
                      [this, told](const TablesClient::Entry& entry, const std::string& toldText) {
                        ResultChecked(entry);
                        if (!told) return;
@@ -155,9 +156,10 @@ void ResultsScreen::BlinkEntered(const EnteredTables& entered) {
 void ResultsScreen::NewHighScore() { tmrNewHighScore_.start(); }
 void ResultsScreen::NewHighLines() { tmrNewHighLines_.start(); }
 
-void ResultsScreen::ShowAtGameOver(const GameResult& result) {
-  if (!loaded_) CheckScore(result);
+void ResultsScreen::ShowAtGameOver(const GameResult& result, GameProof proof) {
+  if (!loaded_) CheckScore(result, proof);
   result_ = result;
+  proof_ = std::move(proof);
   if (!window_) {
     window_.Open(ResultsActions{
         .playAgain = [this] { PlayAgain(); },

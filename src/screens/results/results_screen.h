@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "screens/results/results_window.h"
+#include "headless/record_play.h"
+#include "tables_client/game_proof.h"
 #include "tables_client/result_entry.h"
 #include "tables_client/tables_client.h"
 #include "sound/sound_player.h"
@@ -46,11 +48,11 @@ public:
   // The score file into the tables and the message of the day, entering
   // nothing; the screen is loaded first when it is closed.
   void ReadScores();
-  // Game over with the finished game's result: when the screen is closed it
-  // is loaded and the result entered (CheckScore); the window is built when
-  // there is none, shown, and `artificialload` started, whose first tick
-  // does the first-show step.
-  void ShowAtGameOver(const GameResult& result);
+  // Game over with the finished game's result, and its record: when the
+  // screen is closed it is loaded and the result entered (CheckScore); the
+  // window is built when there is none, shown, and `artificialload`
+  // started, whose first tick does the first-show step.
+  void ShowAtGameOver(const GameResult& result, GameProof proof);
 
   // Re-reads the file and enters the game's score and line count into the
   // tables where they beat the player's best (ScoreBoard::EnterResult),
@@ -61,8 +63,11 @@ public:
   // later (ResultEntry). Loads the screen first when it is closed. While
   // another copy holds the lock the window keeps painting, and all of this
   // follows when the wait ends (waitingForTables() until then). Where the
-  // score keeper writes the tables, it enters the result instead.
-  void CheckScore(const GameResult& result);
+  // score keeper writes the tables, it proves the game's record instead and
+  // enters what the record replays, once for each game; a record that
+  // proves nothing is not sent, and the player is told, as of a game the
+  // keeper does not confirm, that the game could not be confirmed.
+  void CheckScore(const GameResult& result, GameProof proof);
 
   // The handlers, public so that tests can drive them without waiting.
   void ArtificialLoadTick(); // the first-show step, once, while visible
@@ -124,6 +129,7 @@ private:
   ResultsScreenServices services_;
   bool loaded_ = false;
   GameResult result_;
+  GameProof proof_; // the last game over's record
   ScoreTables tables_ = ScoreTables::ResultsDesign();
   std::string resultFailure_;
   bool blinkScore_ = false;
@@ -138,7 +144,7 @@ private:
   bool telling_ = false;             // a box of toTell_'s is open
   bool untrustedTablesTold_ = false; // said once a run
   TablesClient tablesClient_{[this] { return services_.session.tables; }};
-  ResultEntry resultEntry_{tablesClient_};
+  ResultEntry resultEntry_{tablesClient_, ScoreOfRecord};
   QTimer artificialload_;
   QTimer tmrNewHighScore_;
   QTimer tmrNewHighLines_;

@@ -48,6 +48,7 @@ void TitleScreen::Load() {
   }
   EnterKeptResult();
   window_->ShowWelcome(QStringLiteral("Welcome, ") + QString::fromStdString(vars.playerName));
+  if (services_.askForGameSeed) services_.askForGameSeed();
   // The title music plays whatever the sound setting says. Starting the
   // sound output is the dearest step of the start-up, so it waits until the
   // window has appeared.

@@ -25,6 +25,7 @@
 #include "ui/dialogs.h"
 #include "ui/key_codes.h"
 #include "ui/owned_window.h"
+#include "headless/record_play.h"
 #include "tables_client/result_entry.h"
 #include "tables_client/tables_client.h"
 
@@ -48,6 +49,9 @@ struct TitleScreenServices {
   // button's row.
   std::function<void()> showKeys;   // "Set Keys": the key screen, modeless, beside the title
   std::function<void()> endProgram; // "Exit" and Ctrl+X; the title screen writes nothing
+  // Asks ahead for the first game's seed, where the score keeper deals
+  // them (GameSeeds::AskAhead), as the title shows; may be empty.
+  std::function<void()> askForGameSeed = {};
 
   // Who runs the program, and who may set the message of the day.
   AccountLookup account = CurrentAccount;
@@ -125,7 +129,7 @@ private:
   IntroPositions introPositions_;
   // "Set MOTD" and the kept result go through it.
   TablesClient tables_{[this] { return services_.session.tables; }};
-  ResultEntry keptResult_{tables_};
+  ResultEntry keptResult_{tables_, ScoreOfRecord};
   OwnedWindow<TitleWindow> window_;
 };
 

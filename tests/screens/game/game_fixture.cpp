@@ -35,11 +35,12 @@ void GameFixture::RestartScreen() {
   screen.reset();
   Settle();
   session = SessionOf(vars.playerName);
-  screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, [] { return kSeed; }, dialogs,
+  screen = std::make_unique<GameScreen>(GameScreenServices{vars, session, [this] { return nextSeed; }, dialogs,
                                                            sound.Factory(), [this] { ++programEnds; },
-                                                           [this](const GameResult& result) {
+                                                           [this](const GameResult& result, const GameProof& proof) {
                                                              ++resultsShown;
                                                              shownResult = result;
+                                                             shownProof = proof;
                                                            }});
   EngineSetup::State(GameScreenSetup::EngineOf(*screen)) = kept;
   EngineSetup::Traces(GameScreenSetup::EngineOf(*screen)) = keptTraces;

@@ -64,10 +64,12 @@ protected:
   PublicVars vars;
   Session session;                                 // built with each screen, for vars.playerName
   static constexpr std::uint64_t kSeed = 20260101; // every game's
+  GameSeed nextSeed{kSeed, false, {}};             // as the next game takes it
   std::unique_ptr<GameScreen> screen;
   int programEnds = 0;
   int resultsShown = 0;
   GameResult shownResult; // the last result handed to the results
+  GameProof shownProof;   // and its record
 };
 
 } // namespace falbrik

@@ -89,9 +89,13 @@ protected:
     vars.playerName = "TESTER";
     vars.saveVersion = 4;
     session = SessionOf(vars.playerName);
-    screen = std::make_unique<GameScreen>(GameScreenServices{
-        vars, session, [] { return std::uint64_t{20260102}; }, dialogs,
-        [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {}, [](const GameResult&) {}});
+    screen = std::make_unique<GameScreen>(
+        GameScreenServices{vars, session,
+                           [] {
+                             return GameSeed{20260102, false, {}};
+                           },
+                           dialogs, [this] { return std::make_unique<TestPiecePlayer>(piece); }, [] {},
+                           [](const GameResult&, const GameProof&) {}});
     testStart = Recording().SamplesSoFar();
   }
   void TearDown() override { screen.reset(); }

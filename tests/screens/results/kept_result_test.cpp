@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "results_fixture.h"
+#include "headless/record_play.h"
+#include "storage/pending_record.h"
 #include "storage/pending_result.h"
 #include "tables_client/result_entry.h"
 
@@ -93,7 +95,7 @@ struct KeeperResultsTest : ResultsFixture {
     withKeeper.ReadScores();
     game.score = score;
     game.lines = lines;
-    withKeeper.ShowAtGameOver(game);
+    withKeeper.ShowAtGameOver(game, proof);
     withKeeper.ArtificialLoadTick();
     return withKeeper;
   }
@@ -118,47 +120,103 @@ struct KeeperResultsTest : ResultsFixture {
                                                  [this](QWidget*, const std::string& text) { told.push_back(text); }}};
 };
 
-TEST_F(KeeperResultsTest, WhatTheKeeperSaysDecidesWhetherTheResultIsKept) {
+// Where the keeper writes the tables, what is kept is the game's record.
+std::optional<GameRecord> KeptRecordFor(const std::string& player) {
+  std::optional<GameRecord> kept;
+  EXPECT_TRUE(ReadPendingRecord(PendingRecordPath(player), kept));
+  return kept;
+}
+
+// Each case follows the one before's "Play Again", so that its game over
+// finds the screen closed and enters the result twice over, as the load and
+// as the first-show step: the keeper is asked once all the same.
+TEST_F(KeeperResultsTest, WhatTheKeeperSaysDecidesWhatIsToldAndWhetherTheRecordIsKept) {
   const struct {
     const char* name;
     const char* commands; // empty: no keeper at all
-    std::initializer_list<const char*> words;
+    std::string unprovable;
+    std::vector<std::string> told; // each box's words, all of them in it
     bool kept;
+    EnteredTables blinks;
+    int proofs; // requests the keeper was given
   } cases[] = {
+      {"both tables entered", "echo 'ok score lines'", "", {}, false, {true, true}, 1},
+      {"the lines entered", "echo 'ok lines'", "", {}, false, {false, true}, 1},
+      {"nothing entered", "echo ok", "", {}, false, {}, 1},
       {"refused for now",
        "echo 'error: the tables are in use'; exit 1",
-       {"could not be entered in the high-score tables now", "the tables are in use", "It is kept"},
-       true},
-      {"no keeper to start", "", {"could not be started", "It is kept"}, true},
+       "",
+       {"could not be entered in the high-score tables now.\r\n\r\nThe score keeper: the tables are in use",
+        "It is kept"},
+       true,
+       {},
+       1},
+      {"no answer", "exit 0", "", {"no answer", "It is kept"}, true, {}, 1},
+      {"no keeper to start", "", "", {"could not be started", "It is kept"}, true, {}, 0},
       {"a request it cannot read",
        "echo 'error: NAME must be 1 to 255 bytes long'; exit 2",
+       "",
        {"NAME must be 1 to 255 bytes long", "It is not kept", "refuse it the same way"},
-       false},
+       false,
+       {},
+       1},
+      {"a game it will not confirm",
+       "echo 'error: the game did not reach its end'; exit 3",
+       "",
+       {"This game could not be confirmed: the game did not reach its end."},
+       false,
+       {},
+       1},
+      {"a record that proves nothing",
+       "echo 'ok score lines'",
+       "its record was not kept with the saved game",
+       {"This game could not be confirmed: its record was not kept with the saved game."},
+       false,
+       {},
+       0},
   };
+  std::uint64_t seed = 100;
   for (const auto& c : cases) {
+    proof.record.parts[0].seed = ++seed; // each game its own
     told.clear();
     std::filesystem::remove(keeper);
-    std::filesystem::remove(PendingResultPath("ANN"));
+    std::filesystem::remove(PendingRecordPath("ANN"));
+    std::filesystem::remove(folder.filePath("requests").toStdString());
     if (*c.commands != '\0') SetKeeper(c.commands);
-    KeeperGameOver(700, 12);
+    proof.unprovable = c.unprovable;
+    ResultsScreen& scores = KeeperGameOver(700, 12);
     ASSERT_TRUE(FinishKeeperCalls()) << c.name;
-    ASSERT_EQ(told.size(), 1u) << c.name;
-    EXPECT_TRUE(Says(told[0], c.words)) << c.name << ": " << told[0];
-    EXPECT_EQ(KeptFor("ANN"), c.kept ? std::optional(PendingResult{700, 12}) : std::nullopt) << c.name;
+    ASSERT_EQ(told.size(), c.told.empty() ? 0u : 1u) << c.name << ": " << (told.empty() ? "" : told[0]);
+    for (const std::string& words : c.told) EXPECT_TRUE(Says(told[0], {words.c_str()})) << c.name << ": " << told[0];
+    if (!c.told.empty()) {
+      EXPECT_FALSE(Says(told[0], {"NEW HIGH"})) << c.name;
+      EXPECT_EQ(scores.resultFailure().empty(), false) << c.name;
+    }
+    EXPECT_EQ(KeptRecordFor("ANN"), c.kept ? std::optional(proof.record) : std::nullopt) << c.name;
+    EXPECT_FALSE(testing::Exists(PendingResultPath("ANN"))) << c.name; // no numbers are kept for the keeper
+    EXPECT_EQ(scores.newHighScoreTimer().isActive(), c.blinks.score) << c.name;
+    EXPECT_EQ(scores.newHighLinesTimer().isActive(), c.blinks.lines) << c.name;
+    std::string proofs;
+    for (int n = 0; n < c.proofs; ++n) proofs += "prove\tANN\n" + GameRecordBytes(proof.record);
+    EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()), c.proofs ? proofs : "<missing>") << c.name;
     withKeeper.PlayAgain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
-TEST_F(KeeperResultsTest, AKeptResultIsAskedForAfterTheGamesOwn) {
+TEST_F(KeeperResultsTest, AKeptRecordIsProvedAfterTheGamesOwn) {
   SetKeeper("echo 'ok score lines'");
-  ASSERT_TRUE(KeepPendingResult(PendingResultPath("ANN"), {900, 30}));
+  GameRecord earlier = proof.record;
+  earlier.parts[0].seed = 23;
+  ASSERT_TRUE(KeepPendingRecord(PendingRecordPath("ANN"), earlier, {900, 30}, ScoreOfRecord));
   KeeperGameOver(100, 1);
   ASSERT_TRUE(FinishKeeperCalls());
   EXPECT_EQ(told, (std::vector<std::string>{std::string(kEarlierResultEntered)}));
-  EXPECT_FALSE(testing::Exists(PendingResultPath("ANN")));
-  // The start-up's reading asks nothing; the first showing enters this
-  // game's result, and the kept one follows.
-  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()), "enter\tANN\t100\t1\nenter\tANN\t900\t30\n");
+  EXPECT_FALSE(testing::Exists(PendingRecordPath("ANN")));
+  // The start-up's reading asks nothing; the first showing proves this
+  // game's record, and the kept one follows.
+  EXPECT_EQ(testing::ReadFile(folder.filePath("requests").toStdString()),
+            "prove\tANN\n" + GameRecordBytes(proof.record) + "prove\tANN\n" + GameRecordBytes(earlier));
 }
 
 // Reading the tables, as every start does, never starts the keeper: there
@@ -182,7 +240,7 @@ TEST_F(KeeperResultsTest, ExitWhileTheKeeperStillWorksKeepsTheResult) {
   QTest::mouseClick(&scores.window()->exitButton(), Qt::LeftButton);
   EXPECT_EQ(endProgramCount, 1);
   EXPECT_TRUE(told.empty());
-  EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
+  EXPECT_EQ(KeptRecordFor("ANN"), proof.record);
 }
 
 // The game screen's "Save / Exit" after "Play Again" ends the program while
@@ -194,12 +252,12 @@ TEST_F(KeeperResultsTest, EndingAnyOtherWayWhileTheKeeperWorksKeepsTheResultToo)
         ResultsScreenServices{vars, keeperSession, sound.Factory(), [] {}, [] {}, [](QWidget*, const std::string&) {}}};
     game.score = 700;
     game.lines = 12;
-    ending.ShowAtGameOver(game);
+    ending.ShowAtGameOver(game, proof);
     ending.ArtificialLoadTick();
     ending.PlayAgain();
     ASSERT_TRUE(ending.waitingForTables());
   }
-  EXPECT_EQ(KeptFor("ANN"), (PendingResult{700, 12}));
+  EXPECT_EQ(KeptRecordFor("ANN"), proof.record);
 }
 
 TEST_F(KeeperResultsTest, TablesThatAreNotTheKeepersOwnAreShownEmptyAndSaidOnce) {

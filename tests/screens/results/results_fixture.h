@@ -70,7 +70,7 @@ struct ResultsFixture : ::testing::Test {
     results.ReadScores();
     game.score = score;
     game.lines = lines;
-    results.ShowAtGameOver(game);
+    results.ShowAtGameOver(game, proof);
     return screen();
   }
 
@@ -78,7 +78,15 @@ struct ResultsFixture : ::testing::Test {
   testing::ScopedEnvironment environment;
   PublicVars vars;
   Session session;
-  GameResult game; // the finished game's result, handed to the screen
+  GameResult game;       // the finished game's result, handed to the screen
+  GameProof proof = [] { // and its record, which a stand-in keeper takes as it is
+    GameProof game;
+    RecordPart part;
+    part.seed = 17;
+    part.runs = {{GameEvent::Tick, 40}, {GameEvent::End, 1}};
+    game.record.parts.push_back(part);
+    return game;
+  }();
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;

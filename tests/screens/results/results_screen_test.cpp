@@ -167,7 +167,7 @@ TEST_F(ResultsScreenTest, AResultEnteredByTheLoadIsNotEnteredTwice) {
   // load enters the result, and the first-show step finds it already there.
   game.score = 800;
   game.lines = 5;
-  results.ShowAtGameOver(game);
+  results.ShowAtGameOver(game, proof);
   EXPECT_EQ(TableCaption(FileTables().score[0]), "800");
   EXPECT_TRUE(screen().newHighScoreTimer().isActive());
   screen().ArtificialLoadTick();
@@ -197,7 +197,7 @@ TEST_F(ResultsScreenTest, PlayAgainDeletesTheSavedGameAndClosesTheScreenForGood)
 
   // The next game over builds everything afresh.
   game.score = 10;
-  results.ShowAtGameOver(game);
+  results.ShowAtGameOver(game, proof);
   EXPECT_EQ(screen().window()->yourScore().text(), "0000000");
   EXPECT_TRUE(screen().artificialLoadTimer().isActive());
 }

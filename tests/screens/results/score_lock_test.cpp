@@ -36,7 +36,7 @@ TEST_F(ScoreLockTest, CheckScoreWaitsForAnotherCopysWriteAndKeepsIt) {
     ::close(lock); // lets go of the lock
   });
   game.score = 700;
-  results.ShowAtGameOver(game); // the load's CheckScore
+  results.ShowAtGameOver(game, proof); // the load's CheckScore
   // The wait never freezes the window: its timers keep running meanwhile,
   // and the blink follows only when the wait ends.
   EXPECT_TRUE(results.waitingForTables());

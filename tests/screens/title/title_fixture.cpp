@@ -70,6 +70,7 @@ TitleScreen& TitleTest::Screen() {
           },
       .showKeys = [this] { events_.push_back("showKeys"); },
       .endProgram = [this] { events_.push_back("endProgram"); },
+      .askForGameSeed = [this] { ++seedAsks_; },
       .account = [this] { return account_; },
       .adminNames = adminNames_,
   };

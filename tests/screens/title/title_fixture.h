@@ -57,6 +57,7 @@ protected:
   // "showKeys", "endProgram".
   std::vector<std::string> events_;
   std::vector<GameStart> starts_; // how each "openGame" opened the game
+  int seedAsks_ = 0;              // the first game's seed asked for ahead
 
 private:
   std::unique_ptr<TitleScreen> screen_;

@@ -71,8 +71,11 @@ TEST(GameOnX, PlaysWithRealKeysAndLeavesThroughTheSavePrompt) {
   vars.saveVersion = 4;
   int programEnds = 0;
   const Session session = SessionOf(vars.playerName);
-  GameScreen screen(
-      {vars, session, [] { return std::uint64_t{7}; }, dialogs, sound.Factory(), [&] { ++programEnds; }, [](const GameResult&) {}});
+  GameScreen screen({vars, session,
+                     [] {
+                       return GameSeed{7, false, {}};
+                     },
+                     dialogs, sound.Factory(), [&] { ++programEnds; }, [](const GameResult&, const GameProof&) {}});
   const GameState& game = screen.game();
 
   screen.Open(GameStart::NewGame);
