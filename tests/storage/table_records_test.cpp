@@ -1,9 +1,12 @@
 // The records kept beside tables the game writes itself: kept and replaced
 // as results enter, removed as their entries leave both tables, read back
-// only as records, and shared with a group as the tables are.
+// only as records, shared with a group as the tables are, and swept of our
+// own leftovers alone.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_io.h"
 #include "storage/table_records.h"
+#include "storage/temporary_name.h"
 #include "support/accounts.h"
 #include "test_files.h"
 
@@ -256,6 +261,59 @@ TEST(TableRecords, InAGroupsFolderTheyAreTheGroupsAndNeverWritableByOthers) {
     EXPECT_EQ(ModeOf(replaced), 0660u) << c.what;
     EXPECT_EQ(ModeOf(StatOf(records + "/" + RecordName("lines", kAnn))), c.recordMode) << c.what;
   }
+}
+
+pid_t AFinishedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+void MakeOld(const std::string& path) {
+  struct timeval times[2]{};
+  ::gettimeofday(&times[0], nullptr);
+  times[0].tv_sec -= 120;
+  times[1] = times[0];
+  ASSERT_EQ(::lutimes(path.c_str(), times), 0) << path;
+}
+
+TEST(StaleTemporaries, InTheRecordsFolderOnlyOldOnesOfRecordNamesWhoseWriterIsGoneGo) {
+  TempFolder folder;
+  const std::string records = folder.File("Falbrik.records");
+  ASSERT_EQ(::mkdir(records.c_str(), 0755), 0);
+  const std::string gone = std::to_string(AFinishedProcess());
+  const std::string record = RecordName("score", kAnn);
+  const struct {
+    std::string name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {record + ".tmp" + gone + ".0", true, true},
+      {RecordName("lines", kZed) + ".tmp" + gone + ".7", true, true},
+      {record + ".tmp" + gone + ".1", false, false},                      // may still be renamed
+      {record + ".tmp" + std::to_string(::getpid()) + ".0", true, false}, // its writer runs
+      {record, true, false},
+      {"score-414E4E.frec.tmp" + gone + ".0", true, false}, // not a record's name
+      {"notes.tmp" + gone + ".0", true, false},
+      {"Falbrik.txt.tmp" + gone + ".0", true, false}, // the tables' are swept beside them
+  };
+  for (const auto& c : cases) {
+    WriteFile(records + "/" + c.name, "x");
+    if (c.old) MakeOld(records + "/" + c.name);
+  }
+  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini"});
+  for (const auto& c : cases) EXPECT_EQ(Exists(records + "/" + c.name), !c.removed) << c.name;
+
+  // Through a link at the folder's name nothing is swept.
+  TempFolder elsewhere;
+  const std::string stale = elsewhere.File(record + ".tmp" + gone + ".0");
+  WriteFile(stale, "x");
+  MakeOld(stale);
+  fs::remove_all(records);
+  fs::create_directory_symlink(elsewhere.path(), records);
+  RemoveStaleTemporaries(folder.path(), {"Falbrik.txt", "ANN.fsav", "ANN.fini"});
+  EXPECT_TRUE(Exists(stale));
 }
 
 } // namespace
