@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "storage/file_io.h"
+#include "storage/replace_file.h"
 #include "storage/shared_modes.h"
 
 namespace falbrik {
@@ -37,7 +39,7 @@ int OpenEntry(const CheckedFolder& folder, const std::string& name, Sharing shar
     const int created = ::openat(folder.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | kAlways, NewFileMode(sharing));
     if (created >= 0) {
       writable = true;
-      if (sharing == Sharing::Shared) ShareLikeFolder(created, folder.info());
+      if (sharing != Sharing::Private) ShareLikeFolder(created, folder.info());
       return created;
     }
     if (errno != EEXIST) return -1;
@@ -113,6 +115,38 @@ FileResult CheckedFolder::OpenFrom(const CheckedFolder& base, const std::string&
   return OpenAt(base.fd(), relative, absolute ? relative : base.PathOf(relative), out);
 }
 
+FileResult CheckedFolder::OpenInside(const CheckedFolder& base, std::string_view name, Opening opening,
+                                     CheckedFolder& out) {
+  const std::string entry(name);
+  const std::string shown = base.PathOf(name);
+  out = CheckedFolder();
+  bool made = false;
+  if (opening == Opening::Creating) {
+    // The mode before sharing: whatever the umask leaves, never writable
+    // by others.
+    made = ::mkdirat(base.fd(), entry.c_str(), 0775) == 0;
+    if (!made && errno != EEXIST) return FileResult::FromErrno(shown, errno);
+  }
+  Descriptor fd(::openat(base.fd(), entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (errno == ENOENT && opening != Opening::Creating) return FileResult::Done();
+    if (errno == ELOOP || errno == ENOTDIR)
+      return Refused(shown, "not a folder (a symbolic link, or something else); it is not used.");
+    return FileResult::FromErrno(shown, errno);
+  }
+  if (made) ShareLikeFolder(fd.get(), base.info());
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return FileResult::FromErrno(shown, errno);
+  // Anyone at all could put things in it, or take the player's out.
+  if ((info.st_mode & S_IWOTH) != 0) return Refused(shown, "a folder that every account may write; it is not used.");
+  if (made)
+    if (FileResult synced = SyncFolder(base); !synced) return synced;
+  out.fd_ = std::move(fd);
+  out.info_ = info;
+  out.path_ = shown;
+  return FileResult::Done();
+}
+
 CheckedFolder CheckedFolder::Copy() const {
   CheckedFolder copy;
   copy.fd_ = Descriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
@@ -126,6 +160,25 @@ std::string CheckedFolder::PathOf(std::string_view name) const {
   if (path.empty() || path.back() != '/') path += '/';
   path += name;
   return path;
+}
+
+std::vector<std::string> CheckedFolder::Names() const {
+  std::vector<std::string> names;
+  // The listing takes a descriptor of its own, so that this one stays.
+  const int copy = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0);
+  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (listing == nullptr) {
+    if (copy >= 0) ::close(copy);
+    return names;
+  }
+  // The copy shares its place in the listing with this descriptor.
+  ::rewinddir(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 bool CheckedFolder::PrivateToPlayer() const {
@@ -170,6 +223,7 @@ FileResult OpenDataFileIn(CheckedFolder folder, std::string name, Sharing sharin
     if (error != ELOOP) return FileResult::FromErrno(folder.PathOf(name), error);
     if (sharing == Sharing::Private)
       return Refused(folder.PathOf(name), "a symbolic link, not your own file; it is not followed.");
+    if (sharing == Sharing::Group) return Refused(folder.PathOf(name), "a symbolic link; it is not followed.");
     if (hop == kMaxLinkHops) return Refused(folder.PathOf(name), "too many symbolic links in a row.");
     if (FileResult followed = FollowTrustedLink(folder, name); !followed) return followed;
   }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/descriptor.h"
 #include "storage/file_result.h"
@@ -28,7 +29,19 @@ namespace falbrik {
 // - Private: a player's own file. It must belong to the player and lie in a
 //   folder that no other account can write; a link is never followed. New
 //   ones are readable and writable by the player alone.
-enum class Sharing { Private, Shared };
+// - Group: a file that any player of the folder may make, replace or
+//   remove, in a folder that any of them may have made (the records kept
+//   beside the tables). Made as Shared ones are, but a link at its name is
+//   never followed (the folder's owner is only another player), and it is
+//   replaced only by a rename: the new file keeps the old one's group and
+//   mode, and is the writer's.
+enum class Sharing { Private, Shared, Group };
+
+enum class Opening {
+  ReadOnly,   // read only
+  ForWriting, // read and write where allowed, else read only (writable false)
+  Creating,   // as ForWriting, creating an empty file when there is none
+};
 
 // How many links in a row a shared file's name is followed through.
 inline constexpr int kMaxLinkHops = 8;
@@ -42,6 +55,14 @@ public:
   static FileResult Open(const std::string& path, CheckedFolder& out);
   // The folder named by `relative` (or an absolute path) seen from `base`.
   static FileResult OpenFrom(const CheckedFolder& base, const std::string& relative, CheckedFolder& out);
+  // The folder `name` in `base`, opened without following a link at that
+  // name. Done with `out` not opened when nothing is there, unless
+  // `opening` is Creating: then a missing one is made, shared like `base`
+  // (ShareLikeFolder), and synced into it. Refused when the name holds a
+  // link, anything but a folder, or a folder that every account may write.
+  static FileResult OpenInside(const CheckedFolder& base, std::string_view name, Opening opening, CheckedFolder& out);
+
+  bool opened() const { return fd_.valid(); }
 
   int fd() const { return fd_.get(); }
   const struct stat& info() const { return info_; }
@@ -50,6 +71,8 @@ public:
   CheckedFolder Copy() const;
   // The path of an entry, for messages.
   std::string PathOf(std::string_view name) const;
+  // Every entry's name but "." and "..", as the folder lists them now.
+  std::vector<std::string> Names() const;
   // True when it belongs to the player and neither its group nor others
   // may write it: no other account can add, remove or rename its entries.
   bool PrivateToPlayer() const;
@@ -77,12 +100,6 @@ struct CheckedFile {
   // The reason it may not be written, as the failed open for writing gave it.
   FileResult NotWritable() const;
   std::string path() const { return folder.PathOf(name); }
-};
-
-enum class Opening {
-  ReadOnly,   // read only
-  ForWriting, // read and write where allowed, else read only (writable false)
-  Creating,   // as ForWriting, creating an empty file when there is none
 };
 
 // Opens the file at `path` as `sharing` says; a player's own file only in a

@@ -41,9 +41,11 @@ struct SweptNames {
 };
 
 // Removes the temporary files of `names` in `folder` that writers killed
-// before they could rename them left behind: regular files with one link,
-// the player's own, whose writer no longer runs and that are older than a
-// minute. Nothing else is ever removed.
+// before they could rename them left behind, and with a score file named
+// those of the kept records in the records' folder beside its tables
+// (OpenTableRecords, never reached through a link): regular files with one
+// link, the player's own, whose writer no longer runs and that are older
+// than a minute. Nothing else is ever removed.
 void RemoveStaleTemporaries(const std::string& folder, const SweptNames& names);
 
 // The folder part of a path: "." when it has none, "/" for a file in the root.

@@ -117,10 +117,14 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
   const std::string path = file.path();
   if (file.exists() && !file.writable) return file.NotWritable();
   std::string temporaryName;
+  // A group's file is never written in place: that way would follow the
+  // copy's name beside it through a link of the folder's owner, who is
+  // only another player there.
+  const bool inPlace = sharing != Sharing::Group;
   Descriptor fd = CreateTemporary(file.folder.fd(), file.name, NewFileMode(sharing), temporaryName);
   if (!fd.valid()) {
     const int error = errno;
-    if (file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, nullptr);
+    if (inPlace && file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, nullptr);
     return FileResult::FromErrno(file.folder.path(), error);
   }
   TemporaryFile temporary(file.folder.fd(), temporaryName);
@@ -128,8 +132,10 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
   bool keepsAccess = true;
   if (file.exists())
     keepsAccess = TakeOverAccess(fd.get(), file.info, sharing);
-  else if (sharing == Sharing::Shared)
+  else if (sharing != Sharing::Private)
     ShareLikeFolder(fd.get(), file.folder.info());
+  if (!keepsAccess && !inPlace)
+    return FileResult::Failed(path + ": its group and mode could not be kept, so it was left as it was.");
   if (!keepsAccess) return OverwriteInPlace(file, bytes, &temporary);
 
   if (file.exists() && !StillNamed(file))
@@ -137,7 +143,7 @@ FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sh
                                      "nothing was written.");
   if (::renameat(file.folder.fd(), temporaryName.c_str(), file.folder.fd(), file.name.c_str()) != 0) {
     const int error = errno;
-    if (file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, &temporary);
+    if (inPlace && file.exists() && RenameRefused(error)) return OverwriteInPlace(file, bytes, &temporary);
     return FileResult::FromErrno(path, error);
   }
   temporary.Renamed();

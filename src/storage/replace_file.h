@@ -24,7 +24,7 @@ inline constexpr std::chrono::milliseconds kOwnFileLockPatience{5000};
 // mode; it is renamed over the file only while the name still names the
 // checked file. Where the rename cannot keep the owner and group or is
 // refused, the file is written in place through its descriptor (see
-// replace_file.cpp). Afterwards `file` describes the new file. A missing file
+// replace_file.cpp); a Group file never is, and that fails. Afterwards `file` describes the new file. A missing file
 // is created (shared as `sharing` says). The old contents stay whole on
 // failure, whose reason is fit to show the player.
 FileResult ReplaceContents(CheckedFile& file, std::string_view bytes, Sharing sharing);

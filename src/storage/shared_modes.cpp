@@ -4,7 +4,7 @@
 
 namespace falbrik {
 
-mode_t NewFileMode(Sharing sharing) { return sharing == Sharing::Shared ? 0664 : 0600; }
+mode_t NewFileMode(Sharing sharing) { return sharing == Sharing::Private ? 0600 : 0664; }
 
 void ShareLikeFolder(int fd, const struct stat& folder) {
   struct stat file {};
@@ -14,19 +14,22 @@ void ShareLikeFolder(int fd, const struct stat& folder) {
     return;
   }
   mode_t mode = file.st_mode & 07777 & ~S_IWOTH;
-  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP | (S_ISDIR(file.st_mode) ? S_IXGRP : 0);
   if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
 }
 
 bool TakeOverAccess(int fd, const struct stat& old, Sharing sharing) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return false;
-  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-    const uid_t owner = now.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+  // A group's file is whoever wrote it last; any player of the group may
+  // replace it again, as the folder lets them.
+  const bool keepsOwner = sharing != Sharing::Group && now.st_uid != old.st_uid;
+  if (keepsOwner || now.st_gid != old.st_gid) {
+    const uid_t owner = keepsOwner ? old.st_uid : static_cast<uid_t>(-1);
     if (::fchown(fd, owner, old.st_gid) != 0) return false;
   }
   mode_t mode = old.st_mode & 07777;
-  if (sharing == Sharing::Shared) mode &= ~S_IWOTH;
+  if (sharing != Sharing::Private) mode &= ~S_IWOTH;
   // After fchown, which may clear the set-id bits.
   return ::fchmod(fd, mode) == 0;
 }

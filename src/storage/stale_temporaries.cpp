@@ -6,13 +6,13 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "storage/checked_file.h"
 #include "storage/file_io.h"
+#include "storage/table_records.h"
 #include "storage/temporary_name.h"
 
 namespace falbrik {
@@ -38,29 +38,42 @@ bool TemporaryOf(std::string_view entry, const SweptNames& names) {
   return false;
 }
 
+// True for a temporary of a kept record: other players of the group write
+// records there too, so only the temporaries of well-formed record names go.
+bool RecordTemporary(std::string_view entry) {
+  const std::size_t marker = entry.rfind(".tmp");
+  return marker != std::string_view::npos && TemporaryWriter(entry) &&
+         ParseKeptRecordFileName(entry.substr(0, marker)).has_value();
+}
+
+// Removes the entries of `folder` that `ours` takes for this player's
+// temporaries once they are stale: the writer gone, the file old.
+template <class Ours>
+void SweepFolder(const CheckedFolder& folder, Ours ours) {
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& name : folder.Names()) {
+    if (!ours(std::string_view(name))) continue;
+    const auto writer = TemporaryWriter(name);
+    if (!writer || Runs(*writer)) continue;
+    struct stat info {};
+    if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_nlink != 1 || info.st_uid != PlayerAccount())
+      continue;
+    if (std::chrono::seconds(now - info.st_mtime) < kStaleAge) continue;
+    ::unlinkat(folder.fd(), name.c_str(), 0);
+  }
+}
+
 } // namespace
 
 void RemoveStaleTemporaries(const std::string& folder, const SweptNames& names) {
   CheckedFolder checked;
   if (!CheckedFolder::Open(folder, checked)) return;
-  // The listing gets a descriptor of its own; removals go through the
-  // checked one.
-  DIR* listing = ::fdopendir(::fcntl(checked.fd(), F_DUPFD_CLOEXEC, 0));
-  if (listing == nullptr) return;
-  ::rewinddir(listing);
-  const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = ::readdir(listing)) {
-    if (!TemporaryOf(entry->d_name, names)) continue;
-    const auto writer = TemporaryWriter(entry->d_name);
-    if (!writer || Runs(*writer)) continue;
-    struct stat info {};
-    if (::fstatat(checked.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_nlink != 1 || info.st_uid != PlayerAccount())
-      continue;
-    if (std::chrono::seconds(now - info.st_mtime) < kStaleAge) continue;
-    ::unlinkat(checked.fd(), entry->d_name, 0);
-  }
-  ::closedir(listing);
+  SweepFolder(checked, [&](std::string_view name) { return TemporaryOf(name, names); });
+  if (names.scoreFile.empty()) return;
+  CheckedFolder records;
+  if (OpenTableRecords(checked.PathOf(names.scoreFile), Opening::ReadOnly, records) && records.opened())
+    SweepFolder(records, RecordTemporary);
 }
 
 } // namespace falbrik

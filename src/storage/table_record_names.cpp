@@ -1,8 +1,8 @@
-#include "keeper/stored_name.h"
+#include "storage/table_record_names.h"
 
 #include "storage/keeper_request.h"
-#include "text/text.h"
 #include "storage/record_writer.h"
+#include "text/text.h"
 #include "text/text_encoding.h"
 
 namespace falbrik {
