@@ -46,6 +46,16 @@ bool HoldsRecordFile(const CheckedFolder& records, const std::string& name) {
          info.st_nlink == 1;
 }
 
+// The record kept under the name for the table goes: its entry now stands
+// for a game whose record there is none of.
+FileResult RemoveRecord(const CheckedFolder& records, KeptTable table, std::string_view storedName) {
+  const std::optional<std::string> name = KeptRecordFileName(table, storedName);
+  if (!name || !HoldsRecordFile(records, *name)) return FileResult::Done();
+  if (::unlinkat(records.fd(), name->c_str(), 0) != 0 && errno != ENOENT)
+    return FileResult::FromErrno(records.PathOf(*name), errno);
+  return SyncFolder(records);
+}
+
 FileResult ForgetRecords(const CheckedFolder& records, const ScoreTables& tables) {
   FileResult result = FileResult::Done();
   bool removed = false;
@@ -82,8 +92,12 @@ FileResult KeepTableRecords(const std::string& scorePath, const ScoreTables& tab
       !opened || !records.opened())
     return opened;
   FileResult result = FileResult::Done();
-  if (entered.score) Note(result, KeepRecord(records, KeptTable::Score, storedName, recordBytes));
-  if (entered.lines) Note(result, KeepRecord(records, KeptTable::Lines, storedName, recordBytes));
+  for (const auto& [table, enteredThere] :
+       {std::pair{KeptTable::Score, entered.score}, {KeptTable::Lines, entered.lines}}) {
+    if (!enteredThere) continue;
+    Note(result, recordBytes.empty() ? RemoveRecord(records, table, storedName)
+                                     : KeepRecord(records, table, storedName, recordBytes));
+  }
   Note(result, ForgetRecords(records, tables));
   return result;
 }

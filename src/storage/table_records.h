@@ -33,7 +33,8 @@ FileResult OpenTableRecords(const std::string& scorePath, Opening opening, Check
 // just entered them, called under the tables' lock: `recordBytes` becomes
 // the record of `storedName` (the player's name as the tables store it,
 // RecordText) in each table `entered` names, replaced whole by a synced
-// rename, and every record whose name stands no more in its table in
+// rename (empty bytes, a game with no whole record, remove the record that
+// name had there instead: it was another game's), and every record whose name stands no more in its table in
 // `tables` (the tables as they now stand) is removed: only a regular file
 // with one link under a well-formed record name, never what else stands at
 // such a name, nor any other name. Fails, saying why, when the folder could

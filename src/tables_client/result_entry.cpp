@@ -74,15 +74,18 @@ void ResultEntry::Enter(const std::string& playerName, const PendingResult& resu
   if (client_.KeeperWrites())
     Prove(playerName, result, proof, std::move(done));
   else
-    EnterNumbers(playerName, result, std::move(start), std::move(done));
+    EnterNumbers(playerName, result, proof, std::move(start), std::move(done));
 }
 
-void ResultEntry::EnterNumbers(const std::string& playerName, const PendingResult& result, TablesClient::Tables start,
-                               Entered done) {
+void ResultEntry::EnterNumbers(const std::string& playerName, const PendingResult& result, const GameProof& proof,
+                               TablesClient::Tables start, Entered done) {
   ++waiting_;
   waitingPlayer_ = playerName;
   waitingBest_ = BestOf(waitingBest_, result);
-  client_.EnterResult(playerName, result.score, result.lines, {}, std::move(start),
+  // Kept beside the tables for watching; a game with no whole record keeps
+  // none.
+  std::string record = proof.unprovable.empty() ? GameRecordBytes(proof.record) : std::string();
+  client_.EnterResult(playerName, result.score, result.lines, std::move(record), std::move(start),
                       [this, playerName, result, done = std::move(done)](const TablesClient::Entry& entry) {
                         Arrived();
                         if (entry.result) {

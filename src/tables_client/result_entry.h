@@ -73,8 +73,8 @@ private:
     std::string told;
     std::vector<Entered> waiting;
   };
-  void EnterNumbers(const std::string& playerName, const PendingResult& result, TablesClient::Tables start,
-                    Entered done);
+  void EnterNumbers(const std::string& playerName, const PendingResult& result, const GameProof& proof,
+                    TablesClient::Tables start, Entered done);
   void Prove(const std::string& playerName, const PendingResult& result, const GameProof& proof, Entered done);
   void Proven(Proving& proving, const std::string& playerName, const PendingResult& result, const GameRecord& record,
               const TablesClient::Entry& entry);

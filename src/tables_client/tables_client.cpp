@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "storage/record_writer.h"
+#include "storage/table_records.h"
+
 namespace falbrik {
 
 TablesClient::TablesClient(TablesPlaceLookup place, std::chrono::milliseconds keeperPatience)
@@ -46,9 +49,14 @@ void TablesClient::EnterResult(const std::string& playerName, std::int32_t score
   const ScoreBoard board(place.scorePath, place.access);
   lockWait_.Run(
       place.scorePath,
-      [board, outcome, playerName, score, lines] {
+      [board, outcome, playerName, score, lines, scorePath = place.scorePath, record = std::move(record)] {
         outcome->result =
             board.EnterResult(playerName, score, lines, outcome->tables.tables, outcome->tables.motd, outcome->entered);
+        // The records beside the tables follow them under the same lock. A
+        // record that cannot be kept takes nothing from the entry: the
+        // result stands, and only watching it is lost.
+        if (outcome->result)
+          (void)KeepTableRecords(scorePath, outcome->tables.tables, RecordText(playerName), outcome->entered, record);
       },
       [outcome, done = std::move(done)](const FileResult& locked) {
         if (locked)

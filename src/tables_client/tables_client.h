@@ -72,7 +72,9 @@ public:
   // proves `record`, the game record's bytes (GameRecordBytes), and enters
   // what it replays; elsewhere the numbers enter (ScoreBoard::EnterResult)
   // into the tables as `start` holds them (fields the file lacks keep their
-  // texts there), and `done` gets them afterwards.
+  // texts there), `record` is kept beside them for each table it entered
+  // (KeepTableRecords; empty bytes keep none), and `done` gets them
+  // afterwards.
   void EnterResult(const std::string& playerName, std::int32_t score, std::int16_t lines, std::string record,
                    Tables start, Entered done);
   // Sets the message of the day (ScoreBoard::SetMotd); the keeper applies

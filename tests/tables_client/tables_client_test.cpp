@@ -91,6 +91,28 @@ TEST_F(TablesClientTest, ElsewhereTheNumbersEnterAsBeforeAndNoSeedIsDealt) {
   EXPECT_EQ(Requests(), "<missing>");
 }
 
+// Where this program writes the tables, the record of each entry it makes
+// is kept beside them for watching, and a result that comes without a whole
+// record takes away the record its name's entry had.
+TEST_F(TablesClientTest, ElsewhereTheRecordOfEachEntryIsKeptBesideTheTables) {
+  TablesClient client([&] { return TablesPlace{folder.File("Falbrik.txt"), TablesAccess::AppendOpen, ""}; });
+  const std::string record = GameRecordBytes(ProofOf(5).record);
+  const std::string scoreRecord = folder.File("Falbrik.records/score-414e4e.frec");
+  const std::string linesRecord = folder.File("Falbrik.records/lines-414e4e.frec");
+  ASSERT_TRUE(Enter(client, record));
+  EXPECT_EQ(ReadFile(scoreRecord), record);
+  EXPECT_EQ(ReadFile(linesRecord), record);
+
+  // A better game with no whole record: its entries stand with none.
+  std::optional<TablesClient::Entry> entry;
+  client.EnterResult("ANN", 900, 20, {}, {ScoreTables::ResultsDesign(), {}},
+                     [&](const TablesClient::Entry& entered) { entry = entered; });
+  ASSERT_TRUE(TurnUntil([&] { return entry.has_value(); }));
+  EXPECT_EQ(entry->entered, (EnteredTables{true, true}));
+  EXPECT_EQ(ReadFile(scoreRecord), "<missing>");
+  EXPECT_EQ(ReadFile(linesRecord), "<missing>");
+}
+
 // The keeper uses a record's seeds once: the results screen's second entry
 // of the same game takes the first one's answer instead of a refusal.
 TEST_F(TablesClientTest, AGamesRecordIsProvedOnceHoweverOftenItIsEntered) {
