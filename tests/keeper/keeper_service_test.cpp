@@ -134,20 +134,22 @@ TEST(KeeperService, AnyFailureIsAnsweredAndLeavesTheTablesAndTheSeedsAsTheyWere)
 }
 
 // A write that fails under the lock, before the tables (a file-size limit
-// that the kept record is past): answered, the tables as they were and the
-// seeds still dealt, so that the same game enters once the write can be
+// that only the kept record is past): answered, the tables as they were and
+// the seeds still dealt, so that the same game enters once the write can be
 // made.
 TEST(KeeperService, AWriteThatFailsBeforeTheTablesLeavesThemAndTheSeedsForAnotherTry) {
   const ServedFolder folder;
   const std::string tables = ScoreFileBytes(ScoreTables::ResultsDesign(), "before");
   WriteFile(folder.File("Falbrik.txt"), tables);
-  const std::uint64_t seed = folder.Deal(kAnn);
+  // A continued game: its record, with the saved game in it, is larger than
+  // any other file the keeper writes, so the limit stops that write alone.
+  const GameRecord record = HonestRecord({folder.Deal(kAnn), folder.Deal(kAnn)});
   const std::string seeds = ReadFile(folder.File("dealt-seeds"));
-  GameRecord record = HonestRecord({seed});
   GameRecord kept = record;
   kept.player = "ANN";
   kept.account = kAnn;
   const rlim_t limit = GameRecordBytes(kept).size() - 1;
+  ASSERT_GT(limit, 2 * tables.size());
   const pid_t child = ::fork();
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -64,6 +64,18 @@ void ExpectEntered(const ServedFolder& folder, const Attempt& attempt, const Kee
       << row;
 }
 
+// Tables whose ten rows all beat any game the tests play, `last` the
+// bottom one's name.
+std::string FullTables(const std::string& last, double lastScore) {
+  ScoreTables tables = ScoreTables::ResultsDesign();
+  for (int k = 0; k < kTableEntries; ++k) {
+    tables.score[k] = {1e9 - k, "P" + std::to_string(k)};
+    tables.lines[k] = {30000.0 - k, "P" + std::to_string(k)};
+  }
+  tables.score.back() = {lastScore, last};
+  return ScoreFileBytes(tables, "");
+}
+
 TEST(ProvenEntry, RefusesEveryRecordThatProvesNoGameAndEntersTheReplayedFiguresOfHonestOnes) {
   const std::string tooFast = "this game was played faster than time allows";
   struct Row {
@@ -179,6 +191,13 @@ TEST(ProvenEntry, RefusesEveryRecordThatProvesNoGameAndEntersTheReplayedFiguresO
          return Attempt{HonestRecord({f.Deal(kAnn)})};
        },
        "the name ANN belongs to another account"},
+      {"another account's name, for a game that earns no place",
+       [](const ServedFolder& f) {
+         EXPECT_EQ(f.Prove(kZed, "ANN", HonestRecord({f.Deal(kZed)})).status, KeeperStatus::Done);
+         WriteFile(f.File("Falbrik.txt"), FullTables("P9", 1e9 - 9));
+         return Attempt{HonestRecord({f.Deal(kAnn)})};
+       },
+       "the name ANN belongs to another account"},
       {"another account's name, as the tables store it",
        [](const ServedFolder& f) {
          EXPECT_EQ(f.Prove(kZed, "AN'N", HonestRecord({f.Deal(kZed)})).status, KeeperStatus::Done);
@@ -201,18 +220,6 @@ TEST(ProvenEntry, RefusesEveryRecordThatProvesNoGameAndEntersTheReplayedFiguresO
       EXPECT_EQ(folder.Files(), before) << row.name;
     }
   }
-}
-
-// Tables whose ten rows all beat any game the tests play, `last` the
-// bottom one's name.
-std::string FullTables(const std::string& last, double lastScore) {
-  ScoreTables tables = ScoreTables::ResultsDesign();
-  for (int k = 0; k < kTableEntries; ++k) {
-    tables.score[k] = {1e9 - k, "P" + std::to_string(k)};
-    tables.lines[k] = {30000.0 - k, "P" + std::to_string(k)};
-  }
-  tables.score.back() = {lastScore, last};
-  return ScoreFileBytes(tables, "");
 }
 
 // A name is claimed by a result that enters a table, and by no other.
