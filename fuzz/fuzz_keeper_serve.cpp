@@ -10,9 +10,10 @@
 // another account owns the name. Whatever it is given, the keeper answers
 // "ok…" or "error: …" with the status that goes with it. After an error the
 // tables' name holds what it held before. After "ok" the folder holds only
-// the keeper's own names and whole tables of its own; a proof's game is one
-// the proof's checks confirm, its seeds are used and the tables hold its
-// replayed score wherever the answer says it entered.
+// the keeper's own names and whole tables of its own (a deal leaves the
+// tables' name as it was); a proof's game is one the proof's checks
+// confirm, its seeds are used and the tables hold its replayed score
+// wherever the answer says it entered.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,7 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         name != "records")
       std::abort();
   }
-  if (fs::exists(tables)) {
+  // A deal needs the tables no more than it may touch them: whatever stood
+  // at their name stands.
+  if (request->kind == KeeperRequest::Kind::Deal && Standing(tables) != before) std::abort();
+  if (request->kind != KeeperRequest::Kind::Deal && fs::exists(tables)) {
     struct stat info {};
     if (::lstat(tables.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 07777) != 0644) std::abort();
     if (Standing(tables) != before && !ScoreFileComplete(Read(tables))) std::abort();
