@@ -45,26 +45,19 @@ std::string KeptBytes(GameRecord record, const std::string& storedName, std::uin
   return GameRecordBytes(record);
 }
 
-} // namespace
+// What a confirmed game enters under: the name as the player gave it (for
+// the answer), as the tables store it, and the record to keep for it.
+struct EntryName {
+  std::string_view given;
+  std::string stored;
+  std::string kept;
+};
 
-ProvenEntry EnterProvenRecord(KeeperFolder& folder, std::string_view name, std::string_view recordBytes,
-                              std::uint32_t uid, EpochTime now) {
-  auto read = ReadGameRecord(recordBytes);
-  if (const std::string* why = std::get_if<std::string>(&read))
-    return Refused("this game's record does not read: " + *why);
-  const GameRecord& record = std::get<GameRecord>(read);
-
-  // Without the lock: the keeper only ever replaces the file by a rename, so
-  // a plain read finds it whole. The seeds are checked before the replay, so
-  // that no replay is spent on a record that could never enter.
-  DealtSeeds snapshot;
-  if (FileResult seedsRead = ReadDealtSeeds(folder, snapshot); !seedsRead) return Failed(seedsRead);
-  if (std::optional<std::string> problem = SeedsProblem(record, uid, snapshot)) return Refused(*problem);
-  const RecordPlayed played = PlayRecord(record);
-  const auto confirmed = ConfirmRecord(record, played, uid, snapshot, now);
-  if (const std::string* why = std::get_if<std::string>(&confirmed)) return Refused(*why);
-  const GameResult result = std::get<GameResult>(confirmed);
-
+// The second half, under the lock: the seeds and the name checked again,
+// then everything written.
+ProvenEntry EnterConfirmed(KeeperFolder& folder, const EntryName& name, const GameRecord& record,
+                           const GameResult& result, std::uint32_t uid) {
+  const std::string& storedName = name.stored;
   if (FileResult locked = folder.Lock(kScoreLockPatience); !locked) return Failed(locked);
   folder.Sweep();
   // Another keeper may have used a seed, or dealt the account enough new
@@ -74,11 +67,8 @@ ProvenEntry EnterProvenRecord(KeeperFolder& folder, std::string_view name, std::
   if (std::optional<std::string> problem = SeedsProblem(record, uid, dealt)) return Refused(*problem);
   NameOwners owners;
   if (FileResult ownersRead = ReadNameOwners(folder, owners); !ownersRead) return Failed(ownersRead);
-  // Compared as the tables store it, so that a name the file changes still
-  // finds its own entry and its owner.
-  const std::string storedName = RecordText(name);
   if (const std::optional<std::uint32_t> owner = owners.OwnerOf(storedName); owner && *owner != uid)
-    return Refused("the name " + std::string(name) + " belongs to another account");
+    return Refused("the name " + std::string(name.given) + " belongs to another account");
   std::string bytes;
   if (FileResult tablesRead = folder.ReadTables(bytes); !tablesRead) return Failed(tablesRead);
   ScoreTables tables = ScoreTables::ResultsDesign();
@@ -109,14 +99,13 @@ ProvenEntry EnterProvenRecord(KeeperFolder& folder, std::string_view name, std::
     std::vector<std::string> standing = scoreNames;
     standing.insert(standing.end(), linesNames.begin(), linesNames.end());
     if (!owners.Claim(uid, storedName, standing))
-      return Refused("the name " + std::string(name) + " belongs to another account");
-    const std::string kept = KeptBytes(record, storedName, uid);
+      return Refused("the name " + std::string(name.given) + " belongs to another account");
     for (const auto& [table, entered] :
          {std::pair{KeptTable::Score, entry.entered.score}, std::pair{KeptTable::Lines, entry.entered.lines}}) {
       // A name too long for a record's file name still enters: a real game
       // is not refused for its name; only its record is not kept.
       if (!entered || !KeptRecordFileName(table, storedName)) continue;
-      if (FileResult keptOne = KeepRecord(folder, table, storedName, kept); !keptOne) return Failed(keptOne);
+      if (FileResult keptOne = KeepRecord(folder, table, storedName, name.kept); !keptOne) return Failed(keptOne);
     }
     if (FileResult written = WriteNameOwners(folder, owners); !written) return Failed(written);
   }
@@ -131,6 +120,33 @@ ProvenEntry EnterProvenRecord(KeeperFolder& folder, std::string_view name, std::
   // harms nothing and goes at the next entry.
   static_cast<void>(ForgetRecords(folder, scoreNames, linesNames));
   return entry;
+}
+
+} // namespace
+
+ProvenEntry EnterProvenRecord(KeeperFolder& folder, std::string_view name, std::string_view recordBytes,
+                              std::uint32_t uid, EpochTime now) {
+  auto read = ReadGameRecord(recordBytes);
+  if (const std::string* why = std::get_if<std::string>(&read))
+    return Refused("this game's record does not read: " + *why);
+  const GameRecord& record = std::get<GameRecord>(read);
+
+  // Without the lock: the keeper only ever replaces the file by a rename, so
+  // a plain read finds it whole. The seeds are checked before the replay, so
+  // that no replay is spent on a record that could never enter.
+  DealtSeeds snapshot;
+  if (FileResult seedsRead = ReadDealtSeeds(folder, snapshot); !seedsRead) return Failed(seedsRead);
+  if (std::optional<std::string> problem = SeedsProblem(record, uid, snapshot)) return Refused(*problem);
+  const RecordPlayed played = PlayRecord(record);
+  const auto confirmed = ConfirmRecord(record, played, uid, snapshot, now);
+  if (const std::string* why = std::get_if<std::string>(&confirmed)) return Refused(*why);
+  const GameResult result = std::get<GameResult>(confirmed);
+  // Compared as the tables store it, so that a name the file changes still
+  // finds its own entry and its owner. The record to keep is made now, as
+  // no work that can wait is done under the lock.
+  EntryName entryName{name, RecordText(name), {}};
+  entryName.kept = KeptBytes(record, entryName.stored, uid);
+  return EnterConfirmed(folder, entryName, record, result, uid);
 }
 
 } // namespace falbrik
