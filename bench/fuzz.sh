@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=build-fuzz
-targets=(fuzz_record_reader fuzz_score_file fuzz_settings_file fuzz_saved_game fuzz_keeper_request fuzz_keeper_serve)
+targets=(fuzz_record_reader fuzz_score_file fuzz_settings_file fuzz_saved_game fuzz_keeper_request fuzz_keeper_serve
+  fuzz_pending_result fuzz_game_record)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFALBRIK_BUILD_FUZZ=ON -DFALBRIK_BUILD_TESTS=OFF -DFALBRIK_BUILD_BENCH=OFF >/dev/null

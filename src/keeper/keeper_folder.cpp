@@ -27,6 +27,10 @@ constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 // any, so one deeper than that was built to make the sweep work long.
 constexpr int kDeepestSweep = 16;
 
+// Opens of a name that each found a file replaced at once: each replace is
+// a keeper's whole write under its lock, so a reader meets a few at most.
+constexpr int kReplacedRetries = 64;
+
 FileResult Refusal(const std::string& path, std::string_view why) {
   return FileResult::Failed(path + ": " + std::string(why));
 }
@@ -181,7 +185,15 @@ FileResult KeeperFolder::OpenChecked(std::string_view name, Descriptor& file, st
   const std::string path = PathOf(name);
   found_.erase(entry);
   info = {};
-  file = Descriptor(::openat(folder_.get(), entry.c_str(), O_RDONLY | kNoFollow));
+  // A file with no name left was replaced by another keeper's rename between
+  // the open and the look at it: only a read without the lock (the dealt
+  // seeds' snapshot) meets one, and the name then holds the whole new file.
+  bool looked = false;
+  for (int attempt = 0; attempt < kReplacedRetries; ++attempt) {
+    file = Descriptor(::openat(folder_.get(), entry.c_str(), O_RDONLY | kNoFollow));
+    looked = file.valid() && ::fstat(file.get(), &info) == 0;
+    if (!looked || info.st_nlink != 0) break;
+  }
   const auto notOwn = [&](std::string_view problem) {
     file = Descriptor();
     return Refusal(path, std::string(problem) + ", so it is not the score keeper's own file and is not used. An "
@@ -193,7 +205,7 @@ FileResult KeeperFolder::OpenChecked(std::string_view name, Descriptor& file, st
     found_.emplace(entry, info);
     return FileResult::Done();
   }
-  if (::fstat(file.get(), &info) != 0) return FileResult::FromErrno(path, errno);
+  if (!looked) return FileResult::FromErrno(path, errno);
   // The folder is the keeper's own (Open), so its owner's file is the
   // keeper's: the game holds the tables to the same rule.
   if (const char* problem = MachineTablesProblem(info, folderInfo_)) return notOwn(problem);

@@ -70,7 +70,8 @@ public:
   // The bytes of the file `name`, empty when there is none. Fails when the
   // name holds anything but the keeper's own regular file with one link
   // that neither group nor others may write, or when it cannot be read
-  // whole.
+  // whole. Without the lock, a file another keeper replaces meanwhile is
+  // read whole, as it was or as it became.
   FileResult Read(std::string_view name, std::string& bytes);
 
   // Checks what stands at `name` as Read does, without reading it: before

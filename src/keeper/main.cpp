@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,24 +36,23 @@ namespace {
 
 using namespace falbrik;
 
-constexpr int kMalformed = 2;
-
-// The whole of standard input, up to one byte more than a request may
-// hold, so that a longer one is told as such.
+// The whole of standard input, up to one byte more than a request with its
+// record may hold, so that a longer one is told as such.
 std::string RequestInput() {
   std::string input;
-  char buffer[1024];
-  while (input.size() <= kMaxRequestBytes) {
+  static char buffer[64 * 1024];
+  while (input.size() <= kMaxKeeperInputBytes) {
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     input.append(buffer, static_cast<std::size_t>(got));
   }
   return input;
 }
 
-int Answer(int status, const std::string& line) {
+int Answer(KeeperStatus status, const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
-  return status;
+  return static_cast<int>(status);
 }
 
 } // namespace
@@ -60,18 +61,22 @@ int main(int argc, char** argv) {
   const uid_t caller = ::getuid();
   // First, so that from here on the caller can neither signal the keeper
   // nor own what it makes.
-  if (!BecomeOwnAccount()) return Answer(1, "error: the score keeper could not take on its own account");
+  if (!BecomeOwnAccount())
+    return Answer(KeeperStatus::Failed, "error: the score keeper could not take on its own account");
   ShieldFromCaller();
   if (::geteuid() == 0)
-    return Answer(1, "error: the score keeper does not run as root; it is installed set-user-id to an account of "
-                     "its own");
-  if (!KeepOnlyStandardDescriptors()) return Answer(1, "error: a descriptor the score keeper inherited stayed open");
+    return Answer(KeeperStatus::Failed,
+                  "error: the score keeper does not run as root; it is installed set-user-id to an account of "
+                  "its own");
+  if (!KeepOnlyStandardDescriptors())
+    return Answer(KeeperStatus::Failed, "error: a descriptor the score keeper inherited stayed open");
   ::clearenv();
   ::umask(022);
   // A limit on file size is refused below when it is too small; a write
   // past a smaller soft one then fails instead of killing the keeper.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::string problem = LimitProblem(); !problem.empty()) return Answer(1, "error: " + problem);
+  if (const std::string problem = LimitProblem(); !problem.empty())
+    return Answer(KeeperStatus::Failed, "error: " + problem);
 
   std::string why;
   std::optional<KeeperRequest> request;
@@ -79,10 +84,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> fields(argv + 1, argv + argc);
     request = ParseKeeperRequest(fields, why);
   } else {
-    request = ParseKeeperLine(RequestInput(), why);
+    request = ParseKeeperInput(RequestInput(), why);
   }
-  if (!request) return Answer(kMalformed, "error: " + why);
+  if (!request) return Answer(KeeperStatus::NotRead, "error: " + why);
 
-  const KeeperReply reply = Serve(*request, std::string(kSharedGamesFolder), AccountOf(caller), ConfiguredAdminNames());
+  const EpochTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  const KeeperReply reply =
+      Serve(*request, std::string(kSharedGamesFolder), {caller, AccountOf(caller)}, ConfiguredAdminNames(), now);
   return Answer(reply.status, reply.line);
 }

@@ -5,19 +5,21 @@
 
 namespace falbrik {
 
-std::variant<GameResult, std::string> ConfirmRecord(const GameRecord& record, const RecordPlayed& played,
-                                                    std::uint32_t uid, const DealtSeeds& dealt, EpochTime now) {
-  std::vector<EpochTime> dealtAt;
+std::optional<std::string> SeedsProblem(const GameRecord& record, std::uint32_t uid, const DealtSeeds& dealt) {
   std::vector<std::uint64_t> seeds;
   for (const RecordPart& part : record.parts) {
-    const std::optional<EpochTime> at = dealt.Find(uid, part.seed);
     // Not dealt, or dealt to another account, are one reason: who holds a
     // seed is no business of the caller's.
-    if (!at) return "a seed of this game was not dealt to this account";
+    if (!dealt.Find(uid, part.seed)) return "a seed of this game was not dealt to this account";
     if (std::ranges::find(seeds, part.seed) != seeds.end()) return "this game uses one of its seeds twice";
-    dealtAt.push_back(*at);
     seeds.push_back(part.seed);
   }
+  return std::nullopt;
+}
+
+std::variant<GameResult, std::string> ConfirmRecord(const GameRecord& record, const RecordPlayed& played,
+                                                    std::uint32_t uid, const DealtSeeds& dealt, EpochTime now) {
+  if (std::optional<std::string> problem = SeedsProblem(record, uid, dealt)) return *std::move(problem);
   if (record.parts.empty()) return "this game has no part";
   if (!played.playable)
     return played.why.empty() ? std::string("this game does not play again")
@@ -32,12 +34,12 @@ std::variant<GameResult, std::string> ConfirmRecord(const GameRecord& record, co
   std::chrono::milliseconds tickTimeFromHere{0};
   for (std::size_t k = played.parts.size(); k-- > 0;) {
     tickTimeFromHere += played.parts[k].tickTime;
-    if (tickTimeFromHere > now - dealtAt[k] + kDealSlack) return "this game was played faster than time allows";
+    const EpochTime dealtAt = *dealt.Find(uid, record.parts[k].seed); // SeedsProblem found it
+    if (tickTimeFromHere > now - dealtAt + kDealSlack) return "this game was played faster than time allows";
   }
   for (const PartPlayed& part : played.parts) {
     if (part.densestTicks == 0) continue;
-    if (part.densestPeriod <= std::chrono::milliseconds(0) ||
-        part.densestTicks > TicksInOneSecond(part.densestPeriod))
+    if (part.densestPeriod <= std::chrono::milliseconds(0) || part.densestTicks > TicksInOneSecond(part.densestPeriod))
       return "this game's pieces fell faster than its level allows";
   }
   for (std::size_t k = 1; k < played.parts.size(); ++k)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,12 @@
 
 namespace falbrik {
 
+// Why the seeds of `record`'s parts do not prove it is `uid`'s to enter now:
+// a part's seed that `dealt` does not hold for that account (not dealt, or
+// dealt to another: one reason), or one seed in two parts; nothing when
+// every part's seed is the account's, once.
+std::optional<std::string> SeedsProblem(const GameRecord& record, std::uint32_t uid, const DealtSeeds& dealt);
+
 // How much faster than the time since its seed was dealt a game may seem to
 // have been played: the deal's clock and the game's timers never agree to
 // the millisecond.
@@ -26,8 +33,7 @@ inline constexpr std::chrono::milliseconds kDealSlack{1000};
 // `played`, proves them for the account `uid` at `now`; else the reason, one
 // short lower-case sentence without a final period. The record is refused
 // when
-// - a part's seed is not one `dealt` holds for `uid`, or one seed stands in
-//   two parts;
+// - its seeds are not `uid`'s (SeedsProblem);
 // - it does not play again (`played.playable`), or the game never ended;
 // - for some part k, the tick time of parts k to the last is more than the
 //   time since part k's seed was dealt, plus kDealSlack;

@@ -204,6 +204,38 @@ falbrik falbrik-scores:falbrik-scores 755 directory
 Falbrik.txt falbrik-scores:falbrik-scores 644 regular file: tables
 target root:root 600 regular file: other"
 
+# The keeper's own files beside the tables stay as they are, their modes
+# put right; a configure after that changes nothing of them. At their
+# names, what is not the account's own goes: a player's file, a link, a
+# player's folder with what it holds.
+configure_case "the keeper's files beside the tables" \
+  'sh "$postinst" configure >/dev/null
+   echo "61001 7 1700000000000" >dealt-seeds && chmod 644 dealt-seeds
+   echo "61001 ANN" >name-owners && chmod 600 name-owners
+   mkdir -m 750 records && echo "Falbrik game record 1" >records/score-414e4e.frec
+   chown -R falbrik-scores:falbrik-scores dealt-seeds name-owners records
+   after() {
+     local before
+     before=$(stat -c "%n %i %z %U %G %a" dealt-seeds name-owners records records/*)
+     sh "$postinst" configure
+     [ "$(stat -c "%n %i %z %U %G %a" dealt-seeds name-owners records records/*)" = "$before" ] || echo changed
+     echo "records: $(ls records)"
+   }' \
+"records: score-414e4e.frec
+falbrik falbrik-scores:falbrik-scores 755 directory
+dealt-seeds falbrik-scores:falbrik-scores 600 regular file: 61001 7 1700000000000
+name-owners falbrik-scores:falbrik-scores 600 regular file: 61001 ANN
+records falbrik-scores:falbrik-scores 755 directory"
+configure_case "a player's files at the keeper's names" \
+  "$old_layout"'
+   echo "54321 7 1" >dealt-seeds && chown nobody:nogroup dealt-seeds
+   ln -s /var/elsewhere/target name-owners
+   mkdir -p records/inner && echo x >records/inner/file && chown -R nobody:nogroup records' \
+"falbrik: removed /var/games/falbrik/dealt-seeds, which belonged to uid 65534 (nobody)
+falbrik: removed /var/games/falbrik/records, which belonged to uid 65534 (nobody)
+falbrik falbrik-scores:falbrik-scores 755 directory
+target root:root 600 regular file: other"
+
 # A second configure, on what the first made and what a keeper added since,
 # prints nothing and changes nothing, not even a file's change time.
 configure_case "running configure twice" \

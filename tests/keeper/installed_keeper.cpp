@@ -19,6 +19,9 @@
 #include <thread>
 #include <utility>
 
+#include "keeper/honest_record.h"
+#include "keeper/stored_name.h"
+#include "storage/keeper_request.h"
 #include "storage/score_file.h"
 
 namespace falbrik::testing {
@@ -79,7 +82,9 @@ int TrySignal(pid_t keeper, int signal) { return ::kill(keeper, signal) == 0 ? -
 // Whether an inotify event is the one the interference waits for.
 bool Awaited(const inotify_event& event, Interference interference) {
   if (interference == Interference::KillAtFirstFileMade) return (event.mask & IN_CREATE) != 0;
-  return event.len > 0 && std::string_view(event.name) == "Falbrik.txt";
+  if (event.len == 0) return false;
+  const std::string_view name = event.name;
+  return name == "Falbrik.txt" || name == "dealt-seeds" || name == "name-owners";
 }
 
 // The caller's side, as the account: starts the keeper, interferes, and
@@ -89,7 +94,7 @@ bool Awaited(const inotify_event& event, Interference interference) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) ::_exit(125);
   const bool watching =
-      run.interference == Interference::KillAtFirstFileMade || run.interference == Interference::KillAtFirstTableChange;
+      run.interference == Interference::KillAtFirstFileMade || run.interference == Interference::KillAtFirstFileChange;
   const int watch = watching ? ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK) : -1;
   if (watching) ::inotify_add_watch(watch, kFolder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE);
   const pid_t keeper = ::fork();
@@ -159,6 +164,25 @@ KeeperOutcome RunKeeper(const Account& account, const KeeperRun& run) {
   return outcome;
 }
 
+std::uint64_t DealAs(const Account& account) {
+  const KeeperOutcome outcome = RunKeeper(account, {.input = "deal\n"});
+  KeeperAnswer answer;
+  std::string why;
+  if (outcome.status != 0 || !ParseKeeperAnswer(outcome.answer, answer, why) || !answer.seed) {
+    ADD_FAILURE() << "no seed dealt: " << outcome.status << " " << outcome.answer;
+    return 0;
+  }
+  return *answer.seed;
+}
+
+std::string ProveInput(const std::string& name, const GameRecord& record) {
+  return KeeperInput({KeeperRequest::Kind::Prove, name, {}, GameRecordBytes(record)});
+}
+
+std::string HonestProof(const Account& account, const std::string& name) {
+  return ProveInput(name, HonestRecord({DealAs(account)}));
+}
+
 std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
   std::error_code error;
@@ -167,12 +191,16 @@ std::vector<std::string> FolderNames() {
   return names;
 }
 
-std::vector<std::string> ScoreNames() {
+ScoreTables Tables() {
   ScoreTables tables = ScoreTables::ResultsDesign();
   std::string motd;
   ParseScoresForResults(ReadFile(kTables), tables, motd);
+  return tables;
+}
+
+std::vector<std::string> ScoreNames() {
   std::vector<std::string> names;
-  for (const TableEntry& row : tables.score) names.push_back(row.name);
+  for (const TableEntry& row : Tables().score) names.push_back(row.name);
   return names;
 }
 
@@ -208,28 +236,46 @@ void InstalledKeeper::SetUp() {
 }
 
 void InstalledKeeper::ExpectTheFolderStaysTheKeepers(const std::string& after) {
+  const std::vector<std::pair<std::string, mode_t>> keepersNames{{"Falbrik.txt", 0644},
+                                                                 {"Falbrik.txt.lock", 0600},
+                                                                 {"dealt-seeds", 0600},
+                                                                 {"name-owners", 0600},
+                                                                 {"records", 0755}};
   const auto expectOnlyTheKeepers = [&](const char* when) {
-    for (const std::string& name : FolderNames()) {
+    const auto expectTheKeepers = [&](const std::string& path, mode_t mode) {
       struct stat info {};
-      ASSERT_EQ(::lstat((kFolder + "/" + name).c_str(), &info), 0) << after << ", " << when << ": " << name;
-      EXPECT_EQ(info.st_uid, kKeeperAccount.uid) << after << ", " << when << ": " << name << " is another's";
-      EXPECT_TRUE(name == "Falbrik.txt" || name == "Falbrik.txt.lock") << after << ", " << when << ": " << name;
+      ASSERT_EQ(::lstat(path.c_str(), &info), 0) << after << ", " << when << ": " << path;
+      EXPECT_EQ(info.st_uid, kKeeperAccount.uid) << after << ", " << when << ": " << path << " is another's";
+      EXPECT_EQ(info.st_mode & 07777, mode) << after << ", " << when << ": " << path;
+    };
+    for (const std::string& name : FolderNames()) {
+      const auto known = std::ranges::find(keepersNames, name, &std::pair<std::string, mode_t>::first);
+      if (known == keepersNames.end()) {
+        ADD_FAILURE() << after << ", " << when << ": " << name << " lies in the keeper's folder";
+        continue;
+      }
+      expectTheKeepers(kFolder + "/" + name, known->second);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(kRecords, error)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(ParseKeptRecordFileName(name)) << after << ", " << when << ": records/" << name;
+      expectTheKeepers(entry.path().string(), 0644);
     }
   };
-  expectOnlyTheKeepers("before another account's result");
+  expectOnlyTheKeepers("before another account's game");
   ++othersEntered_;
-  const std::string score = std::to_string(2000000000 + othersEntered_);
-  const KeeperOutcome other = RunKeeper(kOtherPlayer, {.input = "enter\tOTHER\t" + score + "\t1\n"});
+  const std::string name = "OTHER" + std::to_string(othersEntered_);
+  const KeeperOutcome other = RunKeeper(kOtherPlayer, {.input = HonestProof(kOtherPlayer, name)});
   EXPECT_EQ(other.status, 0) << after << ": " << other.answer;
-  EXPECT_EQ(ScoreNames().front(), "OTHER") << after;
-  expectOnlyTheKeepers("after another account's result");
-  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock"})) << after;
-  struct stat tables {
-  }, lock{};
-  ASSERT_EQ(::stat(kTables.c_str(), &tables), 0);
-  ASSERT_EQ(::stat(kLock.c_str(), &lock), 0);
-  EXPECT_EQ(tables.st_mode & 07777, 0644u) << after;
-  EXPECT_EQ(lock.st_mode & 07777, 0600u) << after;
+  EXPECT_TRUE(other.answer.starts_with("ok")) << after << ": " << other.answer;
+  if (other.answer.starts_with("ok score")) {
+    const std::vector<std::string> names = ScoreNames();
+    EXPECT_NE(std::ranges::find(names, name), names.end()) << after;
+  }
+  expectOnlyTheKeepers("after another account's game");
+  for (const char* name : {"Falbrik.txt", "Falbrik.txt.lock", "dealt-seeds"})
+    EXPECT_TRUE(fs::exists(kFolder + "/" + name)) << after << ": " << name << " is missing";
 }
 
 } // namespace falbrik::testing

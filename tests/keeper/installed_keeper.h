@@ -10,10 +10,13 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/game_record.h"
+#include "storage/table_entry.h"
 #include "support/accounts.h"
 #include "support/scratch_folder.h"
 
@@ -26,15 +29,18 @@ inline constexpr Account kOtherPlayer{61053, 61053};
 inline const std::string kFolder = "/var/games/falbrik";
 inline const std::string kTables = kFolder + "/Falbrik.txt";
 inline const std::string kLock = kFolder + "/Falbrik.txt.lock";
+inline const std::string kDealtSeeds = kFolder + "/dealt-seeds";
+inline const std::string kNameOwners = kFolder + "/name-owners";
+inline const std::string kRecords = kFolder + "/records";
 inline const std::string kKeeper = "/var/games/bin/falbrik-scores";
 
 // What a player can do to its own keeper while it runs.
 enum class Interference {
   None,
-  KillAtFirstFileMade,    // SIGKILL when the first entry appears in the folder
-  KillAtFirstTableChange, // SIGKILL at the first change of Falbrik.txt's name
-  StopWhileItReads,       // SIGSTOP once it runs as its own account, before it has the request
-  KillWhileItReads,       // SIGKILL at that moment
+  KillAtFirstFileMade,   // SIGKILL when the first entry appears in the folder
+  KillAtFirstFileChange, // SIGKILL at the first change at the name of the tables, the seeds or the names' owners
+  StopWhileItReads,      // SIGSTOP once it runs as its own account, before it has the request
+  KillWhileItReads,      // SIGKILL at that moment
 };
 
 // How the player starts its keeper.
@@ -58,10 +64,23 @@ struct KeeperOutcome {
 // says. Needs the namespace (InstalledKeeper).
 KeeperOutcome RunKeeper(const Account& account, const KeeperRun& run);
 
+// The seed the installed keeper deals `account`; 0, and the test failed,
+// when it deals none.
+std::uint64_t DealAs(const Account& account);
+
+// The input that proves `record` under `name`.
+std::string ProveInput(const std::string& name, const GameRecord& record);
+
+// The input that proves an honest game (HonestRecord) under `name`, from a
+// seed the keeper dealt `account` just now.
+std::string HonestProof(const Account& account, const std::string& name);
+
 // The names in the keeper's folder, sorted.
 std::vector<std::string> FolderNames();
 
-// The tables' names column for scores, as the results screen reads it.
+// The tables as the results screen reads them, and their names column for
+// scores.
+ScoreTables Tables();
 std::vector<std::string> ScoreNames();
 
 class InstalledKeeper : public ::testing::Test {
@@ -70,8 +89,9 @@ protected:
   void SetUp() override;
 
   // After an attack: nothing in the folder belongs to anyone but the
-  // keeper's account, only the tables and the lock are there, each with the
-  // keeper's mode, and another account's result still enters.
+  // keeper's account, only the keeper's own names are there (in the
+  // records' folder only kept records), each with the keeper's mode, and
+  // another account's game is still proven and entered.
   void ExpectTheFolderStaysTheKeepers(const std::string& after);
 
 private:

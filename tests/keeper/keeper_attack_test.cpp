@@ -1,7 +1,8 @@
 // The installed score keeper (installed_keeper.h) attacked by the account
-// that runs it, an account in no group: through the limits, descriptors,
-// signals and timing it controls, the locks it can take, and what an
-// administrator's removal of the tables hands it. After each attack no file
+// that runs it, an account in no group, as it deals and as it proves:
+// through the limits, descriptors, signals and timing it controls, the
+// locks it can take, and what an administrator's removal of the tables
+// hands it. After each attack no file
 // in the keeper's folder is the attacker's, only the keeper's own names are
 // there, and another account's result still enters.
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "keeper/honest_record.h"
 #include "keeper/installed_keeper.h"
+#include "storage/keeper_request.h"
 
 namespace falbrik {
 namespace {
@@ -31,55 +34,62 @@ const char* Named(Interference interference) {
   switch (interference) {
   case Interference::None: return "a plain run";
   case Interference::KillAtFirstFileMade: return "a kill at the first file made";
-  case Interference::KillAtFirstTableChange: return "a kill at the tables' first change";
+  case Interference::KillAtFirstFileChange: return "a kill at the first change of a file";
   case Interference::StopWhileItReads: return "SIGSTOP to its own keeper";
   case Interference::KillWhileItReads: return "SIGKILL to its own keeper";
   }
   return "?";
 }
 
+// What a row attacks: a deal, or the proof of a game dealt just before.
+enum class Request { Deal, Prove };
+
 TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
-  const std::string entry = "enter\tATTACKER\t1000\t10\n";
   struct Row {
     std::string name;
     KeeperRun run;
     int status;              // what the keeper must end with; kRefused: anything but 0
-    std::string answerStart; // the start of its answer
+    std::string answerStart; // the start of its answer; for a plain "ok", that of the request's answer
   };
   // Few descriptors may stop the program before the keeper's first step
   // (the dynamic loader cannot open its libraries and ends it, saying so on
   // standard error only); either way nothing is done.
   constexpr int kRefused = -2;
-  std::vector<Row> rows;
-  // Too few descriptors: refused before anything is touched, however the
-  // caller times its kill.
-  for (rlim_t descriptors = 4; descriptors <= 12; ++descriptors)
-    for (const Interference interference :
-         {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange})
-      rows.push_back({"descriptors " + std::to_string(descriptors) + ", " + Named(interference),
-                      {.input = entry, .descriptors = descriptors, .interference = interference},
-                      kRefused,
-                      ""});
-  // Room enough: the caller's signals are refused and the result enters.
-  for (const Interference interference : {Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange,
-                                          Interference::StopWhileItReads, Interference::KillWhileItReads})
-    rows.push_back({Named(interference), {.input = entry, .interference = interference}, 0, "ok"});
-  rows.push_back({"a CPU-time limit of one second",
-                  {.input = entry, .cpuSeconds = 1},
-                  1,
-                  "error: a limit of CPU time too small for the score keeper's work is set"});
-  rows.push_back({"a file-size limit of 4 kB",
-                  {.input = entry, .fileSize = 4096},
-                  1,
-                  "error: a limit of file size too small for the score keeper's work is set"});
-  rows.push_back({"descriptors it inherits", {.input = entry, .inheritedDescriptors = 6}, 0, "ok"});
-  rows.push_back({"a C1 control character in the name",
-                  {.input = "enter\tATT\xc2\x81"
-                            "CKER\t5\t1\n"},
-                  2,
-                  "error: a control character in the request"});
+  std::vector<std::pair<Request, Row>> rows;
+  for (const Request request : {Request::Deal, Request::Prove}) {
+    const std::string named = request == Request::Deal ? "deal, " : "prove, ";
+    const auto add = [&](std::string name, KeeperRun run, int status, std::string answerStart) {
+      rows.push_back({request, {named + name, std::move(run), status, std::move(answerStart)}});
+    };
+    // Too few descriptors: refused before anything is touched, however the
+    // caller times its kill.
+    for (rlim_t descriptors = 4; descriptors <= 12; ++descriptors)
+      for (const Interference interference :
+           {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstFileChange})
+        add("descriptors " + std::to_string(descriptors) + ", " + Named(interference),
+            {.descriptors = descriptors, .interference = interference}, kRefused, "");
+    // Room enough: the caller's signals are refused and the request is served.
+    for (const Interference interference : {Interference::KillAtFirstFileMade, Interference::KillAtFirstFileChange,
+                                            Interference::StopWhileItReads, Interference::KillWhileItReads})
+      add(Named(interference), {.interference = interference}, 0, "ok");
+    add("a CPU-time limit of one second", {.cpuSeconds = 1}, 1,
+        "error: a limit of CPU time too small for the score keeper's work is set");
+    add("a file-size limit of 4 kB", {.fileSize = 4096}, 1,
+        "error: a limit of file size too small for the score keeper's work is set");
+    add("descriptors it inherits", {.inheritedDescriptors = 6}, 0, "ok");
+  }
+  rows.push_back(
+      {Request::Prove, {"a C1 control character in the name", {}, 2, "error: a control character in the request"}});
 
-  for (const Row& row : rows) {
+  for (auto& [request, row] : rows) {
+    if (request == Request::Deal) {
+      row.run.input = "deal\n";
+      if (row.answerStart == "ok") row.answerStart = "ok seed ";
+    } else {
+      row.run.input = HonestProof(kPlayer, row.status == 2 ? "ATT\xc2\x81"
+                                                             "CKER"
+                                                           : "ATTACKER");
+    }
     const KeeperOutcome outcome = RunKeeper(kPlayer, row.run);
     if (row.status == kRefused) {
       EXPECT_NE(outcome.status, 0) << row.name << ": " << outcome.answer;
@@ -101,17 +111,18 @@ TEST_F(KeeperAttacks, NoLimitOrSignalOfTheCallersHarmsTheTables) {
 }
 
 // Every lock a player can take on what it can open in the folder; the
-// keeper's own lock it cannot open at all.
+// keeper's own lock, seeds and names' owners it cannot open at all.
 TEST_F(KeeperAttacks, NoLockAPlayerCanTakeHoldsBackAnotherAccountsResult) {
-  ASSERT_EQ(RunKeeper(kPlayer, {.input = "enter\tFIRST\t1\t1\n"}).status, 0);
-  enum class Hold { SharedFlockOnTables, OfdReadLockOnTables, SharedFlockOnFolder };
+  ASSERT_EQ(RunKeeper(kPlayer, {.input = HonestProof(kPlayer, "FIRST")}).status, 0);
+  const std::string record = kRecords + "/score-4649525354.frec";
   const struct {
     const char* name;
-    Hold hold;
+    std::string path;
+    bool ofd; // an OFD read lock; else flock -s
   } rows[] = {
-      {"flock -s on the tables", Hold::SharedFlockOnTables},
-      {"an OFD read lock on the tables", Hold::OfdReadLockOnTables},
-      {"flock -s on the folder", Hold::SharedFlockOnFolder},
+      {"flock -s on the tables", kTables, false},          {"an OFD read lock on the tables", kTables, true},
+      {"flock -s on the folder", kFolder, false},          {"flock -s on a kept record", record, false},
+      {"an OFD read lock on a kept record", record, true}, {"flock -s on the records' folder", kRecords, false},
   };
   for (const auto& row : rows) {
     int ready[2];
@@ -119,11 +130,12 @@ TEST_F(KeeperAttacks, NoLockAPlayerCanTakeHoldsBackAnotherAccountsResult) {
     const pid_t holder = ::fork();
     if (holder == 0) {
       if (!BecomeAccount(kPlayer, 022, ExtraGroups::None)) ::_exit(126);
-      // The lock file is the keeper's alone: not even for reading.
-      if (::open(kLock.c_str(), O_RDONLY) >= 0 || errno != EACCES) ::_exit(3);
-      const int fd = ::open(row.hold == Hold::SharedFlockOnFolder ? kFolder.c_str() : kTables.c_str(), O_RDONLY);
+      // These are the keeper's alone: not even for reading.
+      for (const std::string& own : {kLock, kDealtSeeds, kNameOwners})
+        if (::open(own.c_str(), O_RDONLY) >= 0 || errno != EACCES) ::_exit(3);
+      const int fd = ::open(row.path.c_str(), O_RDONLY);
       bool held = false;
-      if (row.hold == Hold::OfdReadLockOnTables) {
+      if (row.ofd) {
         struct flock range {};
         range.l_type = F_RDLCK;
         range.l_whence = SEEK_SET;
@@ -146,17 +158,24 @@ TEST_F(KeeperAttacks, NoLockAPlayerCanTakeHoldsBackAnotherAccountsResult) {
   }
 }
 
-// An administrator resets the tables by removing them; whichever account
-// runs the keeper next, and however, the files it makes are the keeper's.
+// An administrator resets the tables by removing them, or the keeper's
+// folder with everything in it; whichever account runs the keeper next, and
+// however, the files it makes are the keeper's.
 TEST_F(KeeperAttacks, TablesRemovedByRootAreMadeAgainAsTheKeepersOwnWhoeverComesFirst) {
   for (const Interference interference :
-       {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstTableChange}) {
-    ASSERT_EQ(RunKeeper(kOtherPlayer, {.input = "enter\tBEFORE\t5\t5\n"}).status, 0);
-    fs::remove(kTables);
-    fs::remove(kLock);
-    RunKeeper(kPlayer, {.input = "enter\tATTACKER\t1\t1\n", .descriptors = 12, .interference = interference});
+       {Interference::None, Interference::KillAtFirstFileMade, Interference::KillAtFirstFileChange}) {
+    ASSERT_EQ(RunKeeper(kOtherPlayer, {.input = HonestProof(kOtherPlayer, "BEFORE")}).status, 0);
+    for (const std::string& path : FolderNames()) fs::remove_all(kFolder + "/" + path);
+    for (const std::string& input : {std::string("deal\n"), ProveInput("ATTACKER", HonestRecord({1}))})
+      RunKeeper(kPlayer, {.input = input, .descriptors = 12, .interference = interference});
     EXPECT_EQ(FolderNames(), std::vector<std::string>{}) << Named(interference);
-    const KeeperOutcome first = RunKeeper(kPlayer, {.input = "enter\tATTACKER\t1\t1\n", .interference = interference});
+    const KeeperOutcome deal = RunKeeper(kPlayer, {.input = "deal\n", .interference = interference});
+    EXPECT_EQ(deal.status, 0) << Named(interference) << ": " << deal.answer;
+    KeeperAnswer dealt;
+    std::string why;
+    ASSERT_TRUE(ParseKeeperAnswer(deal.answer, dealt, why) && dealt.seed) << deal.answer;
+    const KeeperOutcome first = RunKeeper(
+        kPlayer, {.input = ProveInput("ATTACKER", HonestRecord({*dealt.seed})), .interference = interference});
     EXPECT_EQ(first.status, 0) << Named(interference) << ": " << first.answer;
     ExpectTheFolderStaysTheKeepers(std::string("the tables removed, then ") + Named(interference));
   }
@@ -180,8 +199,21 @@ TEST_F(KeeperAttacks, WhatOthersLeftInTheFolderIsSweptWhoeverMadeIt) {
     ASSERT_EQ(::lchown((kFolder + path).c_str(), kKeeperAccount.uid, kKeeperAccount.gid), 0);
   WriteFile(kFolder + "/Falbrik.txt.tmp99999.0", "half");
   ASSERT_EQ(::mkfifo((kFolder + "/pipe").c_str(), 0666), 0);
+  // At the keeper's other names: the player's own seeds, a link for the
+  // names' owners, and in the keeper's records' folder a player's file under
+  // a record's name, a link under another and a stray file.
+  WriteFile(kDealtSeeds, std::to_string(kPlayer.uid) + " 1 0\n");
+  ASSERT_EQ(::chown(kDealtSeeds.c_str(), kPlayer.uid, kPlayer.gid), 0);
+  fs::create_symlink(target, kNameOwners);
+  fs::create_directories(kRecords);
+  WriteFile(kRecords + "/score-414e4e.frec", "forged");
+  ASSERT_EQ(::chown((kRecords + "/score-414e4e.frec").c_str(), kPlayer.uid, kPlayer.gid), 0);
+  fs::create_symlink(target, kRecords + "/lines-414e4e.frec");
+  WriteFile(kRecords + "/notes.txt", "x");
+  for (const std::string& path : {kRecords, kRecords + "/notes.txt", kRecords + "/lines-414e4e.frec"})
+    ASSERT_EQ(::lchown(path.c_str(), kKeeperAccount.uid, kKeeperAccount.gid), 0);
 
-  const KeeperOutcome next = RunKeeper(kPlayer, {.input = "enter\tNEXT\t5\t1\n"});
+  const KeeperOutcome next = RunKeeper(kPlayer, {.input = HonestProof(kPlayer, "NEXT")});
   EXPECT_EQ(next.status, 0) << next.answer;
   ExpectTheFolderStaysTheKeepers("leftovers of others");
   EXPECT_EQ(ReadFile(target), "not the keeper's");
@@ -212,9 +244,11 @@ TEST_F(KeeperAttacks, AFolderThatIsNotTheKeepersOwnIsRefusedAndLeftAlone) {
     if (row.link) fs::create_symlink(elsewhere, kFolder);
     ASSERT_EQ(::chown(folder.c_str(), row.owner.uid, row.owner.gid), 0);
     ASSERT_EQ(::chmod(folder.c_str(), row.mode), 0);
-    const KeeperOutcome outcome = RunKeeper(kPlayer, {.input = "enter\tANN\t5\t1\n"});
-    EXPECT_EQ(outcome.status, 1) << row.name;
-    EXPECT_EQ(outcome.answer.rfind("error: /var/games/falbrik: ", 0), 0u) << row.name << ": " << outcome.answer;
+    for (const std::string& input : {std::string("deal\n"), ProveInput("ANN", HonestRecord({1}))}) {
+      const KeeperOutcome outcome = RunKeeper(kPlayer, {.input = input});
+      EXPECT_EQ(outcome.status, 1) << row.name;
+      EXPECT_EQ(outcome.answer.rfind("error: /var/games/falbrik: ", 0), 0u) << row.name << ": " << outcome.answer;
+    }
     EXPECT_TRUE(fs::is_empty(folder)) << row.name;
   }
   fs::remove(kFolder);

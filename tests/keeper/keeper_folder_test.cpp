@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "keeper/dealt_seeds.h"
@@ -141,6 +143,39 @@ TEST(KeeperFolder, AFileRenamedOverTheTablesMeanwhileIsNotReplacedAndTheWriteFai
     EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), "put there meanwhile") << hadTables;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << hadTables;
   }
+}
+
+// A proof reads the dealt seeds before it takes the lock, while other
+// keepers replace the file under theirs: each read finds one whole file,
+// never the old one's name already gone (a found bug: the read was refused
+// as a file with other names).
+TEST(KeeperFolder, AReadWithoutTheLockFindsAWholeFileWhileAnotherKeeperReplacesIt) {
+  OwnFolder folder;
+  const std::string older(2048, 'o');
+  const std::string newer(2048, 'n');
+  WriteFile(folder.File("dealt-seeds"), older);
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    KeeperFolder keeper;
+    if (KeeperFolder::Open(folder.path(), keeper) && keeper.Lock(kNoPatience))
+      for (int round = 0; round < 2000; ++round) {
+        static_cast<void>(keeper.Examine("dealt-seeds"));
+        static_cast<void>(keeper.Replace("dealt-seeds", round % 2 == 0 ? newer : older, 0600));
+      }
+    done = true;
+  });
+  KeeperFolder reader;
+  EXPECT_TRUE(KeeperFolder::Open(folder.path(), reader));
+  std::string failure;
+  for (int read = 0; !done && failure.empty(); ++read) {
+    std::string bytes;
+    if (const FileResult result = reader.Read("dealt-seeds", bytes); !result)
+      failure = "read " + std::to_string(read) + ": " + result.reason();
+    else if (bytes != older && bytes != newer)
+      failure = "read " + std::to_string(read) + ": torn";
+  }
+  writer.join();
+  EXPECT_EQ(failure, "");
 }
 
 // The counter in a temporary's name is the process's own and unknown here:
