@@ -9,8 +9,9 @@
 //
 // Where the score keeper writes the tables, a game enters only as its
 // record: the game is then one really played, each piece dropped as it
-// comes, from the seed SCORE, and its result is what its record replays
-// (printed as "played: SCORE LINES"; LINES is not used).
+// comes, from a seed the keeper deals (SCORE where it deals none), and its
+// result is what its record replays (printed as "played: SCORE LINES";
+// LINES is not used).
 //
 // With "exit" after LINES the player leaves by "Exit" as soon as the
 // results screen shows, whether or not the result has come back from the
@@ -41,15 +42,15 @@ void Tell(std::string text) {
   std::cout << "told: " << text << std::endl;
 }
 
-// A game played from `seed` to its end, each piece dropped as it comes.
+// A game played from `seed` to its end, each piece dropped as it comes: one
+// tick brings the first piece in, and the drop key does the rest, so the
+// game takes no more time than a deal just made allows.
 falbrik::GameProof PlayedGame(std::uint64_t seed, falbrik::GameResult& result) {
   falbrik::RecordingGame game;
   game.engine().OpenControls();
   game.NewGame(seed);
-  while (!game.state().gameEnded) {
-    game.Tick();
-    game.Apply(falbrik::Move::Drop);
-  }
+  game.Tick();
+  while (!game.state().gameEnded) game.Apply(falbrik::Move::Drop);
   result = falbrik::PlayRecord(game.record()).result;
   std::cout << "played: " << result.score << ' ' << result.lines << std::endl;
   return {game.record(), {}};
@@ -57,6 +58,19 @@ falbrik::GameProof PlayedGame(std::uint64_t seed, falbrik::GameResult& result) {
 
 void WaitFor(const std::function<bool()>& waiting) {
   while (waiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The seed the keeper deals for the game, as the title asks for one; `none`
+// when it deals none (a stand-in keeper that only takes records), and the
+// keeper then tells why when the game's record comes.
+std::uint64_t DealtSeed(std::uint64_t none) {
+  falbrik::TablesClient tables;
+  std::uint64_t dealt = none;
+  tables.DealSeed([&](const falbrik::FileResult& result, std::uint64_t seed) {
+    if (result) dealt = seed;
+  });
+  WaitFor([&] { return tables.waiting(); });
+  return dealt;
 }
 
 } // namespace
@@ -94,7 +108,7 @@ int main(int argc, char** argv) {
 
   GameResult result{std::atoi(argv[1]), static_cast<std::int16_t>(std::atoi(argv[2])), 0};
   GameProof proof;
-  if (!session.tables.keeper.empty()) proof = PlayedGame(static_cast<std::uint64_t>(result.score), result);
+  if (!session.tables.keeper.empty()) proof = PlayedGame(DealtSeed(static_cast<std::uint64_t>(result.score)), result);
   game.score = result.score;
   game.linesCleared = result.lines;
   results.ShowAtGameOver(result, proof);

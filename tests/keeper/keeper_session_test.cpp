@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -65,9 +69,15 @@ std::string PlaySession(const Account& account, const std::string& name, const s
   return said;
 }
 
-// Three accounts in no extra group play a whole session each: every result
-// stands in the one shared table, and each account's own files lie in its
-// own folder.
+// The score a session's game played to, as it printed it.
+int PlayedScore(const std::string& said) {
+  const std::size_t at = said.find("played: ");
+  return at == std::string::npos ? -1 : std::atoi(said.c_str() + at + 8);
+}
+
+// Three accounts in no extra group play a whole session each, from seeds the
+// keeper dealt them: every result stands in the one shared table as its
+// record replays, and each account's own files lie in its own folder.
 TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
   TempFolder homes;
   ASSERT_EQ(::chmod(homes.path().c_str(), 0755), 0);
@@ -76,33 +86,43 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
     const char* name;
     int score;
   } players[] = {{{61061, 61061}, "ANN", 300}, {{61062, 61062}, "BOB", 200}, {{61063, 61063}, "CY", 100}};
+  std::vector<std::pair<int, std::string>> played; // the replayed score, the name
   for (const auto& player : players) {
     const std::string home = homes.File(player.name);
     const std::string said = PlaySession(player.account, player.name, home, player.score);
     EXPECT_EQ(said.find("told: "), std::string::npos) << said;
     EXPECT_TRUE(fs::exists(home + "/.local/share/falbrik/" + player.name + ".fini")) << player.name;
+    played.emplace_back(PlayedScore(said), player.name);
   }
+  std::ranges::sort(played, std::greater<>());
   const std::vector<std::string> names = ScoreNames();
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(names[row], players[row].name) << row;
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(names[row], played[row].second) << row;
   for (const auto& player : players) EXPECT_EQ(WritableFor(player.account, kTables), 0) << player.name;
-  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock"}));
+  EXPECT_EQ(FolderNames(),
+            (std::vector<std::string>{"Falbrik.txt", "Falbrik.txt.lock", "dealt-seeds", "name-owners", "records"}));
 }
 
-// A result the keeper cannot enter now (its folder is not its own until an
-// administrator puts it right) is kept in the player's own folder and told;
-// the next start enters it and says so.
+// A result the keeper cannot enter now (the tables' name holds a file that
+// is not its own until an administrator puts it right; it deals seeds all
+// the same) is kept in the player's own folder as its record, and told; the
+// next start proves it and says so.
 TEST_F(Keeper, AResultThatCannotEnterIsKeptAndEntersAtTheNextStart) {
   TempFolder homes;
   ASSERT_EQ(::chmod(homes.path().c_str(), 0755), 0);
   const std::string home = homes.File("ann");
-  const std::string kept = home + "/.local/share/falbrik/ANN.fpend";
-  ASSERT_EQ(::chmod(kFolder.c_str(), 0775), 0);
+  const std::string kept = home + "/.local/share/falbrik/ANN.fpend.frec";
+  {
+    const int planted = ::open(kTables.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644); // root's, not the keeper's
+    ASSERT_GE(planted, 0);
+    ::close(planted);
+  }
   const std::string first = PlaySession(kPlayer, "ANN", home, 700);
   EXPECT_NE(first.find("told: "), std::string::npos) << first;
   EXPECT_TRUE(fs::exists(kept)) << first;
-  EXPECT_FALSE(fs::exists(kTables));
+  const int score = PlayedScore(first);
+  ASSERT_GT(score, 0) << first;
 
-  ASSERT_EQ(::chmod(kFolder.c_str(), 0755), 0);
+  ASSERT_EQ(::unlink(kTables.c_str()), 0);
   const std::string second = PlaySession(kPlayer, "ANN", home, 1);
   EXPECT_NE(second.find("has entered"), std::string::npos) << second;
   EXPECT_FALSE(fs::exists(kept)) << second;
@@ -110,7 +130,8 @@ TEST_F(Keeper, AResultThatCannotEnterIsKeptAndEntersAtTheNextStart) {
   std::string motd;
   ParseScoresForResults(ReadFile(kTables), tables, motd);
   EXPECT_EQ(tables.score[0].name, "ANN");
-  EXPECT_EQ(TableCaption(tables.score[0]), "700");
+  // ANN's entry is the better of the kept game and the one just played.
+  EXPECT_EQ(TableCaption(tables.score[0]), std::to_string(std::max(score, PlayedScore(second))));
 }
 
 } // namespace
