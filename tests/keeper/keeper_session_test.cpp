@@ -94,7 +94,8 @@ TEST_F(Keeper, AccountsInNoGroupAllPlayIntoTheOneSharedTable) {
     EXPECT_TRUE(fs::exists(home + "/.local/share/falbrik/" + player.name + ".fini")) << player.name;
     played.emplace_back(PlayedScore(said), player.name);
   }
-  std::ranges::sort(played, std::greater<>());
+  // A tie ranks below the entry it ties with: the order of play stands.
+  std::ranges::stable_sort(played, std::greater<>(), &std::pair<int, std::string>::first);
   const std::vector<std::string> names = ScoreNames();
   for (int row = 0; row < 3; ++row) EXPECT_EQ(names[row], played[row].second) << row;
   for (const auto& player : players) EXPECT_EQ(WritableFor(player.account, kTables), 0) << player.name;
