@@ -8,6 +8,7 @@
 #include <new>
 
 #include "headless/headless_game.h"
+#include "headless/recording_game.h"
 
 namespace {
 
@@ -57,6 +58,40 @@ void WholeGames(benchmark::State& state) {
   state.counters["games"] = static_cast<double>(games);
 }
 BENCHMARK(WholeGames)->MinTime(2.0);
+
+// The same mix through the recording game, as the game screen plays: every
+// event also goes into the game's record, which must allocate nothing in
+// steady play (a new game reserves the record's room once).
+void RecordedGames(benchmark::State& state) {
+  RecordingGame game;
+  Random keys(2);
+  game.engine().OpenControls();
+  game.NewGame(1);
+  const KeyBindings bindings;
+  constexpr int kCodes[] = {38, 37, 39, 40};
+
+  long events = 0;
+  long games = 0;
+  long allocationsInPlay = 0;
+  for (auto _ : state) {
+    const long before = allocations.load(std::memory_order_relaxed);
+    const StepResult step =
+        keys.Next() < 0.25
+            ? game.Tick()
+            : game.Apply(MoveForKey(kCodes[static_cast<int>(keys.Next() * 4)], bindings, game.state().piece));
+    allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
+    game.engine().TakeSquareChanges();
+    ++events;
+    if (step.end) {
+      ++games;
+      game.NewGame(static_cast<std::uint64_t>(games));
+    }
+  }
+  state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_event"] = static_cast<double>(allocationsInPlay) / static_cast<double>(events);
+  state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(RecordedGames)->MinTime(2.0);
 
 } // namespace
 } // namespace falbrik
