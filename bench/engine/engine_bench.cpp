@@ -31,31 +31,36 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace falbrik {
 namespace {
 
-void WholeGames(benchmark::State& state) {
-  HeadlessGame game(1);
+// Random keys between gravity ticks, three keys on average between two
+// ticks, until game over, then a new game from a seed of its own. `play`
+// takes a key code (0 for a tick) and gives the step's result; `view` is
+// what a view does after each event; `newGame` starts the next game.
+template <typename Play, typename View, typename NewGame>
+void PlayWholeGames(benchmark::State& state, Play play, View view, NewGame newGame) {
   Random keys(2);
-  game.OpenNew();
   constexpr int kCodes[] = {38, 37, 39, 40};
-
   long events = 0;
   long games = 0;
   long allocationsInPlay = 0;
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
-    // Three keys, on average, between two ticks.
-    const StepResult step =
-        keys.Next() < 0.25 ? game.engine.Tick() : game.Key(kCodes[static_cast<int>(keys.Next() * 4)]);
+    const StepResult step = play(keys.Next() < 0.25 ? 0 : kCodes[static_cast<int>(keys.Next() * 4)]);
     allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
-    game.engine.TakeSquareChanges(); // what a view would do after each event
+    view();
     ++events;
-    if (step.end) {
-      ++games;
-      game.engine.NewGame(static_cast<std::uint64_t>(games)); // each game its own pieces
-    }
+    if (step.end) newGame(static_cast<std::uint64_t>(++games));
   }
   state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
   state.counters["allocs_per_event"] = static_cast<double>(allocationsInPlay) / static_cast<double>(events);
   state.counters["games"] = static_cast<double>(games);
+}
+
+void WholeGames(benchmark::State& state) {
+  HeadlessGame game(1);
+  game.OpenNew();
+  PlayWholeGames(
+      state, [&](int code) { return code == 0 ? game.engine.Tick() : game.Key(code); },
+      [&] { game.engine.TakeSquareChanges(); }, [&](std::uint64_t seed) { game.engine.NewGame(seed); });
 }
 BENCHMARK(WholeGames)->MinTime(2.0);
 
@@ -64,32 +69,13 @@ BENCHMARK(WholeGames)->MinTime(2.0);
 // steady play (a new game reserves the record's room once).
 void RecordedGames(benchmark::State& state) {
   RecordingGame game;
-  Random keys(2);
   game.engine().OpenControls();
   game.NewGame(1);
   const KeyBindings bindings;
-  constexpr int kCodes[] = {38, 37, 39, 40};
-
-  long events = 0;
-  long games = 0;
-  long allocationsInPlay = 0;
-  for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
-    const StepResult step =
-        keys.Next() < 0.25
-            ? game.Tick()
-            : game.Apply(MoveForKey(kCodes[static_cast<int>(keys.Next() * 4)], bindings, game.state().piece));
-    allocationsInPlay += allocations.load(std::memory_order_relaxed) - before;
-    game.engine().TakeSquareChanges();
-    ++events;
-    if (step.end) {
-      ++games;
-      game.NewGame(static_cast<std::uint64_t>(games));
-    }
-  }
-  state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
-  state.counters["allocs_per_event"] = static_cast<double>(allocationsInPlay) / static_cast<double>(events);
-  state.counters["games"] = static_cast<double>(games);
+  PlayWholeGames(
+      state,
+      [&](int code) { return code == 0 ? game.Tick() : game.Apply(MoveForKey(code, bindings, game.state().piece)); },
+      [&] { game.engine().TakeSquareChanges(); }, [&](std::uint64_t seed) { game.NewGame(seed); });
 }
 BENCHMARK(RecordedGames)->MinTime(2.0);
 
