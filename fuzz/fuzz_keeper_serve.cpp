@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   OsAccount caller;
   caller.loginName = (state & 0x80) != 0 ? "falbrikops" : "ann";
-  const KeeperReply reply = Serve(*request, folder, {kCaller, caller}, {"falbrikops"}, kNow);
+  const KeeperReply reply = Serve(*request, folder, {kCaller, caller}, {"falbrikops"}, [] { return kNow; });
 
   const bool ok = reply.line == "ok" || reply.line.starts_with("ok ");
   if (!ok && !reply.line.starts_with("error: ")) std::abort();

@@ -20,7 +20,7 @@
 // The file stays bounded: at most kMaxDealtSeedsPerAccount seeds for each
 // account (its oldest go as it is dealt more) and at most
 // kMaxDealtSeedAccounts accounts (those dealt to least lately go whole), so
-// at most 32768 lines, under 1.5 MiB.
+// at most 65536 lines, under 3.5 MiB.
 
 #include <chrono>
 #include <cstddef>
@@ -38,8 +38,11 @@ namespace falbrik {
 
 class KeeperFolder;
 
-inline constexpr std::size_t kMaxDealtSeedsPerAccount = 8;
-inline constexpr std::size_t kMaxDealtSeedAccounts = 4096;
+// Enough for a saved game continued as often as a record holds parts
+// (kMaxGameRecordParts), while runs that only open the title deal seeds
+// nobody uses; at most 64 runs' worth of those before the oldest goes.
+inline constexpr std::size_t kMaxDealtSeedsPerAccount = 64;
+inline constexpr std::size_t kMaxDealtSeedAccounts = 1024;
 
 // A moment of the wall clock, to the millisecond.
 using EpochTime = std::chrono::sys_time<std::chrono::milliseconds>;

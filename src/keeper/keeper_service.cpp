@@ -32,7 +32,7 @@ FileResult DrawSeed(std::uint64_t& seed) {
   return FileResult::Done();
 }
 
-KeeperReply Deal(KeeperFolder& folder, std::uint32_t uid, EpochTime now) {
+KeeperReply Deal(KeeperFolder& folder, std::uint32_t uid, const KeeperClock& now) {
   // Drawn before the lock: the generator may make a keeper wait at boot.
   std::uint64_t seed = 0;
   if (FileResult drawn = DrawSeed(seed); !drawn) return Failed(drawn);
@@ -40,7 +40,7 @@ KeeperReply Deal(KeeperFolder& folder, std::uint32_t uid, EpochTime now) {
   folder.Sweep();
   DealtSeeds dealt;
   if (FileResult read = ReadDealtSeeds(folder, dealt); !read) return Failed(read);
-  dealt.Deal(uid, seed, now);
+  dealt.Deal(uid, seed, now());
   if (FileResult written = WriteDealtSeeds(folder, dealt); !written) return Failed(written);
   return {KeeperStatus::Done, "ok seed " + std::to_string(seed)};
 }
@@ -68,14 +68,14 @@ KeeperReply Prove(KeeperFolder& folder, const KeeperRequest& request, std::uint3
 } // namespace
 
 KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const KeeperCaller& caller,
-                  const std::vector<std::string>& adminNames, EpochTime now) {
+                  const std::vector<std::string>& adminNames, const KeeperClock& now) {
   if (request.kind == KeeperRequest::Kind::Motd && !IsAdministrator(request.name, adminNames, caller.account))
     return {KeeperStatus::Failed, "error: only an administrator may set the message of the day"};
   KeeperFolder keeperFolder;
   if (FileResult opened = KeeperFolder::Open(folder, keeperFolder); !opened) return Failed(opened);
   switch (request.kind) {
   case KeeperRequest::Kind::Deal: return Deal(keeperFolder, caller.uid, now);
-  case KeeperRequest::Kind::Prove: return Prove(keeperFolder, request, caller.uid, now);
+  case KeeperRequest::Kind::Prove: return Prove(keeperFolder, request, caller.uid, now());
   case KeeperRequest::Kind::Motd: return SetMessage(keeperFolder, request.motd);
   }
   return {KeeperStatus::NotRead, "error: the request is none of deal, prove and motd"};

@@ -2,6 +2,7 @@
 // What the score keeper does with one request, on the files in its folder.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ struct KeeperCaller {
 // The lock is held only while the files are read, changed and written. A
 // failure under it is answered with its reason before the tables are
 // written, so the tables stay as they were.
+// `now` tells the time when it is asked: a deal takes it once the lock is
+// held, so that no wait for another keeper counts as the player's.
+using KeeperClock = std::function<EpochTime()>;
 KeeperReply Serve(const KeeperRequest& request, const std::string& folder, const KeeperCaller& caller,
-                  const std::vector<std::string>& adminNames, EpochTime now);
+                  const std::vector<std::string>& adminNames, const KeeperClock& now);
 
 } // namespace falbrik

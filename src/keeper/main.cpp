@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   }
   if (!request) return Answer(KeeperStatus::NotRead, "error: " + why);
 
-  const EpochTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  const KeeperClock now = [] {
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  };
   const KeeperReply reply =
       Serve(*request, std::string(kSharedGamesFolder), {caller, AccountOf(caller)}, ConfiguredAdminNames(), now);
   return Answer(reply.status, reply.line);

@@ -87,6 +87,7 @@ ProvenEntry EnterConfirmed(KeeperFolder& folder, const EntryName& name, const Ga
   // Used whether or not the result entered: a game counts once.
   std::vector<std::uint64_t> seeds;
   for (const RecordPart& part : record.parts) seeds.push_back(part.seed);
+  const DealtSeeds unused = dealt;
   dealt.Use(uid, seeds);
 
   const std::vector<std::string> scoreNames = NamesIn(tables.score);
@@ -113,7 +114,12 @@ ProvenEntry EnterConfirmed(KeeperFolder& folder, const EntryName& name, const Ga
   // standing would let the same game enter again, under another name.
   if (FileResult written = WriteDealtSeeds(folder, dealt); !written) return Failed(written);
   if (!enteredAny) return entry;
-  if (FileResult written = folder.WriteTables(ScoreFileBytes(tables, motd)); !written) return Failed(written);
+  if (FileResult written = folder.WriteTables(ScoreFileBytes(tables, motd)); !written) {
+    // The tables stand as they were, so the game has not counted: its seeds
+    // are given back, and the record the game keeps proves it later.
+    static_cast<void>(WriteDealtSeeds(folder, unused));
+    return Failed(written);
+  }
   // After the tables, as the one step that may fail once they are written:
   // forgotten before them, a failed write of the tables would leave
   // standing entries without their records, while a record left over here

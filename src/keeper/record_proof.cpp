@@ -35,7 +35,9 @@ std::variant<GameResult, std::string> ConfirmRecord(const GameRecord& record, co
   for (std::size_t k = played.parts.size(); k-- > 0;) {
     tickTimeFromHere += played.parts[k].tickTime;
     const EpochTime dealtAt = *dealt.Find(uid, record.parts[k].seed); // SeedsProblem found it
-    if (tickTimeFromHere > now - dealtAt + kDealSlack) return "this game was played faster than time allows";
+    const std::chrono::milliseconds elapsed = now - dealtAt;
+    if (tickTimeFromHere > elapsed + elapsed / kClockSlewShare + kDealSlack)
+      return "this game was played faster than time allows";
   }
   for (const PartPlayed& part : played.parts) {
     if (part.densestTicks == 0) continue;

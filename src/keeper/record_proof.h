@@ -28,6 +28,9 @@ std::optional<std::string> SeedsProblem(const GameRecord& record, std::uint32_t 
 // have been played: the deal's clock and the game's timers never agree to
 // the millisecond.
 inline constexpr std::chrono::milliseconds kDealSlack{1000};
+// And a hundredth of the time since the deal: a wall clock that the time
+// service slews back while an hour's game runs must not refuse it.
+inline constexpr int kClockSlewShare = 100;
 
 // The replayed figures (score, lines, level) when `record`, played again as
 // `played`, proves them for the account `uid` at `now`; else the reason, one
@@ -36,7 +39,8 @@ inline constexpr std::chrono::milliseconds kDealSlack{1000};
 // - its seeds are not `uid`'s (SeedsProblem);
 // - it does not play again (`played.playable`), or the game never ended;
 // - for some part k, the tick time of parts k to the last is more than the
-//   time since part k's seed was dealt, plus kDealSlack;
+//   time since part k's seed was dealt, plus a hundredth of it
+//   (kClockSlewShare) and kDealSlack;
 // - some stretch between the multiplier's marks holds more ticks than one
 //   second can at the stretch's smallest tick period, one more for a
 //   timer's slack;

@@ -30,6 +30,10 @@ bool TakeOverAccess(int fd, const struct stat& old, Sharing sharing) {
   }
   mode_t mode = old.st_mode & 07777;
   if (sharing != Sharing::Private) mode &= ~S_IWOTH;
+  // Any player of a group may have made the old file: its set-id and sticky
+  // bits are nobody's to pass on, and a record kept for watching stays
+  // readable by the group.
+  if (sharing == Sharing::Group) mode = (mode & ~07000) | S_IRUSR | S_IWUSR | S_IRGRP;
   // After fchown, which may clear the set-id bits.
   return ::fchmod(fd, mode) == 0;
 }

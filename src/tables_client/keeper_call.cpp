@@ -12,7 +12,7 @@ namespace {
 
 // The longest reason of the keeper's that is shown as it came: the form is
 // one short sentence.
-constexpr std::size_t kMaxReasonBytes = 200;
+constexpr std::size_t kMaxReasonBytes = 600;
 
 KeeperCall::Outcome Failed(std::string why, bool refused = false, bool notConfirmed = false) {
   KeeperCall::Outcome outcome;

@@ -26,8 +26,11 @@ class QProcess;
 namespace falbrik {
 
 // How long a request waits for the keeper's answer: the keeper waits at
-// most kScoreLockPatience for another copy, and needs a moment more.
-inline constexpr std::chrono::milliseconds kKeeperPatience = kScoreLockPatience + std::chrono::seconds(5);
+// most kScoreLockPatience for another copy, and needs more besides to play
+// a long game's record again before it takes the lock. A game that gave up
+// too soon would keep a result the keeper entered, and be told later that
+// its seeds were used.
+inline constexpr std::chrono::milliseconds kKeeperPatience = kScoreLockPatience + std::chrono::seconds(20);
 
 class KeeperCall final : public QObject {
 public:

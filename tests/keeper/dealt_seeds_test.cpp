@@ -87,7 +87,7 @@ TEST(DealtSeeds, AnAccountKeepsItsNewestSeedsAndLeavesOtherAccountsAlone) {
 
   // Dealt again, a seed it holds is its newest: dealing more keeps it.
   seeds.Deal(kAnn, 2, At(100));
-  seeds.Deal(kAnn, 50, At(101));
+  seeds.Deal(kAnn, kMaxDealtSeedsPerAccount + 100, At(101)); // a seed it never held
   EXPECT_EQ(seeds.Find(kAnn, 2), At(100));
   EXPECT_FALSE(seeds.Find(kAnn, 3));
   seeds.Deal(kZed, 500, At(102));

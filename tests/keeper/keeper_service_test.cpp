@@ -88,7 +88,7 @@ TEST(KeeperService, EntersProvenResultsAndLetsOnlyAnAdministratorsAccountSetTheM
   };
   for (const auto& c : cases) {
     const KeeperReply reply =
-        Serve(c.request, folder.path(), {kAnn, c.account}, {"falbrikops"}, kDealtAt + milliseconds(1));
+        Serve(c.request, folder.path(), {kAnn, c.account}, {"falbrikops"}, [] { return kDealtAt + milliseconds(1); });
     EXPECT_EQ(reply.status, c.status) << c.line;
     EXPECT_EQ(reply.line, c.line);
   }
@@ -150,6 +150,36 @@ TEST(KeeperService, AWriteThatFailsBeforeTheTablesLeavesThemAndTheSeedsForAnothe
   kept.account = kAnn;
   const rlim_t limit = GameRecordBytes(kept).size() - 1;
   ASSERT_GT(limit, 2 * tables.size());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const KeeperReply reply = folder.Prove(kAnn, "ANN", record);
+    ::_exit(reply.status == KeeperStatus::Failed && reply.line.starts_with("error: ") ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not answered as a failure";
+  EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), tables);
+  EXPECT_EQ(ReadFile(folder.File("dealt-seeds")), seeds);
+  EXPECT_EQ(folder.Prove(kAnn, "ANN", record).line.rfind("ok score", 0), 0u);
+}
+
+// The tables' own write fails (a file-size limit that only they are past,
+// with a long message of the day): the game has not counted, so its seeds
+// are given back and the same record enters once the write can be made.
+TEST(KeeperService, ATablesWriteThatFailsGivesTheSeedsBack) {
+  const ServedFolder folder;
+  const std::string tables = ScoreFileBytes(ScoreTables::ResultsDesign(), std::string(1024, 'm'));
+  WriteFile(folder.File("Falbrik.txt"), tables);
+  const GameRecord record = HonestRecord({folder.Deal(kAnn)});
+  const std::string seeds = ReadFile(folder.File("dealt-seeds"));
+  GameRecord kept = record;
+  kept.player = "ANN";
+  kept.account = kAnn;
+  const rlim_t limit = tables.size() - 40; // short of the tables whatever the entry changes
+  ASSERT_LT(GameRecordBytes(kept).size(), limit);
   const pid_t child = ::fork();
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_IGN);

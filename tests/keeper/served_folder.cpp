@@ -20,7 +20,7 @@ ServedFolder::ServedFolder() { ::chmod(folder_.path().c_str(), 0755); }
 KeeperReply ServedFolder::Ask(const KeeperRequest& request, std::uint32_t uid, EpochTime now) const {
   OsAccount account;
   account.loginName = uid == kAnn ? "ann" : "zed";
-  return Serve(request, path(), {uid, account}, {"falbrikops"}, now);
+  return Serve(request, path(), {uid, account}, {"falbrikops"}, [now] { return now; });
 }
 
 std::uint64_t ServedFolder::Deal(std::uint32_t uid, EpochTime now) const {
