@@ -53,7 +53,11 @@ TEST_F(KeeperCallTest, EachAnswerIsReadWithItsExitStatus) {
       {"not confirmed, with no answer", "exit 3", NotConfirmed, {}, {}, "the score keeper gave no answer"},
       {"a reason with a control character", "printf 'error: in \\033[31mred\\n'; exit 3", NotConfirmed, {}, {},
        "the score keeper's answer was not understood"},
-      {"a reason past any sentence", "printf 'error: %0300d\\n' 0; exit 3", NotConfirmed, {}, {},
+      {"a reason as long as one naming a name of 255 bytes", "printf 'error: %0300d\\n' 0; exit 3", NotConfirmed,
+       {}, {}, "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+      {"a reason past any sentence", "printf 'error: %0700d\\n' 0; exit 3", NotConfirmed, {}, {},
        "the score keeper's answer was not understood"},
       {"ok, but a failing status", "echo ok; exit 1", MayPass, {}, {}, "status 1"},
       {"no answer", "exit 0", MayPass, {}, {}, "no answer"},
