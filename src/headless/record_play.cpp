@@ -5,6 +5,7 @@
 
 #include "headless/game_events.h"
 #include "headless/headless_game.h"
+#include "headless/record_player.h"
 #include "storage/saved_game.h"
 
 namespace falbrik {
@@ -73,8 +74,6 @@ RecordPlayed Unplayable(std::string why) {
   return played;
 }
 
-std::string PartName(std::size_t index) { return "part " + std::to_string(index + 1); }
-
 } // namespace
 
 int TicksInOneSecond(milliseconds period) {
@@ -83,55 +82,44 @@ int TicksInOneSecond(milliseconds period) {
 }
 
 RecordPlayed PlayRecord(const GameRecord& record) {
-  if (record.parts.empty()) return Unplayable("the record holds no game");
+  RecordPlayer player(record);
   RecordPlayed played;
   played.parts.reserve(record.parts.size());
   Position before; // where the part before ended
-  for (std::size_t index = 0; index < record.parts.size(); ++index) {
-    const RecordPart& part = record.parts[index];
-    HeadlessGame game(part.seed);
+  for (std::size_t index = 0; index < std::max<std::size_t>(record.parts.size(), 1); ++index) {
+    if (index > 0) before = Position{player.game().state(), player.game().traces()};
+    if (!player.OpenNextPart()) return Unplayable(player.refusal());
+    const HeadlessGame& game = player.game();
     PartPlayed& out = played.parts.emplace_back();
-    out.seed = part.seed;
-    if (index == 0) {
-      if (part.position) return Unplayable("the first part begins from a saved game");
-      game.OpenNew();
-    } else {
-      if (!part.position) return Unplayable(PartName(index) + " continues no saved game");
-      if (const FileResult opened = game.OpenSaved(*part.position); !opened)
-        return Unplayable("the saved game " + PartName(index) + " continues is refused: " + opened.reason());
+    out.seed = record.parts[index].seed;
+    if (index > 0) {
       const MoveTraces traces = index == 1 ? FirstPartTraces(before.traces, game.traces()) : before.traces;
       const std::optional<Position> expected =
-          PositionRead(part.seed, SavedGameBytes(before.game, traces, SavedGameMarks{}, std::string_view()));
+          PositionRead(out.seed, SavedGameBytes(before.game, traces, SavedGameMarks{}, std::string_view()));
       out.beganWhereSaved = expected && *expected == Position{game.state(), game.traces()};
     }
 
     MarkStretches stretches;
-    for (const EventRun& run : part.runs) {
-      for (std::uint32_t n = 0; n < run.count; ++n) {
-        if (game.state().gameEnded) return Unplayable("an event of " + PartName(index) + " follows the game's end");
-        switch (run.event) {
-        case GameEvent::Tick:
+    while (const std::optional<GameEvent> event = player.NextEvent()) {
+      switch (*event) {
+      case GameEvent::Tick:
+        if (!game.state().gameEnded) {
           out.tickTime += game.state().tickPeriod;
           stretches.Tick(game.state().tickPeriod);
-          break;
-        case GameEvent::MultiplierSecond:
-        case GameEvent::MultiplierRestart: stretches.Close(out); break;
-        default: break;
         }
-        if (const StepResult step = Take(game.engine, run.event); step.end) played.end = step.end;
+        break;
+      case GameEvent::MultiplierSecond:
+      case GameEvent::MultiplierRestart: stretches.Close(out); break;
+      default: break;
       }
+      const std::optional<StepResult> step = player.TakeNext();
+      if (!step) return Unplayable(player.refusal());
+      if (step->end) played.end = step->end;
     }
     stretches.Close(out);
-    const bool last = index + 1 == record.parts.size();
-    if (!last && game.state().gameEnded)
-      return Unplayable("the game ended in " + PartName(index) + ", yet a part continues it");
-    if (last) {
-      played.game = game.state();
-      played.result = {played.game.score, played.game.linesCleared, played.game.level};
-    } else {
-      before = Position{game.state(), game.traces()};
-    }
   }
+  played.game = player.game().state();
+  played.result = {played.game.score, played.game.linesCleared, played.game.level};
   played.playable = true;
   return played;
 }
