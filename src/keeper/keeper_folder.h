@@ -17,6 +17,7 @@
 
 #include "storage/descriptor.h"
 #include "storage/file_result.h"
+#include "storage/table_record_names.h"
 
 namespace falbrik {
 
@@ -25,7 +26,7 @@ inline constexpr std::string_view kKeeperTablesName = "Falbrik.txt";
 inline constexpr std::string_view kKeeperLockName = "Falbrik.txt.lock";
 inline constexpr std::string_view kDealtSeedsName = "dealt-seeds";
 inline constexpr std::string_view kNameOwnersName = "name-owners";
-inline constexpr std::string_view kKeptRecordsName = "records";
+inline constexpr std::string_view kKeptRecordsName = kKeeperRecordsName;
 
 // The modes the keeper gives its files: the tables and the kept records
 // readable by every player's game, the lock, the dealt seeds and the

@@ -18,6 +18,10 @@ bool IsStoredName(std::string_view name);
 
 enum class KeptTable { Score, Lines };
 
+// The folder in the score keeper's folder where it keeps the records of the
+// machine's tables (the game's own tables keep theirs in kTableRecordsName).
+inline constexpr std::string_view kKeeperRecordsName = "records";
+
 // The most bytes a name may have in the score file (Windows-1252) for its
 // record to be kept: in hex, with the record's prefix and extension and the
 // longest temporary name beside it, that fills a file name's 255 bytes.

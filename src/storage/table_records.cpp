@@ -73,15 +73,20 @@ FileResult ForgetRecords(const CheckedFolder& records, const ScoreTables& tables
   return result;
 }
 
+// Beside the file a trusted link at the score file's name leads to, as
+// the lock is: every way to the tables keeps one set of records.
+FileResult OpenRecordsFolder(const std::string& scorePath, std::string_view folderName, Opening opening,
+                             CheckedFolder& out) {
+  CheckedFolder tables;
+  std::string name;
+  if (FileResult found = LocateTables(scorePath, tables, name); !found) return found;
+  return CheckedFolder::OpenInside(tables, folderName, opening, out);
+}
+
 } // namespace
 
 FileResult OpenTableRecords(const std::string& scorePath, Opening opening, CheckedFolder& out) {
-  CheckedFolder tables;
-  std::string name;
-  // Beside the file a trusted link at the score file's name leads to, as
-  // the lock is: every way to the tables keeps one set of records.
-  if (FileResult found = LocateTables(scorePath, tables, name); !found) return found;
-  return CheckedFolder::OpenInside(tables, kTableRecordsName, opening, out);
+  return OpenRecordsFolder(scorePath, kTableRecordsName, opening, out);
 }
 
 FileResult KeepTableRecords(const std::string& scorePath, const ScoreTables& tables, std::string_view storedName,
@@ -102,18 +107,9 @@ FileResult KeepTableRecords(const std::string& scorePath, const ScoreTables& tab
   return result;
 }
 
-FileResult ReadTableRecord(const std::string& scorePath, KeptTable table, std::string_view storedName,
-                           std::optional<GameRecord>& record) {
-  record.reset();
-  const std::optional<std::string> name = KeptRecordFileName(table, storedName);
-  if (!name) return FileResult::Done();
-  CheckedFolder records;
-  if (FileResult opened = OpenTableRecords(scorePath, Opening::ReadOnly, records); !opened || !records.opened())
-    return opened;
-  CheckedFile file;
-  if (FileResult opened = OpenDataFileIn(std::move(records), *name, Sharing::Group, Opening::ReadOnly, file);
-      !opened || !file.exists())
-    return opened;
+namespace {
+
+FileResult ReadRecordFrom(const CheckedFile& file, std::optional<GameRecord>& record) {
   if (static_cast<std::uint64_t>(file.info.st_size) > kMaxGameRecordBytes)
     return FileResult::Failed(file.path() + ": too long to be a game record; it is not read.");
   std::string bytes;
@@ -125,6 +121,43 @@ FileResult ReadTableRecord(const std::string& scorePath, KeptTable table, std::s
     return FileResult::Failed(file.path() + ": not a game record that can be played (" + *reason + ").");
   record = std::get<GameRecord>(std::move(read));
   return FileResult::Done();
+}
+
+FileResult ReadKeptRecord(const std::string& scorePath, std::string_view folderName, KeptTable table,
+                          std::string_view storedName, std::optional<GameRecord>& record) {
+  record.reset();
+  const std::optional<std::string> name = KeptRecordFileName(table, storedName);
+  if (!name) return FileResult::Done();
+  CheckedFolder records;
+  if (FileResult opened = OpenRecordsFolder(scorePath, folderName, Opening::ReadOnly, records);
+      !opened || !records.opened())
+    return opened;
+  CheckedFile file;
+  if (FileResult opened = OpenDataFileIn(std::move(records), *name, Sharing::Group, Opening::ReadOnly, file);
+      !opened || !file.exists())
+    return opened;
+  return ReadRecordFrom(file, record);
+}
+
+} // namespace
+
+FileResult ReadTableRecord(const std::string& scorePath, KeptTable table, std::string_view storedName,
+                           std::optional<GameRecord>& record) {
+  return ReadKeptRecord(scorePath, kTableRecordsName, table, storedName, record);
+}
+
+FileResult ReadTableRecord(const TablesPlace& place, KeptTable table, std::string_view storedName,
+                           std::optional<GameRecord>& record) {
+  return ReadKeptRecord(place.scorePath, place.keeper.empty() ? kTableRecordsName : kKeeperRecordsName, table,
+                        storedName, record);
+}
+
+FileResult ReadRecordFile(const std::string& path, std::optional<GameRecord>& record) {
+  record.reset();
+  CheckedFile file;
+  if (FileResult opened = OpenDataFile(path, Sharing::Group, Opening::ReadOnly, file); !opened || !file.exists())
+    return opened;
+  return ReadRecordFrom(file, record);
 }
 
 } // namespace falbrik

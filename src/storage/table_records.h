@@ -18,6 +18,7 @@
 #include "storage/score_board.h"
 #include "storage/table_entry.h"
 #include "storage/table_record_names.h"
+#include "storage/tables_place.h"
 
 namespace falbrik {
 
@@ -52,5 +53,16 @@ FileResult KeepTableRecords(const std::string& scorePath, const ScoreTables& tab
 // reason).
 FileResult ReadTableRecord(const std::string& scorePath, KeptTable table, std::string_view storedName,
                            std::optional<GameRecord>& record);
+
+// ReadTableRecord for the tables at `place`, wherever their records lie:
+// beside the machine's tables in the keeper's kKeeperRecordsName, beside
+// the game's own in kTableRecordsName.
+FileResult ReadTableRecord(const TablesPlace& place, KeptTable table, std::string_view storedName,
+                           std::optional<GameRecord>& record);
+
+// The record in the file at `path`, read with the checks of a kept record:
+// Done with `record` holding it, or nothing when there is no file there;
+// fails as ReadTableRecord does.
+FileResult ReadRecordFile(const std::string& path, std::optional<GameRecord>& record);
 
 } // namespace falbrik

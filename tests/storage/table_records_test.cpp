@@ -190,6 +190,39 @@ TEST(TableRecords, TheReaderGivesOnlyWhatReadsAsARecord) {
   }
 }
 
+// The game reads the records of the tables in use wherever they lie: the
+// keeper keeps its own under another folder name than the game does, and
+// a file named on the command line is read with the same checks.
+TEST(TableRecords, ThePlaceOfTheTablesSaysWhichRecordsFolderIsRead) {
+  TempFolder folder;
+  const std::string scorePath = folder.File("Falbrik.txt");
+  std::filesystem::create_directory(folder.File("records"));
+  std::filesystem::create_directory(folder.File("Falbrik.records"));
+  WriteFile(folder.File("records/" + RecordName("score", kAnn)), RecordBytes(5));
+  WriteFile(folder.File("Falbrik.records/" + RecordName("score", kAnn)), RecordBytes(6));
+  const struct {
+    const char* keeper;
+    std::uint64_t seed;
+  } places[] = {{"/usr/games/falbrik-scores", 5}, {"", 6}};
+  for (const auto& place : places) {
+    std::optional<GameRecord> record;
+    ASSERT_TRUE(
+        ReadTableRecord(TablesPlace{scorePath, TablesAccess::ReadOnly, place.keeper}, KeptTable::Score, "ANN", record));
+    ASSERT_TRUE(record) << place.keeper;
+    EXPECT_EQ(record->parts.at(0).seed, place.seed) << place.keeper;
+  }
+
+  std::optional<GameRecord> record;
+  ASSERT_TRUE(ReadRecordFile(folder.File("records/" + RecordName("score", kAnn)), record));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->parts.at(0).seed, 5u);
+  ASSERT_TRUE(ReadRecordFile(folder.File("none.frec"), record));
+  EXPECT_FALSE(record) << "no file there";
+  WriteFile(folder.File("bad.frec"), "Falbrik game record 2\n");
+  EXPECT_NE(ReadRecordFile(folder.File("bad.frec"), record).reason().find("not a game record"), std::string::npos);
+  EXPECT_FALSE(record);
+}
+
 mode_t ModeOf(const struct stat& info) { return info.st_mode & 07777; }
 
 struct stat StatOf(const std::string& path) {
