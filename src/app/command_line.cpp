@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "storage/record_writer.h"
+#include "text/text_encoding.h"
+
 namespace falbrik {
 
 namespace {
@@ -104,10 +107,32 @@ std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* 
                                            {DataFolderProblem(tables), BuildManualPage(program, kSourceManualPage)})};
     }
     if (argument == "-V" || argument == "--version") return CommandLineAnswer{0, VersionText()};
+    if (argument == "--watch") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        return CommandLineAnswer{2, "falbrik: --watch needs a player's name or a record file\n" + std::string(kUsage) +
+                                        "Try 'falbrik --help' for more.\n"};
+      ++i;
+      continue;
+    }
     return CommandLineAnswer{2, "falbrik: unknown argument '" + std::string(argument) + "'\n" + std::string(kUsage) +
                                     "Try 'falbrik --help' for more.\n"};
   }
   return std::nullopt;
+}
+
+std::optional<std::string> WatchArgument(int argc, const char* const* argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--watch") return std::string(argv[i + 1]);
+  return std::nullopt;
+}
+
+WatchTarget WatchTargetOf(const std::string& argument) {
+  struct stat info {};
+  const bool isFile =
+      ::lstat(argument.c_str(), &info) == 0 || argument.find('/') != std::string::npos || argument.ends_with(".frec");
+  if (isFile) return {true, argument};
+  // The tables store names upper-cased, as the game takes the player's.
+  return {false, RecordText(UpperCase(argument))};
 }
 
 } // namespace falbrik

@@ -1,8 +1,9 @@
 #pragma once
 // The command line, answered without opening a window: "-h" or "--help"
 // (what the program is, its keys, which data folder this run uses, and
-// why), "-V" or "--version". The game takes no other argument: any other
-// is refused with the usage, and the program does not start.
+// why), "-V" or "--version". "--watch NAME|FILE" starts the program on the
+// watch window alone. Any other argument is refused with the usage, and the
+// program does not start.
 
 #include <optional>
 #include <string>
@@ -33,7 +34,23 @@ std::string BuildManualPage(std::string_view programFolder, const std::string& s
 std::string VersionText();
 
 // The usage line, as --help begins and a refusal shows it.
-inline constexpr std::string_view kUsage = "Usage: falbrik [-h | --help | -V | --version]\n";
+inline constexpr std::string_view kUsage = "Usage: falbrik [-h | --help | -V | --version | --watch NAME|FILE]\n";
+
+// What "--watch" is to open: a record file, or the best-score game of a
+// name in the tables in use (upper-cased, as the tables store it: RecordText).
+struct WatchTarget {
+  bool isFile = false;
+  std::string text; // the path, or the stored name
+  bool operator==(const WatchTarget&) const = default;
+};
+
+// A file is an argument that names something that exists, holds a "/" or
+// ends ".frec"; anything else is a player's name.
+WatchTarget WatchTargetOf(const std::string& argument);
+
+// The argument of "--watch", when the command line asks to watch and
+// nothing before it answers (AnswerCommandLine answers nothing then).
+std::optional<std::string> WatchArgument(int argc, const char* const* argv);
 
 // What the program says before it ends without playing: the text, and the
 // exit status (0 for an answer on standard output, 2 for a refusal on

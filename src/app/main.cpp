@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/bench_hook.h"
 #include "app/command_line.h"
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   falbrik::QtDialogs dialogs(falbrik::WindowIcon());
   falbrik::WindowFlow flow(dialogs, falbrik::MakeSoundPlayer);
+  if (const std::optional<std::string> watch = falbrik::WatchArgument(argc, argv)) {
+    // Nothing to watch has been told in a box already.
+    if (!flow.StartWatching(*watch)) return 1;
+    return QApplication::exec();
+  }
   flow.Start();
   falbrik::StartBenchMode(flow);
   return QApplication::exec();

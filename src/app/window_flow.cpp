@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/command_line.h"
+
 namespace falbrik {
 
 WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std::function<void()> endProgram)
@@ -25,6 +27,8 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .endProgram = [this] { endProgram_(); },
           .tellPlayer = [&dialogs](QWidget* owner,
                                    const std::string& text) { dialogs.ShowMessage(owner, text, kApplicationTitle); },
+          .watch = [this](KeptTable table, const std::string& storedName,
+                          QWidget* owner) { watch_.OpenEntry(table, storedName, owner); },
       }),
       keys_(KeysScreenServices{
           .vars = vars_,
@@ -44,11 +48,29 @@ WindowFlow::WindowFlow(Dialogs& dialogs, SoundPlayerFactory makeSoundPlayer, std
           .showKeys = [this] { keys_.Open(); },
           .endProgram = [this] { endProgram_(); },
           .askForGameSeed = [this] { seeds_.AskAhead(); },
+      }),
+      watch_(WatchScreenServices{
+          .session = session_,
+          .dialogs = dialogs,
+          .closed =
+              [this] {
+                if (watchingOnly_) endProgram_();
+              },
       }) {}
 
 void WindowFlow::Start() {
   session_ = OpenSession();
   title_.Show();
+}
+
+bool WindowFlow::StartWatching(const std::string& what) {
+  session_ = OpenSession();
+  watchingOnly_ = true;
+  const WatchTarget target = WatchTargetOf(what);
+  const bool opened =
+      target.isFile ? watch_.OpenFile(target.text, nullptr) : watch_.OpenEntry(KeptTable::Score, target.text, nullptr);
+  if (!opened) endProgram_();
+  return opened;
 }
 
 void WindowFlow::ExitEventLoop() { QCoreApplication::exit(0); }

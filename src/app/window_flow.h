@@ -1,8 +1,10 @@
 #pragma once
 // Which window is open: the program-wide state, the session, the engine and
-// the four screens for the whole run, and the moves between them. The title screen
+// the five screens for the whole run, and the moves between them. The title screen
 // opens first; it opens the game screen or the key screen; a game over
-// shows the results screen, whose "Play Again" opens a new game.
+// shows the results screen, whose "Play Again" opens a new game and whose
+// names open the watch window over it. "falbrik --watch" opens the watch
+// window alone, and its closing ends the run.
 
 #include <functional>
 
@@ -10,6 +12,7 @@
 #include "screens/keys/keys_screen.h"
 #include "screens/results/results_screen.h"
 #include "screens/title/title_screen.h"
+#include "screens/watch/watch_screen.h"
 #include "sound/sound_player.h"
 #include "engine/random.h"
 #include "storage/session.h"
@@ -28,6 +31,10 @@ public:
   // The start-up: the session found from the environment, then the title
   // screen with its load sequence.
   void Start();
+  // The start-up for "--watch": the session, then the watch window alone on
+  // the game `what` names (WatchTarget); the run ends when it closes, or at
+  // once when there is nothing to watch (the player told why). False then.
+  bool StartWatching(const std::string& what);
 
   PublicVars& vars() { return vars_; }
   const Session& session() const { return session_; }
@@ -36,6 +43,7 @@ public:
   GameScreen& gameScreen() { return game_; }
   ResultsScreen& resultsScreen() { return results_; }
   KeysScreen& keysScreen() { return keys_; }
+  WatchScreen& watchScreen() { return watch_; }
 
 private:
   static void ExitEventLoop();
@@ -53,6 +61,8 @@ private:
   ResultsScreen results_;
   KeysScreen keys_;
   TitleScreen title_;
+  WatchScreen watch_;
+  bool watchingOnly_ = false; // started by --watch: the watch window's closing ends the run
 };
 
 } // namespace falbrik

@@ -43,6 +43,9 @@ public:
   // The game being played: one object for the whole record, each part
   // opened in it afresh, so that what shows it may keep a reference.
   const HeadlessGame& game() const { return *game_; }
+  // The squares the game changed since this was last called
+  // (Engine::TakeSquareChanges), for a view of game().
+  SquareChanges TakeSquareChanges() { return game_->engine.TakeSquareChanges(); }
   // The open part, 0 for the first; meaningless before the first opens.
   std::size_t partIndex() const { return part_; }
   bool partOpen() const { return game_.has_value(); }

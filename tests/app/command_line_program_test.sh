@@ -47,7 +47,7 @@ check() {
   fi
 }
 
-usage="Usage: falbrik [-h | --help | -V | --version]"
+usage="Usage: falbrik [-h | --help | -V | --version | --watch NAME|FILE]"
 nodisplay="falbrik: no display could be opened"
 
 check 0 "falbrik 4.0" "" 0 -- --version

@@ -8,6 +8,7 @@
 #include "assets/pictures.h"
 #include "ui/box_rows.h"
 #include "ui/control_row.h"
+#include "ui/game_squares.h"
 #include "ui/picture_field.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
@@ -161,18 +162,6 @@ void StyleGameLabel(QLabel& label, const LookSpec& look, QColor background, cons
                               look.border, look.align},
              place, text);
   if (place.width == 0) label.adjustSize();
-}
-
-std::vector<TwipRect> BoardSquarePlaces() {
-  std::vector<TwipRect> places;
-  for (int k = 0; k < kBoardSquares; ++k) places.push_back({2400 + 360 * (k % 10), 8640 - 360 * (k / 10), 375, 375});
-  return places;
-}
-
-std::vector<TwipRect> PreviewSquarePlaces() {
-  std::vector<TwipRect> places;
-  for (int k = 0; k < kPreviewSquares; ++k) places.push_back({240 + 360 * (k % 4), 3960 + 360 * (k / 4), 375, 375});
-  return places;
 }
 
 void BuildBackground(QWidget& window) {

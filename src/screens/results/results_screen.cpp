@@ -166,6 +166,7 @@ void ResultsScreen::ShowAtGameOver(const GameResult& result, GameProof proof) {
         .exit = [this] { Exit(); },
         .keyDown = [this](KeyPress key, ResultsButton focused) { return KeyDown(key, focused); },
         .closeAsked = [this] { CloseAsked(); },
+        .nameClicked = [this](TableName name) { Watch(name); },
     });
     ShowTables();
     window_->ShowNewHighScore(newHighScoreVisible_);
@@ -228,6 +229,11 @@ bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
     Exit();
     return true;
   }
+  if (key.code == kKeyEnter && focused == ResultsButton::None && window_)
+    if (const std::optional<TableName> name = window_->FocusedName()) {
+      Watch(*name);
+      return true;
+    }
   if (key.code == kKeyEnter) {
     // As on the original platform, a push button that has the focus takes
     // Enter for itself; otherwise the default button does.
@@ -238,6 +244,13 @@ bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
     return true;
   }
   return false;
+}
+
+void ResultsScreen::Watch(TableName name) {
+  const RankedTable& table = name.table == KeptTable::Score ? tables_.score : tables_.lines;
+  const std::string& storedName = table.at(name.row).name;
+  if (storedName.empty() || !services_.watch) return;
+  services_.watch(name.table, storedName, window_.get());
 }
 
 void ResultsScreen::Exit() {

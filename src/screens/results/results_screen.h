@@ -37,6 +37,9 @@ struct ResultsScreenServices {
   std::function<void()> endProgram; // after the screen's own steps: end the program at once
   // Shows the player a message box over the given window; may be empty.
   std::function<void(QWidget* owner, const std::string& text)> tellPlayer;
+  // Opens the watch window on the game that set the entry of `storedName`
+  // in `table`, over `owner`; may be empty.
+  std::function<void(KeptTable table, const std::string& storedName, QWidget* owner)> watch = {};
 };
 
 class ResultsScreen final : public QObject {
@@ -79,7 +82,11 @@ public:
   void Exit();
   // A key press in the window, with the button that has the focus. True
   // when the key was one of the screen's own.
+  // Enter on a name in a table watches its game.
   bool KeyDown(KeyPress key, ResultsButton focused);
+  // A name in a table clicked, or Enter on it: the watch window opens on
+  // the game that set its entry.
+  void Watch(TableName name);
   // The window manager's close is "Exit", so that the sound setting is
   // written and a result on its way is kept as the button does.
   void CloseAsked() { Exit(); }

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "screens/results/results_layout.h"
 #include "storage/score_file.h"
+#include "storage/table_record_names.h"
 #include "ui/key_codes.h"
 
 namespace falbrik {
@@ -18,13 +20,21 @@ namespace falbrik {
 // Which of the window's buttons has the keyboard focus.
 enum class ResultsButton { None, PlayAgain, Exit };
 
+// A name in one of the tables: its table and row, 0 the top.
+struct TableName {
+  KeptTable table;
+  int row;
+  bool operator==(const TableName&) const = default;
+};
+
 struct ResultsActions {
   std::function<void()> playAgain; // "Play Again"
   std::function<void()> exit;      // "Exit"
   // A key press, seen before the focused button's, with the button that has
   // the focus. True when the key was used; the button never sees it then.
   std::function<bool(KeyPress key, ResultsButton focused)> keyDown;
-  std::function<void()> closeAsked; // the window manager's close
+  std::function<void()> closeAsked;           // the window manager's close
+  std::function<void(TableName)> nameClicked; // a name in a table
 };
 
 class ResultsWindow final : public QWidget {
@@ -33,11 +43,16 @@ public:
   explicit ResultsWindow(ResultsActions actions);
 
   void ShowResult(const QString& score, const QString& lines);
+  // The tables' texts; a row with a name takes the focus by Tab and can be
+  // clicked, an empty one cannot.
   void ShowTables(const ScoreTables& tables);
   void ShowNewHighScore(bool visible);
   void ShowNewHighLines(bool visible);
 
   const ResultsControls& controls() const { return controls_; }
+  // The name that has the keyboard focus, if one has.
+  std::optional<TableName> FocusedName() const;
+  QLabel& nameLabel(TableName name) const;
   QPushButton& againButton() const { return *controls_.playAgainButton; }
   QPushButton& exitButton() const { return *controls_.exitButton; }
   // The labels, for looking at what the window shows.
@@ -59,6 +74,7 @@ protected:
 
 private:
   ResultsButton FocusedButton() const;
+  std::optional<TableName> NameOf(const QObject* label) const;
 
   ResultsActions actions_;
   QPixmap background_;

@@ -90,10 +90,12 @@ struct ResultsFixture : ::testing::Test {
   FakeSound sound;
   int playAgainCount = 0;
   int endProgramCount = 0;
-  std::vector<std::string> told; // the message boxes shown
-  ResultsScreen results{ResultsScreenServices{vars, session, sound.Factory(), [this] { ++playAgainCount; },
-                                              [this] { ++endProgramCount; },
-                                              [this](QWidget*, const std::string& text) { told.push_back(text); }}};
+  std::vector<std::string> told;                          // the message boxes shown
+  std::vector<std::pair<KeptTable, std::string>> watched; // the games the screen asked to watch
+  ResultsScreen results{ResultsScreenServices{
+      vars, session, sound.Factory(), [this] { ++playAgainCount; }, [this] { ++endProgramCount; },
+      [this](QWidget*, const std::string& text) { told.push_back(text); },
+      [this](KeptTable table, const std::string& name, QWidget*) { watched.emplace_back(table, name); }}};
 };
 
 } // namespace falbrik
