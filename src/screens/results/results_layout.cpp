@@ -61,7 +61,7 @@ struct TableSpec {
 
 void AddTableRows(std::vector<LabelRow>& rows, const TableSpec& table) {
   const QString design = QString::fromLatin1(table.numberDesign);
-  const QString unnamed = QStringLiteral("--------");
+  const QString unnamed = QString::fromLatin1(kUnnamedRow);
   const auto cell = [](const char* column, int row) {
     return QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row + 1);
   };

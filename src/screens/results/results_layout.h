@@ -9,6 +9,9 @@
 
 namespace falbrik {
 
+// The name a table's row shows until a player's name fills it.
+inline constexpr const char* kUnnamedRow = "--------";
+
 // The client area, in twips.
 inline constexpr int kResultsWindowWidth = 11910;
 inline constexpr int kResultsWindowHeight = 6825;

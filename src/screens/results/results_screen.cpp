@@ -248,9 +248,8 @@ bool ResultsScreen::KeyDown(KeyPress key, ResultsButton focused) {
 
 void ResultsScreen::Watch(TableName name) {
   const RankedTable& table = name.table == KeptTable::Score ? tables_.score : tables_.lines;
-  const std::string& storedName = table.at(name.row).name;
-  if (storedName.empty() || !services_.watch) return;
-  services_.watch(name.table, storedName, window_.get());
+  if (!IsPlayedEntry(table.at(name.row)) || !services_.watch) return;
+  services_.watch(name.table, table.at(name.row).name, window_.get());
 }
 
 void ResultsScreen::Exit() {

@@ -38,7 +38,7 @@ void ResultsWindow::ShowTables(const ScoreTables& tables) {
        {std::pair{&controls_.tables.susers, &tables.score}, {&controls_.tables.lusers, &tables.lines}})
     for (int row = 0; row < kTableEntries; ++row) {
       QLabel& name = *(*names)[row];
-      const bool watchable = !(*rows)[row].name.empty();
+      const bool watchable = IsPlayedEntry((*rows)[row]);
       name.setFocusPolicy(watchable ? Qt::TabFocus : Qt::NoFocus);
       name.setCursor(watchable ? Qt::PointingHandCursor : Qt::ArrowCursor);
       if (!watchable && name.hasFocus()) controls_.playAgainButton->setFocus();

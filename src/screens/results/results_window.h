@@ -27,6 +27,13 @@ struct TableName {
   bool operator==(const TableName&) const = default;
 };
 
+// Whether the row stands for a game some player played: a row the file
+// has not replaced holds its designed placeholder, and a table that is not
+// full is written with that placeholder's name in its empty rows.
+inline bool IsPlayedEntry(const TableEntry& row) {
+  return !row.caption && !row.name.empty() && row.name != kUnnamedRow;
+}
+
 struct ResultsActions {
   std::function<void()> playAgain; // "Play Again"
   std::function<void()> exit;      // "Exit"
