@@ -136,6 +136,11 @@ TEST(CommandLine, HelpVersionOrARefusal) {
       {{"-platform", "xcb"}, 2, "falbrik: unknown argument '-platform'" + refusal},
       {{""}, 2, "falbrik: unknown argument ''" + refusal},
       {{"game.fsav", "--version"}, 2, "falbrik: unknown argument 'game.fsav'" + refusal},
+      {{"--watch", "ANN"}, std::nullopt, ""},
+      {{"--watch"}, 2, "falbrik: --watch needs a player's name or a record file" + refusal},
+      {{"--watch", ""}, 2, "falbrik: --watch needs a player's name or a record file" + refusal},
+      {{"--watch", "ANN", "--bogus"}, 2, "falbrik: unknown argument '--bogus'" + refusal},
+      {{"--watch", "--version"}, std::nullopt, ""}, // a name, however odd
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv{"falbrik"};
@@ -150,6 +155,31 @@ TEST(CommandLine, HelpVersionOrARefusal) {
       EXPECT_EQ(answer->text, c.begins) << shown;
     }
   }
+}
+
+TEST(CommandLine, WatchTakesTheArgumentAfterIt) {
+  const char* argv[] = {"falbrik", "--watch", "ann"};
+  EXPECT_EQ(WatchArgument(3, argv), "ann");
+  EXPECT_EQ(WatchArgument(2, argv), std::nullopt);
+  EXPECT_EQ(WatchArgument(1, argv), std::nullopt);
+}
+
+// A file is what exists, holds a "/" or ends ".frec"; anything else is a
+// name, upper-cased and stored as the tables store it.
+TEST(CommandLine, WatchTellsAFileFromAName) {
+  const struct {
+    const char* argument;
+    WatchTarget target;
+  } cases[] = {
+      {"ann", {false, "ANN"}},
+      {"Zed \"Q\"", {false, "ZED 'Q'"}},
+      {"games/ann", {true, "games/ann"}},
+      {"ann.frec", {true, "ann.frec"}},
+      {"/", {true, "/"}},
+      {".", {true, "."}}, // exists
+      {"ann.frec.txt", {false, "ANN.FREC.TXT"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WatchTargetOf(c.argument), c.target) << c.argument;
 }
 
 } // namespace
