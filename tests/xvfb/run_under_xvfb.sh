@@ -6,6 +6,8 @@
 # started as another account can connect too.
 # With --wm xfwm4 a window manager runs on the server too, as on a player's
 # desktop; the program then finds FALBRIK_E2E_WM=xfwm4 in its environment.
+# FALBRIK_XVFB_SCREEN gives another screen than 1024x768x24 (a window at
+# display scale 2 needs a larger one).
 # Usage: run_under_xvfb.sh [--wm xfwm4] PROGRAM [ARGS...]
 set -euo pipefail
 
@@ -35,7 +37,7 @@ trap cleanup EXIT
 
 for display in $(seq 140 240); do
   [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] && continue
-  Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp "${access[@]}" >/dev/null 2>&1 &
+  Xvfb ":$display" -screen 0 "${FALBRIK_XVFB_SCREEN:-1024x768x24}" -noreset -nolisten tcp "${access[@]}" >/dev/null 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
     if xdpyinfo -display ":$display" >/dev/null 2>&1; then break; fi

@@ -4,7 +4,8 @@
 
 namespace falbrik::xdrive {
 
-Program::Program(const QString& program, const QString& home, const QString& user, const QProcessEnvironment& extra) {
+Program::Program(const QString& program, const QString& home, const QString& user, const QProcessEnvironment& extra,
+                 const QStringList& arguments) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME", "FALBRIK_HOME"}) environment.remove(name);
   environment.insert("USER", user);
@@ -13,7 +14,7 @@ Program::Program(const QString& program, const QString& home, const QString& use
   environment.insert("QT_QPA_PLATFORM", "xcb");
   process_.setProcessEnvironment(environment);
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
-  process_.start(program, {});
+  process_.start(program, arguments);
 }
 
 Program::~Program() {

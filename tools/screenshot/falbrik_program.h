@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace falbrik::xdrive {
 
@@ -22,13 +23,13 @@ inline constexpr int kStartGameX = 96, kStartGameY = 196;      // "Start New Gam
 inline constexpr int kCloseWindowX = 256, kCloseWindowY = 214; // "Close Window": 3240, 3000, 1215 x 435
 
 // The program as the player `user` (files USER.*), with `extra` added to
-// its environment. With a `home` it runs with FALBRIK_HOME set to it; with an
+// its environment and `arguments` on its command line. With a `home` it runs with FALBRIK_HOME set to it; with an
 // empty one, without FALBRIK_HOME, as a desktop menu starts it. Killed if
 // still running at the end.
 class Program {
 public:
   Program(const QString& program, const QString& home, const QString& user = QStringLiteral("e2eplayer"),
-          const QProcessEnvironment& extra = QProcessEnvironment());
+          const QProcessEnvironment& extra = QProcessEnvironment(), const QStringList& arguments = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
