@@ -4,16 +4,6 @@
 
 namespace falbrik {
 
-std::optional<std::uint64_t> PlainNumber(std::string_view text, std::uint64_t highest) {
-  // from_chars alone would take a leading zero, and the file has one
-  // spelling for each number.
-  if (text.empty() || (text.size() > 1 && text.front() == '0')) return std::nullopt;
-  std::uint64_t value = 0;
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value > highest) return std::nullopt;
-  return value;
-}
-
 std::optional<std::string> ReadLines(std::string_view bytes,
                                      const std::function<std::optional<std::string>(std::string_view)>& line) {
   for (std::size_t number = 1; !bytes.empty(); ++number) {

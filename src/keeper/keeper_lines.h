@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace falbrik {
+#include "text/text.h" // PlainNumber, which the files' lines use
 
-// A whole number from 0 to `highest` in plain decimal digits, without a sign
-// or a leading zero (0 itself excepted).
-std::optional<std::uint64_t> PlainNumber(std::string_view text, std::uint64_t highest);
+namespace falbrik {
 
 // Hands each line of `bytes`, without its LF, to `line`, which gives the
 // reason when the line is wrong. Gives the first reason as "line N: REASON",

@@ -37,16 +37,6 @@ char EventLetter(GameEvent event) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// from_chars alone would take what the form refuses (a leading zero) and
-// stop short of what it cannot take; every byte must be a digit.
-std::optional<std::uint64_t> PlainNumber(std::string_view digits, std::uint64_t highest) {
-  if (digits.empty() || digits.size() > 20 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size() || value > highest) return std::nullopt;
-  return value;
-}
-
 void WriteEvents(std::string& out, const std::vector<EventRun>& runs) {
   std::size_t lineBytes = 0;
   for (const EventRun& run : runs) {

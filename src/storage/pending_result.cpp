@@ -10,6 +10,7 @@
 #include "storage/app_folder.h"
 #include "storage/checked_file.h"
 #include "storage/replace_file.h"
+#include "text/text.h"
 
 namespace falbrik {
 
@@ -26,16 +27,9 @@ std::optional<std::int64_t> TakeNumberLine(std::string_view& bytes, std::string_
   if (end == std::string_view::npos) return std::nullopt;
   const std::string_view digits = bytes.substr(0, end);
   bytes.remove_prefix(end + 1);
-  // from_chars alone would take a sign or stop short; every character must
-  // be a digit, and a leading zero only stands for zero itself.
-  if (digits.empty() || digits.size() > 10 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
-  std::int64_t value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (value > highest) return std::nullopt;
-  return value;
+  const std::optional<std::uint64_t> value = PlainNumber(digits, static_cast<std::uint64_t>(highest));
+  if (!value) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
 }
 
 FileResult NoResult(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "text/text.h"
 
+#include <charconv>
+
 #include "text/text_encoding.h"
 
 namespace falbrik {
@@ -28,6 +30,16 @@ bool HasControlCharacter(std::string_view text) {
     }
   }
   return false;
+}
+
+std::optional<std::uint64_t> PlainNumber(std::string_view digits, std::uint64_t highest) {
+  // from_chars alone would take a leading zero and stop short of what it
+  // cannot take: every byte must be a digit.
+  if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (parsed.ec != std::errc{} || parsed.ptr != digits.data() + digits.size() || value > highest) return std::nullopt;
+  return value;
 }
 
 } // namespace falbrik

@@ -1,6 +1,8 @@
 #pragma once
 // Small text helpers shared by the readers and the screens. No Qt here.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace falbrik {
@@ -20,5 +22,10 @@ bool SameText(std::string_view a, std::string_view b);
 // (U+0080 to U+009F, the bytes C2 80 to C2 9F). Other bytes are no
 // characters of their own here, however invalid as UTF-8.
 bool HasControlCharacter(std::string_view text);
+
+// A whole number from 0 to `highest` in plain decimal digits, without a sign
+// or a leading zero (0 itself excepted): the one spelling our own files give
+// each number.
+std::optional<std::uint64_t> PlainNumber(std::string_view digits, std::uint64_t highest);
 
 } // namespace falbrik

@@ -57,5 +57,31 @@ TEST(Text, SameTextIgnoresCaseAcrossTheCodePage) {
   EXPECT_FALSE(SameText("ann", " ann")); // no trimming
 }
 
+// Our own files spell each number one way: plain digits, no sign, no
+// leading zero, within the field's range.
+TEST(Text, PlainNumberTakesOnlyTheOneSpellingWithinItsRange) {
+  const struct {
+    std::string_view digits;
+    std::uint64_t highest;
+    std::optional<std::uint64_t> value;
+  } cases[] = {
+      {"0", 10, 0},
+      {"7", 10, 7},
+      {"10", 10, 10},
+      {"11", 10, std::nullopt},
+      {"18446744073709551615", UINT64_MAX, UINT64_MAX},
+      {"18446744073709551616", UINT64_MAX, std::nullopt},
+      {"", 10, std::nullopt},
+      {"07", 10, std::nullopt},
+      {"00", 10, std::nullopt},
+      {"+7", 10, std::nullopt},
+      {"-7", 10, std::nullopt},
+      {"7 ", 10, std::nullopt},
+      {" 7", 10, std::nullopt},
+      {"7a", 10, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.digits, c.highest), c.value) << c.digits;
+}
+
 } // namespace
 } // namespace falbrik
