@@ -171,14 +171,6 @@ void BuildBackground(QWidget& window) {
   picture->setGeometry(ToPixels({-1800, -2160, 12510, 12510}));
 }
 
-CaptionFrame* BuildFrame(QWidget& window, const char* name, const char* caption, const TwipRect& place) {
-  auto* frame = new CaptionFrame(&window, QString::fromLatin1(caption), kBlack, QColor(224, 224, 224),
-                                 DesignFont("Arial", 8));
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(ToPixels(place));
-  return frame;
-}
-
 void BuildTables(QWidget& window, GameControls& controls) {
   for (const TableColumn& column : Columns()) {
     for (int k = 0; k < kTableEntries; ++k) {
@@ -202,17 +194,15 @@ GameControls BuildGameControls(QWidget& window, const GameState& game) {
   GameControls controls;
   BuildBackground(window);
   BuildBoxes(window, Boxes());
-  controls.board = new SquareField(&window, game.board.squares(), BoardSquarePlaces());
-  controls.board->setObjectName("Shape1");
-  controls.preview = new SquareField(&window, game.previewSquares, PreviewSquarePlaces());
-  controls.preview->setObjectName("Shape3");
+  const GameSquareFields fields = BuildGameSquareFields(window, game);
+  controls.board = fields.board;
+  controls.preview = fields.preview;
   BuildTables(window, controls);
 
-  CaptionFrame* linesFrame = BuildFrame(window, "fraLines", "Lines", {120, 1440, 1695, 855});
-  CaptionFrame* levelFrame = BuildFrame(window, "fraLevel", "Level", {120, 2400, 1695, 855});
+  const CounterFrames frames = BuildCounterFrames(window);
   for (const LabelSpec& entry : Labels()) {
-    QWidget* holder = entry.holder == Holder::LinesFrame   ? linesFrame
-                      : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
+    QWidget* holder = entry.holder == Holder::LinesFrame   ? frames.lines
+                      : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(frames.level)
                                                           : &window;
     QLabel* label = nullptr;
     if (entry.button != nullptr)

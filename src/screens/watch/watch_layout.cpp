@@ -62,14 +62,6 @@ std::vector<LabelSpec> Labels() {
   };
 }
 
-CaptionFrame* BuildFrame(QWidget& window, const char* name, const char* caption, const TwipRect& place) {
-  auto* frame = new CaptionFrame(&window, QString::fromLatin1(caption), kBlack, QColor(224, 224, 224),
-                                 DesignFont("Arial", 8));
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(ToPixels(place));
-  return frame;
-}
-
 } // namespace
 
 WatchControls BuildWatchControls(QWidget& window, const GameState& game) {
@@ -78,16 +70,14 @@ WatchControls BuildWatchControls(QWidget& window, const GameState& game) {
   picture->setObjectName("background");
   picture->setGeometry(ToPixels({-1800, -2160, 12510, 12510}));
   BuildBoxes(window, kBoxes);
-  controls.board = new SquareField(&window, game.board.squares(), BoardSquarePlaces());
-  controls.board->setObjectName("Shape1");
-  controls.preview = new SquareField(&window, game.previewSquares, PreviewSquarePlaces());
-  controls.preview->setObjectName("Shape3");
+  const GameSquareFields fields = BuildGameSquareFields(window, game);
+  controls.board = fields.board;
+  controls.preview = fields.preview;
 
-  CaptionFrame* linesFrame = BuildFrame(window, "fraLines", "Lines", {120, 1440, 1695, 855});
-  CaptionFrame* levelFrame = BuildFrame(window, "fraLevel", "Level", {120, 2400, 1695, 855});
+  const CounterFrames frames = BuildCounterFrames(window);
   for (const LabelSpec& entry : Labels()) {
-    QWidget* holder = entry.holder == Holder::LinesFrame   ? linesFrame
-                      : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(levelFrame)
+    QWidget* holder = entry.holder == Holder::LinesFrame   ? frames.lines
+                      : entry.holder == Holder::LevelFrame ? static_cast<QWidget*>(frames.level)
                                                           : &window;
     auto* label = new QLabel(holder);
     StyleLabelRow(*label, entry.control, entry.look);
