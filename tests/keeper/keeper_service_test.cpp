@@ -133,6 +133,21 @@ TEST(KeeperService, AnyFailureIsAnsweredAndLeavesTheTablesAndTheSeedsAsTheyWere)
   }
 }
 
+// Proves ANN's record in a child whose writes stop at `limit` bytes: true
+// when the keeper answered the failed write as a failure.
+bool ProveFailsUnderFileSizeLimit(const ServedFolder& folder, const GameRecord& record, rlim_t limit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const KeeperReply reply = folder.Prove(kAnn, "ANN", record);
+    ::_exit(reply.status == KeeperStatus::Failed && reply.line.starts_with("error: ") ? 0 : 1);
+  }
+  int status = -1;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A write that fails under the lock, before the tables (a file-size limit
 // that only the kept record is past): answered, the tables as they were and
 // the seeds still dealt, so that the same game enters once the write can be
@@ -150,17 +165,7 @@ TEST(KeeperService, AWriteThatFailsBeforeTheTablesLeavesThemAndTheSeedsForAnothe
   kept.account = kAnn;
   const rlim_t limit = GameRecordBytes(kept).size() - 1;
   ASSERT_GT(limit, 2 * tables.size());
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const KeeperReply reply = folder.Prove(kAnn, "ANN", record);
-    ::_exit(reply.status == KeeperStatus::Failed && reply.line.starts_with("error: ") ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not answered as a failure";
+  EXPECT_TRUE(ProveFailsUnderFileSizeLimit(folder, record, limit)) << "the failed write was not answered as a failure";
   EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), tables);
   EXPECT_EQ(ReadFile(folder.File("dealt-seeds")), seeds);
   EXPECT_EQ(folder.Prove(kAnn, "ANN", record).line.rfind("ok score", 0), 0u);
@@ -180,17 +185,7 @@ TEST(KeeperService, ATablesWriteThatFailsGivesTheSeedsBack) {
   kept.account = kAnn;
   const rlim_t limit = tables.size() - 40; // short of the tables whatever the entry changes
   ASSERT_LT(GameRecordBytes(kept).size(), limit);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const KeeperReply reply = folder.Prove(kAnn, "ANN", record);
-    ::_exit(reply.status == KeeperStatus::Failed && reply.line.starts_with("error: ") ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not answered as a failure";
+  EXPECT_TRUE(ProveFailsUnderFileSizeLimit(folder, record, limit)) << "the failed write was not answered as a failure";
   EXPECT_EQ(ReadFile(folder.File("Falbrik.txt")), tables);
   EXPECT_EQ(ReadFile(folder.File("dealt-seeds")), seeds);
   EXPECT_EQ(folder.Prove(kAnn, "ANN", record).line.rfind("ok score", 0), 0u);
